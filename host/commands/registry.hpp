@@ -1,0 +1,34 @@
+#pragma once
+// The nine disk commands as the document calls them: name + JSON object of
+// named arguments in, JSON value or one plain error message out.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace lexivo::commands {
+
+struct Reply {
+    bool ok = false;
+    nlohmann::json value;  // set when ok
+    std::string error;     // set when !ok: the plain message the promise rejects with
+};
+
+// Hands a path to the system's default handler; returns the system's error text on failure.
+using PathOpener = std::function<std::optional<std::string>(const std::string& path)>;
+
+class Registry {
+public:
+    Registry(std::string app_id, PathOpener opener);
+
+    // Checks the command name and its arguments before anything touches the disk.
+    Reply invoke(std::string_view command, const nlohmann::json& args) const;
+
+private:
+    std::string app_id_;
+    PathOpener opener_;
+};
+
+}  // namespace lexivo::commands

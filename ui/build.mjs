@@ -1,0 +1,79 @@
+// Bundles the document into dist/: index.html (style and script inline),
+// bridge.js (loaded last by the document) and the font files it references.
+import { build } from 'esbuild';
+import { mkdir, readFile, writeFile, copyFile, rm } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const dist = join(here, 'dist');
+const target = ['chrome110', 'safari16'];
+
+// Latin and latin-ext subsets cover French; each face is only fetched when used.
+const FONT_FACES = [
+  { pkg: 'source-sans-3', family: 'Source Sans 3', weights: [400, 600, 700], italic: [400] },
+  { pkg: 'libre-baskerville', family: 'Libre Baskerville', weights: [400, 700], italic: [] },
+];
+const SUBSETS = {
+  latin: 'U+0000-00FF, U+0131, U+0152-0153, U+02BB-02BC, U+02C6, U+02DA, U+02DC, U+0304, U+0308, U+0329, U+2000-206F, U+20AC, U+2122, U+2191, U+2193, U+2212, U+2215, U+FEFF, U+FFFD',
+  'latin-ext': 'U+0100-02BA, U+02BD-02C5, U+02C7-02CC, U+02CE-02D7, U+02DD-02FF, U+0304, U+0308, U+0329, U+1D00-1DBF, U+1E00-1E9F, U+1EF2-1EFF, U+2020, U+20A0-20AB, U+20AD-20C0, U+2113, U+2C60-2C7F, U+A720-A7FF',
+};
+
+async function copyFonts() {
+  await mkdir(join(dist, 'fonts'), { recursive: true });
+  const rules = [];
+  for (const face of FONT_FACES) {
+    const variants = [
+      ...face.weights.map((w) => [w, 'normal']),
+      ...face.italic.map((w) => [w, 'italic']),
+    ];
+    for (const [weight, style] of variants) {
+      for (const [subset, range] of Object.entries(SUBSETS)) {
+        const file = `${face.pkg}-${subset}-${weight}-${style}.woff2`;
+        await copyFile(join(here, 'node_modules/@fontsource', face.pkg, 'files', file), join(dist, 'fonts', file));
+        rules.push(`@font-face{font-family:'${face.family}';font-style:${style};font-display:swap;font-weight:${weight};` +
+          `src:url(fonts/${file}) format('woff2');unicode-range:${range}}`);
+      }
+    }
+  }
+  return rules.join('\n');
+}
+
+async function bundle(entry, extra = {}) {
+  const out = await build({
+    entryPoints: [join(here, entry)],
+    bundle: true,
+    minify: true,
+    write: false,
+    target,
+    legalComments: 'none',
+    ...extra,
+  });
+  return out.outputFiles[0].text;
+}
+
+async function main() {
+  await rm(dist, { recursive: true, force: true });
+  await mkdir(dist, { recursive: true });
+  const [fontCss, css, js, bridge, template] = await Promise.all([
+    copyFonts(),
+    bundle('style/main.css', { loader: { '.css': 'css' } }),
+    bundle('app.js', { format: 'iife' }),
+    bundle('bridge/bridge.js', { format: 'iife' }),
+    readFile(join(here, 'index.html'), 'utf8'),
+  ]);
+  const fill = (text, marker, value) => {
+    if (!text.includes(marker)) throw new Error(`index.html lacks ${marker}`);
+    return text.replace(marker, () => value);
+  };
+  let html = fill(template, '<!--LX:STYLE-->', `<style>\n${fontCss}\n${css}</style>`);
+  html = fill(html, '<!--LX:SCRIPT-->', `<script>${js}</script>`);
+  await writeFile(join(dist, 'index.html'), html);
+  await writeFile(join(dist, 'bridge.js'), bridge);
+  console.log(`ui/dist: index.html ${(html.length / 1024).toFixed(0)} KiB, bridge.js ${(bridge.length / 1024).toFixed(1)} KiB`);
+}
+
+main().catch((err) => {
+  console.error(err.message || err);
+  process.exit(1);
+});
