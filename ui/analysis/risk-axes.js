@@ -1,11 +1,10 @@
-// Five-axis risk rating of one dispute plus its global exposure. Pure: the
-// clock, the state matching and the amount parse come in through `ctx`:
-//   ctx.now               the moment "today" is taken from (a Date)
-//   ctx.inState(v, s)     true when the stored value v is a variant of state s
-//   ctx.amount(text)      lenient amount parse, 0 when empty or not a number
-// Every step clamps at once, so the keyword order changes the result.
+// Five-axis risk rating of one dispute plus its global exposure. Pure: "today"
+// is the caller's `now`. Every step clamps at once, so the keyword order
+// changes the result.
 
 import { daysUntil } from '../deadlines/days.js';
+import { parseAmount } from '../records/model.js';
+import { isState } from '../records/vocabulary.js';
 import { detectProvisions } from './provisions.js';
 
 /** The six axes, in order; only the first five are drawn. */
@@ -70,9 +69,9 @@ export function riskText(dispute) {
   return `${text(dispute.obj)} ${text(dispute.notes)} ${descs}`.toLowerCase();
 }
 
-function financialRisk(d, t, ctx) {
-  let rf = stepAbove(RISK_AMOUNT_STEPS, ctx.amount(d.risque), 0);
-  rf = capAdd(rf, stepAbove(FEES_STEPS, ctx.amount(d.honoraires), 0));
+function financialRisk(d, t) {
+  let rf = stepAbove(RISK_AMOUNT_STEPS, parseAmount(d.risque), 0);
+  rf = capAdd(rf, stepAbove(FEES_STEPS, parseAmount(d.honoraires), 0));
   for (const k of FINANCIAL_KEYWORDS) if (t.includes(k)) rf = capAdd(rf, 4);
   return rf;
 }
@@ -93,30 +92,30 @@ function complexity(d, t) {
   return cx;
 }
 
-function urgency(d, t, ctx) {
-  const n = daysUntil(d.aud, ctx.now);
+function urgency(d, t, now) {
+  const n = daysUntil(d.aud, now);
   let ur = n === null ? 0 : (HEARING_STEPS.find(([max]) => n <= max) ?? [0, HEARING_FAR])[1];
-  const level = LEVEL_URGENCY.find(([state]) => ctx.inState(d.niv, state));
+  const level = LEVEL_URGENCY.find(([state]) => isState('niv', d.niv, state));
   if (level) ur = capAdd(ur, level[1]);
-  const running = ctx.inState(d.stat, 'Actif') || ctx.inState(d.stat, 'En appel');
+  const running = isState('lit', d.stat, 'Actif') || isState('lit', d.stat, 'En appel');
   if (n === null && running && ur < URGENCY_FLOOR) ur = URGENCY_FLOOR;
   for (const k of URGENCY_KEYWORDS) if (t.includes(k)) ur = capAdd(ur, 5);
   return ur;
 }
 
-function winProbability(d, t, ctx) {
+function winProbability(d, t) {
   let pg = WIN_START;
   for (const [k, pts] of FAVOURABLE_KEYWORDS) if (t.includes(k)) pg = Math.min(pg + pts, WIN_MAX);
   for (const [k, pts] of UNFAVOURABLE_KEYWORDS) if (t.includes(k)) pg = Math.max(pg - pts, WIN_MIN);
-  const override = WIN_STATUS_OVERRIDES.find(([state]) => ctx.inState(d.stat, state));
+  const override = WIN_STATUS_OVERRIDES.find(([state]) => isState('lit', d.stat, state));
   if (override) pg = override[1];
   if (!isBlank(d.avocat)) pg = Math.min(pg + 6, WIN_MAX);
   if (text(d.rg).length > 10) pg = Math.min(pg + 5, WIN_MAX);
   return pg;
 }
 
-function age(d, ctx) {
-  const until = daysUntil(d.date, ctx.now);
+function age(d, now) {
+  const until = daysUntil(d.date, now);
   return until === null ? 0 : stepAbove(AGE_STEPS, -until, AGE_RECENT);
 }
 
@@ -130,16 +129,17 @@ export function exposure({ rf, cx, ur, pg, age: ag }) {
 /**
  * Rates a dispute: {axes: [{label, value, color}] x6, fondements: [{code, label}], expo}.
  * Missing fields never fail: empty text, 0 amounts, the "without" branch for dates.
+ * `now` (a Date) fixes today for the hearing and opening day counts.
  */
-export function computeRiskAxes(dispute, ctx) {
+export function computeRiskAxes(dispute, now) {
   const d = dispute ?? {};
   const t = riskText(d);
   const values = {
-    rf: financialRisk(d, t, ctx),
+    rf: financialRisk(d, t),
     cx: complexity(d, t),
-    ur: urgency(d, t, ctx),
-    pg: winProbability(d, t, ctx),
-    age: age(d, ctx),
+    ur: urgency(d, t, now),
+    pg: winProbability(d, t),
+    age: age(d, now),
   };
   values.expo = exposure(values);
   return {

@@ -1,13 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { computeRiskAxes, exposure, exposureBand } from './risk-axes.js';
-import { makeContext, isoFromNow } from './dispute-context.fixture.mjs';
+import { NOW, isoFromNow } from './dispute-context.fixture.mjs';
 
-const ctx = makeContext();
 // A neutral dispute: every rule at its "without" branch, no urgency floor.
 const BASE = { stat: 'Expertise', niv: '' };
 const axisOf = (dispute, label) =>
-  computeRiskAxes({ ...BASE, ...dispute }, ctx).axes.find((a) => a.label === label).value;
+  computeRiskAxes({ ...BASE, ...dispute }, NOW).axes.find((a) => a.label === label).value;
 const ev = (type, desc = '') => ({ type, desc });
 
 function checkTable(label, rows) {
@@ -17,7 +16,7 @@ function checkTable(label, rows) {
 }
 
 test('the result carries six axes in order with their colours, and expo equals the sixth', () => {
-  const r = computeRiskAxes({ risque: '300000', notes: 'clause' }, ctx);
+  const r = computeRiskAxes({ risque: '300000', notes: 'clause' }, NOW);
   assert.deepEqual(r.axes.map((a) => [a.label, a.color]), [
     ['Risque financier', '#fc8181'], ['Complexite', '#b794f4'], ['Urgence', '#f6ad55'],
     ['Prob. de gain', '#48bb78'], ['Anciennete', '#63b3ed'], ['Exposition', '#c9a84c'],
@@ -150,8 +149,8 @@ test('age: days since opening, strict steps, 0 without a date', () => {
 
 test('global exposure: weighted sum, halves rounded up', () => {
   const bare = { niv: 'Faible', stat: 'Expertise' };
-  assert.equal(computeRiskAxes(bare, ctx).expo, 8); // 0.15 x 50 = 7.5
-  assert.equal(computeRiskAxes({}, ctx).expo, 8); // missing fields never fail
+  assert.equal(computeRiskAxes(bare, NOW).expo, 8); // 0.15 x 50 = 7.5
+  assert.equal(computeRiskAxes({}, NOW).expo, 8); // missing fields never fail
   assert.equal(exposure({ rf: 100, cx: 100, ur: 100, pg: 5, age: 100 }), 99); // 98.25
   assert.equal(exposure({ rf: 1, cx: 0, ur: 0, pg: 100, age: 5 }), 1); // 0.3 + 0.5 = 0.8
   assert.equal(exposure({ rf: 0, cx: 0, ur: 10, pg: 100, age: 0 }), 3); // 2.5 up
