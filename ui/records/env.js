@@ -1,0 +1,46 @@
+// What the records layer reaches outside itself, injectable so node tests can run it:
+// the key-value store, the large-text store, the user notifier, the page on display
+// and the clock. Also the active profile, which the bridge script reads as a page global.
+import { createIdbTextStore } from './largeStore.js';
+
+const pendingNotes = [];
+
+export const env = {
+  kv: globalThis.localStorage ?? null,
+  large: globalThis.indexedDB ? createIdbTextStore(globalThis.indexedDB) : null,
+  hostDb: () => globalThis.LX_DB ?? null,
+  notify: (message, kind) => pendingNotes.push([message, kind]),
+  pageOnDisplay: () => '',
+  now: () => Date.now(),
+};
+
+/**
+ * Replaces parts of the environment. The frame wires `notify` to its toast;
+ * messages raised before that (start-up reads) are delivered at that moment.
+ */
+export function configureRecords(parts) {
+  Object.assign(env, parts);
+  if (parts.notify) {
+    for (const [message, kind] of pendingNotes.splice(0)) parts.notify(message, kind);
+  }
+}
+
+/** Identifier of the profile whose records are in memory, or null. */
+export let _pfActive = null;
+
+export function setActiveProfile(id) {
+  _pfActive = id || null;
+  globalThis._pfActive = _pfActive;
+}
+
+const PROFILE_KEYS = { 'lx1': 'data', 'lx1-cnt': 'cnt', 'lx1-act': 'act', 'lx1-pins': 'pins' };
+
+/** Key of a profile datum: the active profile's own key, or the legacy base key while none is active. */
+export function pfDataKey(base) {
+  return _pfActive ? profileKey(_pfActive, base) : base;
+}
+
+/** Key of a datum of a given profile. */
+export function profileKey(pid, base) {
+  return `lxp-${pid}-${PROFILE_KEYS[base]}`;
+}
