@@ -1,1 +1,14 @@
-// document entry
+// Document entry: builds the frame, lets each part register its start-up
+// steps (by importing it), then runs the start-up.
+import * as kit from './frame/kit.js';
+import { applyHue, applyPalette, setLight } from './style/theme.js';
+import { buildFrame } from './frame/layout.js';
+import { boot } from './frame/boot.js';
+import './frame/startup.js';
+
+// The document's functions stay reachable by name from the page, as in a
+// single-script document (automation and the developer console use them).
+Object.assign(window, kit, { applyHue, applyPalette, setLight });
+
+buildFrame();
+boot();

@@ -1,0 +1,48 @@
+// The record detail dialog of a company, contract or dispute.
+import { DB } from '../records/index.js';
+import { h } from './dom.js';
+import { icon } from './icons.js';
+import { sb, rb } from './badges.js';
+import { detailContent } from './detailLines.js';
+import { hasRecordOp, runRecordOp } from './recordOps.js';
+
+const BADGES = { sb, rb };
+const DIALOG_ID = 'detail-modal';
+
+export function closeDetailModal() {
+  document.getElementById(DIALOG_ID)?.remove();
+}
+
+function button(label, cls, onClick) {
+  const btn = h('button', { type: 'button', class: `btn ${cls}` }, label);
+  btn.addEventListener('click', onClick);
+  return btn;
+}
+
+function buttons(kind, index) {
+  const thenClose = (name) => () => { closeDetailModal(); runRecordOp(kind, name, index); };
+  const copyLabel = { ctr: 'Copier', lit: 'Copier la fiche' }[kind];
+  return [
+    copyLabel && hasRecordOp(kind, 'copy') && button(copyLabel, 'btn-o', () => runRecordOp(kind, 'copy', index)),
+    button('Fermer', 'btn-o', closeDetailModal),
+    kind === 'lit' && button('Timeline', 'btn-o', thenClose('timeline')),
+    button('Modifier', 'btn-g', thenClose('edit')),
+  ];
+}
+
+/** Opens the detail dialog of record `index` of "soc", "ctr" or "lit"; nothing for a missing record. */
+export function showDetailModal(kind, index) {
+  closeDetailModal();
+  const content = detailContent(kind, index, DB);
+  if (!content) return;
+  const lines = content.lines.map(([label, value]) => h('div', { class: 'dm-line' },
+    h('span', { class: 'dm-label' }, label),
+    h('span', { class: 'dm-val' }, typeof value === 'object' ? BADGES[value.badge](value.value) : value)));
+  const bg = h('div', { id: DIALOG_ID, class: 'modal-bg detail-modal open', role: 'dialog', 'aria-modal': 'true' },
+    h('div', { class: 'modal' },
+      h('h3', { class: 'modal-title' }, kind === 'soc' && icon('building', 18), h('span', {}, content.title)),
+      h('div', { class: 'dm-lines' }, lines),
+      h('div', { class: 'ma' }, buttons(kind, index))));
+  bg.addEventListener('click', (e) => { if (e.target === bg) closeDetailModal(); });
+  document.body.append(bg);
+}

@@ -1,0 +1,48 @@
+// Content of the record detail dialog, as plain data: a title and label/value
+// lines. Values are text, or { badge, value } for a status or level badge.
+import { daysUntil } from '../deadlines/days.js';
+import { fmtDate, fmtEur } from './format.js';
+
+const text = (v) => (v === undefined || v === null || String(v) === '' ? '–' : String(v));
+const tagsText = (list) => (Array.isArray(list) && list.length ? list.join(', ') : '–');
+
+function remaining(fin, now) {
+  const d = daysUntil(fin, now);
+  if (d === null) return '–';
+  return d > 0 ? `${d} j` : 'Expiré';
+}
+
+const BUILDERS = {
+  soc: (r, db) => ({
+    title: text(r.nom),
+    lines: [
+      ['Forme juridique', text(r.forme)], ['SIREN', text(r.siren)], ['Pays', text(r.pays)], ['Adresse', text(r.adresse)],
+      ['Capital', fmtEur(r.capital)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
+      ['Contrats liés', `${db.ctr.filter((c) => c.soc && (c.soc === r.nom || c.soc === r.ref)).length} contrat(s)`],
+      ['Litiges liés', `${db.lit.filter((l) => l.adv && l.adv === r.nom).length} litige(s)`],
+    ],
+  }),
+  ctr: (r, db, now) => ({
+    title: `${text(r.ref)} — ${text(r.titre)}`,
+    lines: [
+      ['Titre', text(r.titre)], ['Type', text(r.type)], ['Partie', text(r.partie)], ['Société', text(r.soc)],
+      ['Début', fmtDate(r.debut)], ['Fin', fmtDate(r.fin)], ['Jours restants', remaining(r.fin, now)],
+      ['Valeur', fmtEur(r.val)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)], ['Notes', text(r.notes)],
+    ],
+  }),
+  lit: (r) => ({
+    title: `${text(r.ref)} — ${text(r.obj)}`,
+    lines: [
+      ['Objet', text(r.obj)], ['Adversaire', text(r.adv)], ['Juridiction', text(r.jur)], ['Niveau', { badge: 'rb', value: r.niv }],
+      ['Risque', fmtEur(r.risque)], ['Honoraires', fmtEur(r.honoraires)], ['Avocat', text(r.avocat)],
+      ['Date', fmtDate(r.date)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
+    ],
+  }),
+};
+
+/** Title and lines for record `index` of kind "soc", "ctr" or "lit"; null when there is no such record. */
+export function detailContent(kind, index, db, now = new Date()) {
+  const record = db[kind]?.[index];
+  if (!BUILDERS[kind] || !record || typeof record !== 'object') return null;
+  return BUILDERS[kind](record, db, now);
+}

@@ -1,0 +1,17 @@
+// The interface kit and frame services as the pages use them.
+export { h, append, fill } from './dom.js';
+export { icon } from './icons.js';
+export { badge, sb, rb, pb } from './badges.js';
+export { openM, closeM } from './dialogs.js';
+export { toast, onToast } from './toast.js';
+export { tags, setupTagInput, setTags, renderTagInput, renderTagBadges } from './tags.js';
+export { emptyRow, skeletonTable } from './tables.js';
+export { fmtDate, fmtEur } from './format.js';
+export { fmPopShow, fmPopClose } from './popover.js';
+export { showDetailModal, closeDetailModal } from './detail.js';
+export { setRecordOps } from './recordOps.js';
+export { attachTableActions, togglePin, pinFromPopover, rowActionButtons } from './rowActions.js';
+export { goPage, activatePage, markNav, currentPageKey } from './router.js';
+export { setDrawer, drawPage } from './drawers.js';
+export { setupStep, whenComplete, whenLoaded } from './boot.js';
+export { daysUntil, withinDays, jxBadge, jxInfo } from '../deadlines/days.js';

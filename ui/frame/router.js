@@ -1,0 +1,47 @@
+// The page router: shows one page container and asks its page to draw.
+import { pageByKey } from './pages.js';
+import { drawPage, runDrawer } from './drawers.js';
+import { skeletonTable } from './tables.js';
+
+const SWITCH_DELAY_MS = 110;
+const DRAW_DELAY_MS = 80;
+
+/** Key of the page on display ('' before any page is active). */
+export function currentPageKey() {
+  return document.querySelector('.page.active')?.id.replace(/^page-/, '') ?? '';
+}
+
+/** Marks the navigation entry of `key` active, and no other. */
+export function markNav(key) {
+  for (const item of document.querySelectorAll('.nav-item')) item.classList.toggle('active', item.dataset.page === key);
+}
+
+/** Makes `page-<key>` the only active page, without touching the navigation. */
+export function activatePage(key) {
+  const target = document.getElementById(`page-${key}`);
+  if (!target) return null;
+  for (const page of document.querySelectorAll('.page')) {
+    page.classList.remove('active');
+    page.style.opacity = '';
+    page.style.transform = '';
+  }
+  target.classList.add('active');
+  return target;
+}
+
+export function goPage(key) {
+  if (!document.getElementById(`page-${key}`)) return;
+  const previous = currentPageKey();
+  activatePage(key);
+  markNav(key);
+  const page = pageByKey(key);
+  if (page?.list) skeletonTable(page.list.body, page.list.cols.length);
+  if (key === 'vue360') runDrawer('renderV360Sel');
+
+  const draw = () => {
+    window.scrollTo(0, 0);
+    if (page?.draw) setTimeout(() => drawPage(key), DRAW_DELAY_MS);
+  };
+  if (previous && previous !== key) setTimeout(draw, SWITCH_DELAY_MS);
+  else draw();
+}

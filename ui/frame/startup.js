@@ -1,0 +1,68 @@
+// The frame's own start-up steps, at their places in the start-up order.
+import { configureRecords, pfInit, pfLoadLegacy, pfOnActivate } from '../records/index.js';
+import { pfInitials } from '../records/pin.js';
+import { applySavedHue, applySavedLook } from '../style/theme.js';
+import { setupStep, whenComplete, whenLoaded } from './boot.js';
+import { wireCollapse, wireNarrowSidebar, wireNavigation } from './sidebar.js';
+import { wireThemeButton } from './themeButton.js';
+import { closeRecordDialogs, wireRecordDialogs } from './dialogs.js';
+import { setupTagInput } from './tags.js';
+import { drawPage } from './drawers.js';
+import { currentPageKey } from './router.js';
+import { toast } from './toast.js';
+
+const ACTIVATION_REDRAW_MS = 50;
+const DASHBOARD_SECOND_PASS_MS = 150;
+const LIST_PAGES = ['societes', 'contrats', 'litiges', 'consultations'];
+const TAG_BOXES = [['s', 's-ti', 's-tw'], ['c', 'c-ti', 'c-tw'], ['l', 'l-ti', 'l-tw'], ['k', 'k-ti', 'k-tw']];
+
+function showProfile(profile) {
+  const av = document.getElementById('sbp-av');
+  const name = document.getElementById('sbp-name');
+  if (!profile || !av || !name) return;
+  av.textContent = pfInitials(profile.name ?? '');
+  av.style.background = profile.color ?? '';
+  name.textContent = profile.name ?? 'Profil';
+}
+
+function redrawAfterActivation() {
+  const shown = currentPageKey();
+  for (const key of new Set(['dashboard', ...LIST_PAGES, shown])) drawPage(key);
+}
+
+// Every overlay starts closed, whatever an earlier step left open.
+function resetOverlays() {
+  for (const id of ['ev-modal-overlay', 'rapport-overlay']) {
+    const el = document.getElementById(id);
+    if (el) el.style.display = 'none';
+  }
+  document.getElementById('cmd-overlay')?.classList.remove('open');
+  closeRecordDialogs();
+  document.body.classList.remove('no-scroll');
+  document.body.style.overflow = '';
+}
+
+setupStep(1, 'records environment', () => configureRecords({
+  notify: (message, kind) => toast(message, kind),
+  pageOnDisplay: () => document.querySelector('.page.active')?.id ?? '',
+}));
+setupStep(1, 'profile activation', () => pfOnActivate((profile) => {
+  showProfile(profile);
+  setTimeout(redrawAfterActivation, ACTIVATION_REDRAW_MS);
+}));
+setupStep(2, 'legacy records', pfLoadLegacy);
+setupStep(3, 'navigation', wireNavigation);
+setupStep(3, 'theme button', wireThemeButton);
+setupStep(3, 'record dialogs', wireRecordDialogs);
+// The record pages build their dialogs in phase 4; wiring is idempotent.
+setupStep(5, 'tag inputs', () => { for (const [key, input, wrap] of TAG_BOXES) setupTagInput(key, input, wrap); });
+setupStep(7, 'first dashboard drawing', () => setTimeout(() => {
+  drawPage('dashboard');
+  setTimeout(() => { if (currentPageKey() === 'dashboard') drawPage('dashboard'); }, DASHBOARD_SECOND_PASS_MS);
+}, 0));
+setupStep(8, 'sidebar collapse', wireCollapse);
+setupStep(8, 'narrow sidebar', wireNarrowSidebar);
+setupStep(9, 'accent hue', applySavedHue);
+whenComplete('profile start-up', pfInit);
+whenLoaded('palette and theme', applySavedLook);
+whenLoaded('overlays closed', resetOverlays);
