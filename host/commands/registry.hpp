@@ -12,8 +12,8 @@ namespace lexivo::commands {
 
 struct Reply {
     bool ok = false;
-    nlohmann::json value;  // set when ok
-    std::string error;     // set when !ok: the plain message the promise rejects with
+    nlohmann::ordered_json value;  // set when ok; ordered so records keep their member order
+    std::string error;             // set when !ok: the plain message the promise rejects with
 };
 
 // Hands a path to the system's default handler; returns the system's error text on failure.
@@ -24,6 +24,7 @@ public:
     Registry(std::string app_id, PathOpener opener);
 
     // Checks the command name and its arguments before anything touches the disk.
+    // Never throws: every failure becomes the Reply's error.
     Reply invoke(std::string_view command, const nlohmann::json& args) const;
 
 private:

@@ -1,0 +1,45 @@
+#include "registry.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "argument_check.hpp"
+#include "command_table.hpp"
+
+namespace lexivo::commands {
+namespace {
+
+Reply refusal(std::string message) {
+    Reply reply;
+    reply.error = std::move(message);
+    return reply;
+}
+
+Reply success(nlohmann::ordered_json value) {
+    Reply reply;
+    reply.ok = true;
+    reply.value = std::move(value);
+    return reply;
+}
+
+}  // namespace
+
+Registry::Registry(std::string app_id, PathOpener opener)
+    : app_id_(std::move(app_id)), opener_(std::move(opener)) {}
+
+Reply Registry::invoke(std::string_view command, const nlohmann::json& args) const {
+    const auto table = command_table();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const Command& entry) { return entry.name == command; });
+    if (found == table.end()) return refusal("Unknown command '" + std::string(command) + "'");
+    if (auto message = argument_error(*found, args)) return refusal(std::move(*message));
+    try {
+        return success(found->run(Context{app_id_, opener_}, args));
+    } catch (const std::exception& failure) {
+        // A command's failure never ends the host; it becomes the promise's rejection.
+        return refusal(failure.what());
+    }
+}
+
+}  // namespace lexivo::commands
