@@ -5,6 +5,7 @@ import { applyHue, applyPalette, setLight } from './style/theme.js';
 import { buildFrame } from './frame/layout.js';
 import { boot } from './frame/boot.js';
 import './frame/startup.js';
+import './matters/pages.js';
 
 // The document's functions stay reachable by name from the page, as in a
 // single-script document (automation and the developer console use them).

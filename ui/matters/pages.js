@@ -1,0 +1,2 @@
+// The matter pages; importing a page module registers its drawing function,
+// dialogs and record operations with the frame.
