@@ -6,13 +6,16 @@
 
 #include "argument_check.hpp"
 #include "command_table.hpp"
+#include "store/utf8.hpp"
 
 namespace lexivo::commands {
 namespace {
 
-Reply refusal(std::string message) {
+// The message reaches the page as text, so it must be UTF-8 even when it quotes
+// a damaged file (the JSON reader echoes the bytes it stopped at).
+Reply refusal(const std::string& message) {
     Reply reply;
-    reply.error = std::move(message);
+    reply.error = store::to_utf8_lossy(message);
     return reply;
 }
 
@@ -33,7 +36,7 @@ Reply Registry::invoke(std::string_view command, const nlohmann::json& args) con
     const auto found = std::find_if(table.begin(), table.end(),
                                     [&](const Command& entry) { return entry.name == command; });
     if (found == table.end()) return refusal("Unknown command '" + std::string(command) + "'");
-    if (auto message = argument_error(*found, args)) return refusal(std::move(*message));
+    if (auto message = argument_error(*found, args)) return refusal(*message);
     try {
         return success(found->run(Context{app_id_, opener_}, args));
     } catch (const std::exception& failure) {

@@ -38,6 +38,13 @@ fs::path existing_stored_file(std::string_view app_id, std::string_view profile_
 
 std::string path_text(const fs::path& path) { return to_utf8_lossy(path.native()); }
 
+// "<litige_ref>_<first 8 characters of id>.<extension>"; a name without any dot is taken for a PDF.
+std::string stored_name_for(std::string_view litige_ref, std::string_view id, std::string_view file_name) {
+    const auto last_dot = file_name.rfind('.');
+    const std::string_view extension = last_dot == std::string_view::npos ? "pdf" : file_name.substr(last_dot + 1);
+    return std::string(litige_ref) + "_" + std::string(id.substr(0, 8)) + "." + std::string(extension);
+}
+
 }  // namespace
 
 void to_json(nlohmann::ordered_json& json, const StorageStats& stats) {
@@ -47,12 +54,6 @@ void to_json(nlohmann::ordered_json& json, const StorageStats& stats) {
         {"attachments_path", stats.attachments_path},
         {"data_path", stats.data_path},
     };
-}
-
-std::string stored_name_for(std::string_view litige_ref, std::string_view id, std::string_view file_name) {
-    const auto last_dot = file_name.rfind('.');
-    const std::string_view extension = last_dot == std::string_view::npos ? "pdf" : file_name.substr(last_dot + 1);
-    return std::string(litige_ref) + "_" + std::string(id.substr(0, 8)) + "." + std::string(extension);
 }
 
 AttachmentInfo save_attachment(std::string_view app_id, const NewAttachment& attachment) {
@@ -139,7 +140,9 @@ StorageStats get_storage_stats(std::string_view app_id, std::string_view profile
     stats.data_path = path_text(data_dir(app_id));
 
     std::error_code error;
-    if (!fs::exists(folder, error)) return stats;
+    const bool present = fs::exists(folder, error);
+    if (error) throw StoreError(error.message());
+    if (!present) return stats;
     fs::directory_iterator entry(folder, error);
     if (error) throw StoreError(error.message());
     // Only the folder's own regular files; unreadable entries are skipped.

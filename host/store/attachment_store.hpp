@@ -32,9 +32,6 @@ struct StorageStats {
 
 void to_json(nlohmann::ordered_json& json, const StorageStats& stats);
 
-// "<litige_ref>_<first 8 characters of id>.<extension of file_name, or pdf>"
-std::string stored_name_for(std::string_view litige_ref, std::string_view id, std::string_view file_name);
-
 AttachmentInfo save_attachment(std::string_view app_id, const NewAttachment& attachment);
 
 // The file's bytes as standard padded base64.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/registry.hpp"
+#include "store/utf8.hpp"
 #include "temp_data_home.hpp"
 
 namespace lexivo::commands {
@@ -107,6 +108,11 @@ TEST_F(Commands, StoreFailuresComeBackAsThePlainMessage) {
     EXPECT_EQ(error("save_attachment", {{"profileId", "p1"}, {"litigeRef", "LIT-0001"}, {"eventId", ""},
                                         {"fileName", "a.pdf"}, {"fileDataBase64", "QU_J"}, {"mimeType", ""}}),
               "Invalid base64 char: _");
+
+    lexivo::testing::write_text(home.data_dir(app) / "attachments/p1/_index.json", "[\"caf\xe9");
+    const std::string damaged = error("list_attachments", {{"profileId", "p1"}});
+    EXPECT_TRUE(damaged.starts_with("[json.exception.parse_error")) << damaged;
+    EXPECT_TRUE(store::is_valid_utf8(damaged)) << damaged;
 }
 
 TEST_F(Commands, OpenInExplorerGoesThroughTheInjectedOpener) {

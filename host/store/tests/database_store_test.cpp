@@ -44,6 +44,16 @@ TEST_F(DatabaseStore, ProfilesAreKeptApart) {
     EXPECT_EQ(load_database(app, "p2"), "deux");
 }
 
+TEST_F(DatabaseStore, TextThatIsNotUtf8IsAnErrorNotAString) {
+    lexivo::testing::write_text(profile_dir("p1") / "database.json", "{\"nom\":\"caf\xe9\"}");
+    try {
+        load_database(app, "p1");
+        FAIL() << "damaged text returned";
+    } catch (const StoreError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Cannot read database: ")) << error.what();
+    }
+}
+
 TEST_F(DatabaseStore, UnwritableFolderFailsAndKeepsTheEarlierText) {
     save_database(app, "p1", "first");
     {
