@@ -1,0 +1,149 @@
+// The dispute dialog (m-lit): new dispute, edit, contract choices, save.
+import { h, icon, openM, closeM, toast, setTags, tags } from '../frame/kit.js';
+import { DB, FORM_VALUES, PRESC_TYPES, nextRef, persist } from '../records/index.js';
+import { field, selectKeeping, fillKeeping, readKeeping } from './companies-register.js';
+
+export const PRESC_LABELS = {
+  '': 'Détection auto',
+  Civil: 'Civil – 5 ans (art. 2224)',
+  Commercial: 'Commercial – 5 ans (L.110-4)',
+  Social: 'Social – 2 ans (L.1471-1)',
+  'Pénal': 'Pénal – 6 ans (art. 8 CPP)',
+  PI: 'PI – 5 ans (L.615-8 CPI)',
+  ViceCache: 'Vices cachés fournisseur – 2 ans (art. 1648)',
+  NonConformite: 'Non-conformité fournisseur – 5 ans (art. 2224)',
+  GarantieDecennale: 'Garantie décennale – 10 ans (art. 1792)',
+  GarantieBiennale: 'Garantie biennale – 2 ans (art. 1792-3)',
+  GarantieParfaitAchevement: 'Parfait achèvement – 1 an (art. 1792-6)',
+};
+
+// Text, number and date inputs of the form, by record field; the order is the form's.
+const INPUTS = {
+  obj: 'l-obj', adv: 'l-adv', jur: 'l-jur', rg: 'l-rg', risque: 'l-risque', honoraires: 'l-honoraires',
+  date: 'l-date', date_dec: 'l-date-dec', avocat: 'l-avocat', avocat_contact: 'l-avocat-contact', notes: 'l-notes',
+};
+const SELECTS = { niv: 'l-niv', type_presc: 'l-type-presc', stat: 'l-stat', ctr: 'l-ctr-sel' };
+const HONORAIRES_PLACEHOLDER = '0';
+
+let editIdx = -1;
+let afterSave = () => {};
+
+const el = (id) => document.getElementById(id);
+const options = (pairs) => pairs.map(([value, label]) => h('option', { value }, label));
+const input = (id, props = {}) => h('input', { id, type: 'text', ...props });
+
+function buildForm() {
+  const fr = (...groups) => h('div', { class: 'fr' }, groups);
+  return [
+    fr(field('Objet', input('l-obj', { required: true }))),
+    fr(field('Adversaire', input('l-adv')), field('Juridiction', input('l-jur'))),
+    fr(field('N° RG', input('l-rg')), field('Risque (€)', input('l-risque', { type: 'number', step: 'any', min: '0' }))),
+    fr(field('Niveau', h('select', { id: 'l-niv' }, options(FORM_VALUES.niv.map((v) => [v, v])))),
+      field('Honoraires engages (€)', input('l-honoraires', { type: 'number', step: 'any', min: '0', placeholder: HONORAIRES_PLACEHOLDER }))),
+    fr(field('Date ouverture', input('l-date', { type: 'date' })),
+      field('Date de découverte', input('l-date-dec', { type: 'date', title: 'Point de départ de la prescription (art. 2224 / 1648 C.civ)' }))),
+    fr(field('Type de litige', h('select', { id: 'l-type-presc' }, options(['', ...PRESC_TYPES].map((v) => [v, PRESC_LABELS[v]])))),
+      field('Statut', h('select', { id: 'l-stat' }, options(FORM_VALUES.lit.map((v) => [v, v]))))),
+    fr(field('Avocat / Conseil', input('l-avocat', { placeholder: 'Me Claire Martin, Cabinet Martin & Associés' })),
+      field('Contact avocat', input('l-avocat-contact', { placeholder: 'c.martin@cabinet-martin.fr' }))),
+    fr(h('div', { class: 'fg' },
+      h('label', { for: 'l-ctr-sel', class: 'lit-ctr-label' }, icon('link', 12), 'Contrat lie'),
+      h('select', { id: 'l-ctr-sel' }))),
+    fr(field('Notes internes', h('textarea', { id: 'l-notes', rows: 3, placeholder: 'Strategie, observations, historique...' }))),
+    fr(h('div', { class: 'fg' }, h('label', { for: 'l-ti' }, 'Tags'),
+      h('div', { id: 'l-tw', class: 'tag-wrap' }, input('l-ti', { placeholder: 'ex: urgent...' })))),
+  ];
+}
+
+/** Builds the dialog once; `onSaved` redraws the list after a save. */
+export function buildLitDialog(onSaved) {
+  afterSave = onSaved;
+  if (el('m-lit')) return;
+  const save = h('button', { type: 'button', id: 'btn-lit-save', class: 'btn btn-g' }, 'Enregistrer');
+  save.addEventListener('click', saveLit);
+  document.body.append(h('div', { id: 'm-lit', class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'm-lit-title' },
+    h('div', { class: 'modal lit-modal' },
+      h('h3', { id: 'm-lit-title', class: 'modal-title' }),
+      buildForm(),
+      h('div', { class: 'ma' }, h('button', { type: 'button', id: 'btn-lit-cancel', class: 'btn btn-o' }, 'Annuler'), save))));
+}
+
+function setTitle(iconName, text) {
+  el('m-lit-title').replaceChildren(icon(iconName, 18), h('span', {}, text));
+}
+
+/** Rebuilds the contract choices: "– Aucun –", then every contract in stored order. */
+export function fillCtrSel() {
+  const select = el('l-ctr-sel');
+  if (!select) return;
+  select.replaceChildren(h('option', { value: '' }, '– Aucun –'),
+    ...DB.ctr.map((c) => h('option', { value: String(c?.ref ?? '') }, `${c?.ref ?? ''} – ${c?.titre ?? ''}`)));
+}
+
+function fillInput(id, value) {
+  const control = el(id);
+  if (control.tagName === 'TEXTAREA' || control.type === 'text') control.value = String(value ?? '');
+  else fillKeeping(control, value);
+  if (id === 'l-honoraires' && control.dataset.kept === undefined) control.placeholder = HONORAIRES_PLACEHOLDER;
+}
+
+function openDialog() {
+  el('l-obj').classList.remove('invalid');
+  openM('m-lit');
+  el('l-obj').focus();
+}
+
+/** "+ Nouveau litige" and the N key. The level keeps the value last shown. */
+export function newLit() {
+  editIdx = -1;
+  setTitle('alert', 'Nouveau Litige');
+  for (const id of Object.values(INPUTS)) fillInput(id, '');
+  selectKeeping(el('l-type-presc'), '');
+  selectKeeping(el('l-stat'), 'Actif');
+  if (el('l-niv').value === '') selectKeeping(el('l-niv'), FORM_VALUES.niv[0]);
+  fillCtrSel();
+  el('l-ctr-sel').value = '';
+  setTags('l', 'l-tw', 'l-ti', []);
+  openDialog();
+}
+
+/** Opens the dialog on dispute `i`. */
+export function editLit(i) {
+  const r = DB.lit[i];
+  if (!r) return;
+  editIdx = i;
+  setTitle('edit', 'Modifier Litige');
+  for (const [name, id] of Object.entries(INPUTS)) fillInput(id, r[name]);
+  fillCtrSel();
+  for (const [name, id] of Object.entries(SELECTS)) selectKeeping(el(id), r[name]);
+  setTags('l', 'l-tw', 'l-ti', r.tags);
+  openDialog();
+}
+
+function readForm() {
+  const fields = {};
+  for (const [name, id] of Object.entries(INPUTS)) {
+    const control = el(id);
+    fields[name] = control.type === 'number' || control.type === 'date' ? readKeeping(control) : control.value;
+  }
+  for (const [name, id] of Object.entries(SELECTS)) fields[name] = el(id).value;
+  fields.obj = fields.obj.trim();
+  fields.tags = [...tags.l];
+  return fields;
+}
+
+function saveLit() {
+  const fields = readForm();
+  if (!fields.obj) {
+    el('l-obj').classList.add('invalid');
+    window.alert('Objet requis');
+    return;
+  }
+  const editing = editIdx >= 0 && DB.lit[editIdx];
+  if (editing) Object.assign(DB.lit[editIdx], fields);
+  else DB.lit.push({ ref: nextRef('lit'), ...fields, events: [] });
+  persist();
+  closeM('m-lit');
+  afterSave();
+  toast(editing ? 'Litige mis a jour' : 'Litige cree');
+}

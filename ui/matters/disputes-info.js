@@ -1,0 +1,35 @@
+// What the disputes page shows about one dispute, as plain data.
+import { fmtDate } from '../frame/format.js';
+import { parseAmount } from '../records/model.js';
+import { stateOf } from '../records/vocabulary.js';
+
+const given = (v) => v !== undefined && v !== null && String(v) !== '';
+const orDash = (v) => (given(v) ? v : '—');
+const NOTES_PREVIEW = 40;
+const HIGH_RISK_EUR = 50000;
+const LEVEL_TONES = { Critique: 'c-red', Eleve: 'c-warn' };
+
+function notesPreview(notes) {
+  if (!given(notes)) return '—';
+  const text = String(notes);
+  return text.length > NOTES_PREVIEW ? `${text.slice(0, NOTES_PREVIEW)}…` : text;
+}
+
+/**
+ * Rows of the dispute popover: [label, value, tone]. `pinnedMark` is what the
+ * "Épinglé" row shows for a pinned dispute (the page passes an icon and "Oui").
+ */
+export function litPopRows(r, pinned, pinnedMark = 'Oui') {
+  const risk = parseAmount(r.risque);
+  return [
+    ['Objet', r.obj],
+    ['Adversaire', r.adv],
+    ['Juridiction', orDash(r.jur)],
+    ['Niveau de risque', r.niv, LEVEL_TONES[stateOf('niv', r.niv)] ?? 'c-blue'],
+    ['Risque €', `${risk.toLocaleString('fr-FR')} €`, risk > HIGH_RISK_EUR ? 'c-red' : undefined],
+    ['Contrat lié', orDash(r.ctr)],
+    ['Audience', given(r.aud) ? fmtDate(r.aud) : '—'],
+    ['Notes', notesPreview(r.notes)],
+    ['Épinglé', pinned ? pinnedMark : '—', pinned ? 'c-gold' : undefined],
+  ];
+}
