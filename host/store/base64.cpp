@@ -11,6 +11,16 @@ namespace {
 
 constexpr std::string_view alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr int not_a_digit = -1;
+
+// Digit value of every byte; '=' reads as 0.
+constexpr std::array<int, 256> digit_table = [] {
+    std::array<int, 256> table{};
+    table.fill(not_a_digit);
+    for (std::size_t i = 0; i < alphabet.size(); ++i) table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
+    table['='] = 0;
+    return table;
+}();
 
 // Unicode White_Space: the document may send wrapped or indented text.
 bool is_unicode_white_space(char32_t c) {
@@ -23,6 +33,12 @@ std::string without_white_space(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {  // the common case, kept cheap for files of several megabytes
+            if (!is_unicode_white_space(byte)) kept += static_cast<char>(byte);
+            ++pos;
+            continue;
+        }
         const std::size_t length = utf8_sequence_length(text, pos);
         if (length == 0) {  // not UTF-8: kept, to be refused below
             kept += text[pos++];
@@ -36,9 +52,8 @@ std::string without_white_space(std::string_view text) {
 }
 
 unsigned digit_value(char c) {
-    if (c == '=') return 0;
-    const auto found = alphabet.find(c);
-    if (found != std::string_view::npos) return static_cast<unsigned>(found);
+    const int value = digit_table[static_cast<unsigned char>(c)];
+    if (value != not_a_digit) return static_cast<unsigned>(value);
     // Outside ASCII the offending character is named by its first byte's code.
     std::string shown;
     append_utf8(shown, static_cast<unsigned char>(c));
@@ -63,15 +78,15 @@ std::string decode_base64_lenient(std::string_view text) {
 }
 
 std::string encode_base64(std::string_view bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    std::size_t out = 0;
     for (std::size_t start = 0; start < bytes.size(); start += 3) {
         const std::size_t count = std::min<std::size_t>(3, bytes.size() - start);
-        unsigned triple = 0;
-        for (std::size_t i = 0; i < 3; ++i)
-            triple = (triple << 8) | (i < count ? static_cast<unsigned char>(bytes[start + i]) : 0U);
-        for (std::size_t i = 0; i < 4; ++i)
-            text += i <= count ? alphabet[(triple >> (18 - 6 * i)) & 0x3F] : '=';
+        unsigned triple = static_cast<unsigned char>(bytes[start]) << 16;
+        if (count > 1) triple |= static_cast<unsigned char>(bytes[start + 1]) << 8;
+        if (count > 2) triple |= static_cast<unsigned char>(bytes[start + 2]);
+        for (std::size_t i = 0; i <= count; ++i) text[out + i] = alphabet[(triple >> (18 - 6 * i)) & 0x3F];
+        out += 4;  // positions past count + 1 keep their '='
     }
     return text;
 }
