@@ -1,2 +1,4 @@
 // The matter pages; importing a page module registers its drawing function,
 // dialogs and record operations with the frame.
+import './companies.js';
+import './contracts.js';

@@ -1,0 +1,20 @@
+// The companies page's popover rows for one company, as plain data.
+import { socLinks } from './register-filters.js';
+
+const given = (v) => v !== undefined && v !== null && String(v) !== '';
+
+/** Rows of the company popover: [label, value]. */
+export function socPopRows(company, db) {
+  const links = socLinks(company, db);
+  return [
+    ['Nom complet', company.nom],
+    ['Forme juridique', company.forme],
+    ['SIREN', given(company.siren) ? company.siren : '—'],
+    ['Pays', company.pays],
+    ['Statut', company.stat],
+    ['Tags', Array.isArray(company.tags) ? company.tags.length : 0],
+    ['Contrats', links.contrats],
+    ['Litiges', links.litiges],
+    ['Consultations', links.consultations],
+  ];
+}

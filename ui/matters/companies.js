@@ -1,0 +1,133 @@
+// The companies page ("Sociétés"): filters, tag chips, table, cards and the row popover.
+import { DB, SOC_FILTER_FORMS, FORM_VALUES } from '../records/index.js';
+import {
+  h, fill, icon, sb, renderTagBadges, emptyRow, fmPopShow, showDetailModal, setRecordOps,
+  attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
+} from '../frame/kit.js';
+import { socPopRows } from './companies-info.js';
+import { drawTagChips, filterSelect, resetSelects, viewSwitch } from './companies-register.js';
+import { editSoc, newSoc } from './companies-dialog.js';
+import { filterSoc, socCountries, socLinks, tagChips, toggleTag } from './register-filters.js';
+
+const COLUMNS = 7;
+const EMPTY = 'Aucune société trouvée';
+
+/** Tags selected in the chips. */
+let socTagFilter = [];
+
+const el = (id) => document.getElementById(id);
+
+function buildPage() {
+  const page = el('page-societes');
+  if (!page || el('search-soc')) return;
+  const newBtn = h('button', { type: 'button', id: 'btn-new-soc', class: 'btn btn-g' }, '+ Nouvelle société');
+  newBtn.addEventListener('click', newSoc);
+  page.querySelector('.ph-actions').append(newBtn);
+
+  const search = h('input', { id: 'search-soc', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher une société...', autocomplete: 'off' });
+  search.addEventListener('input', renderSoc);
+  const reset = h('button', { type: 'button', id: 'fadv-soc-reset', class: 'btn btn-sm btn-o' }, 'Réinit.');
+  reset.addEventListener('click', resetFilters);
+
+  const body = page.querySelector('.page-body');
+  body.prepend(
+    h('div', { class: 'reg-bar' },
+      search,
+      filterSelect('filter-soc-forme', 'Toutes les formes', SOC_FILTER_FORMS.filter((f) => !['SNC', 'GIE'].includes(f)), renderSoc),
+      filterSelect('filter-soc-stat', 'Tous les statuts', FORM_VALUES.soc, renderSoc),
+      filterSelect('filter-soc-pays', 'Tous les pays', [], renderSoc),
+      h('div', { id: 'tag-filters-soc', class: 'reg-chips' })),
+    h('div', { id: 'fadv-soc', class: 'reg-bar2' }, reset, viewSwitch('soc', renderSoc)));
+  body.append(h('div', { id: 'soc-crd-wrap', class: 'reg-cards reg-hidden' }));
+  attachTableActions('list-soc');
+}
+
+function resetFilters() {
+  el('search-soc').value = '';
+  resetSelects(el('filter-soc-forme'), el('filter-soc-stat'), el('filter-soc-pays'));
+  socTagFilter = [];
+  renderSoc();
+}
+
+// Filled once from the records; later countries appear after the next start.
+function fillCountriesOnce() {
+  const select = el('filter-soc-pays');
+  if (select.options.length !== 1) return;
+  select.append(...socCountries(DB.soc).map((p) => h('option', { value: p }, p)));
+}
+
+function showPopover(row, i) {
+  const r = DB.soc[i];
+  if (!r) return;
+  fmPopShow(row, [icon('building', 13), ` Société ${r.ref ?? ''}`], socPopRows(r, DB), [
+    ['Modifier', () => editSoc(i)],
+    ['Vue 360°', () => openVue360(r)],
+    ['Toutes sociétés', () => goPage('societes')],
+  ]);
+}
+
+// The 360 view is another page's; it opens on a company by ref or name.
+function openVue360(company) {
+  if (typeof window.loadVue360 === 'function') window.loadVue360(company.ref || company.nom);
+  else goPage('vue360');
+}
+
+function tableRow(r, i) {
+  const row = h('tr', { class: 'reg-row', dataset: { i } },
+    h('td', {}, h('strong', {}, r.nom ?? '')),
+    h('td', {}, r.forme ?? ''),
+    h('td', {}, r.siren ? r.siren : '–'),
+    h('td', {}, r.pays ?? ''),
+    h('td', {}, renderTagBadges(r.tags)),
+    h('td', {}, sb(r.stat)),
+    h('td', { class: 'td-acts' }, rowActionButtons('soc', i)));
+  row.addEventListener('click', () => showPopover(row, i));
+  return row;
+}
+
+function card(r, i) {
+  const links = socLinks(r, DB);
+  const facts = [
+    h('span', {}, `${r.forme ?? ''} — ${r.pays ?? ''}`),
+    h('span', {}, `SIREN: ${r.siren ? r.siren : '–'}`),
+    r.capital ? h('span', {}, `Capital: ${r.capital}`) : null,
+  ];
+  const box = h('article', { class: 'reg-card', tabIndex: 0, dataset: { i } },
+    h('h4', { class: 'reg-card-head' }, icon('building', 16), h('span', {}, r.nom ?? '')),
+    h('div', { class: 'reg-card-facts' }, facts),
+    h('div', { class: 'reg-card-foot' },
+      renderTagBadges(r.tags),
+      h('div', { class: 'reg-card-counts' },
+        h('span', { title: 'Contrats' }, icon('contract', 13), String(links.contrats)),
+        h('span', { title: 'Litiges' }, icon('scales', 13), String(links.litiges)))),
+    h('div', { class: 'reg-card-stat' }, sb(r.stat)));
+  box.addEventListener('click', () => showDetailModal('soc', i));
+  return box;
+}
+
+/** Redraws the chips, the table and the cards from DB.soc and the filters. */
+export function renderSoc() {
+  buildPage();
+  fillCountriesOnce();
+  drawTagChips(el('tag-filters-soc'), tagChips(DB.soc), socTagFilter, (tag) => {
+    socTagFilter = toggleTag(socTagFilter, tag);
+    renderSoc();
+  });
+  const shown = filterSoc(DB.soc, {
+    search: el('search-soc').value,
+    forme: el('filter-soc-forme').value,
+    stat: el('filter-soc-stat').value,
+    pays: el('filter-soc-pays').value,
+    tags: socTagFilter,
+  });
+  fill(el('list-soc'), shown.length ? shown.map((i) => tableRow(DB.soc[i], i)) : emptyRow(COLUMNS, EMPTY));
+  fill(el('soc-crd-wrap'), shown.length ? shown.map((i) => card(DB.soc[i], i)) : h('p', { class: 'reg-none' }, EMPTY));
+}
+
+setupStep(4, 'companies page', () => {
+  buildPage();
+  setDrawer('renderSoc', renderSoc);
+  setRecordOps('soc', { edit: editSoc, new: newSoc });
+});
+
+Object.assign(window, { renderSoc, editSoc, newSoc });

@@ -1,0 +1,33 @@
+// The contracts page's popover rows for one contract, as plain data.
+import { daysUntil } from '../deadlines/days.js';
+import { fmtDate, fmtEur } from '../frame/format.js';
+import { isState } from '../records/vocabulary.js';
+import { ctrLinkedLits } from './register-filters.js';
+
+const given = (v) => v !== undefined && v !== null && String(v) !== '';
+const NOTES_PREVIEW = 40;
+
+function notesPreview(notes) {
+  if (!given(notes)) return '—';
+  const text = String(notes);
+  return text.length > NOTES_PREVIEW ? `${text.slice(0, NOTES_PREVIEW)}…` : text;
+}
+
+/** Rows of the contract popover: [label, value, tone]. */
+export function ctrPopRows(contract, db, now = new Date()) {
+  const d = daysUntil(contract.fin, now);
+  const dated = d !== null;
+  const disputes = ctrLinkedLits(contract, db.lit ?? []).length;
+  return [
+    ['Titre', contract.titre],
+    ['Type', given(contract.type) ? contract.type : '—'],
+    ['Partenaire', given(contract.partie) ? contract.partie : '—'],
+    ['Valeur', given(contract.val) ? fmtEur(contract.val) : '—', given(contract.val) ? 'c-gold' : undefined],
+    ['Échéance', given(contract.fin) ? fmtDate(contract.fin) : 'Sans fin', dated && d <= 30 ? 'c-warn' : undefined],
+    ['Jours restants', dated ? `${d} j` : '—', !dated ? undefined : d <= 7 ? 'c-red' : d <= 30 ? 'c-warn' : undefined],
+    ['Statut', contract.stat, isState('ctr', contract.stat, 'En cours') ? 'c-blue' : 'c-green'],
+    ['Tags', Array.isArray(contract.tags) ? contract.tags.length : 0],
+    ['Litiges liés', disputes, disputes > 0 ? 'c-red' : 'c-green'],
+    ['Notes', notesPreview(contract.notes)],
+  ];
+}

@@ -1,0 +1,190 @@
+// The contracts page ("Contrats"): filters, end-date range, tag chips, sortable
+// table, cards, the row popover and the copy of the contract sheet.
+import { DB, CTR_TYPES } from '../records/index.js';
+import {
+  h, fill, icon, sb, renderTagBadges, emptyRow, fmtDate, fmtEur, jxInfo, fmPopShow, showDetailModal,
+  setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
+} from '../frame/kit.js';
+import { ctrPopRows } from './contracts-info.js';
+import { ctrSheet } from './contracts-sheet.js';
+import { drawTagChips, filterSelect, resetSelects, viewSwitch } from './companies-register.js';
+import { editCtr, newCtr } from './contracts-dialog.js';
+import { ctrLinkedLits, filterCtr, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
+
+const COLUMNS = 9;
+const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie'];
+// Sortable columns: header position → record field.
+const SORTABLE = { 0: 'ref', 1: 'titre', 4: 'fin', 7: 'stat' };
+const COPIED_MS = 2000;
+
+const sortState = { ctr: null };
+let ctrTagFilter = [];
+
+const el = (id) => document.getElementById(id);
+
+function buildPage() {
+  const page = el('page-contrats');
+  if (!page || el('search-ctr')) return;
+  const newBtn = h('button', { type: 'button', id: 'btn-new-ctr', class: 'btn btn-g' }, '+ Nouveau contrat');
+  newBtn.addEventListener('click', newCtr);
+  page.querySelector('.ph-actions').append(newBtn);
+
+  const search = h('input', { id: 'search-ctr', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher un contrat...', autocomplete: 'off' });
+  search.addEventListener('input', renderCtr);
+  const date = (id) => {
+    const input = h('input', { id, type: 'date', class: 'inp reg-date' });
+    input.addEventListener('change', renderCtr);
+    return input;
+  };
+  const logic = h('button', { type: 'button', id: 'fadv-ctr-logic', class: 'btn btn-sm btn-o reg-logic', title: 'Combiner les bornes par ET ou par OU' }, 'ET');
+  logic.addEventListener('click', () => {
+    logic.textContent = logic.textContent === 'ET' ? 'OU' : 'ET';
+    renderCtr();
+  });
+  const reset = h('button', { type: 'button', id: 'fadv-ctr-reset', class: 'btn btn-sm btn-o' }, 'Réinit.');
+  reset.addEventListener('click', resetRange);
+
+  const body = page.querySelector('.page-body');
+  body.prepend(
+    h('div', { class: 'reg-bar' },
+      search,
+      filterSelect('filter-ctr-stat', 'Tous les statuts', STATUS_FILTER, renderCtr),
+      filterSelect('filter-ctr-type', 'Tous les types', CTR_TYPES, renderCtr),
+      h('div', { id: 'tag-filters-ctr', class: 'reg-chips' })),
+    h('div', { id: 'fadv-ctr', class: 'reg-bar2' },
+      h('label', { class: 'reg-lbl', for: 'fadv-ctr-from' }, 'Du'), date('fadv-ctr-from'),
+      h('label', { class: 'reg-lbl', for: 'fadv-ctr-to' }, 'Au'), date('fadv-ctr-to'),
+      logic, reset, viewSwitch('ctr', renderCtr)));
+  body.append(h('div', { id: 'ctr-crd-wrap', class: 'reg-cards reg-hidden' }));
+  wireSortHeaders();
+  attachTableActions('list-ctr');
+}
+
+function wireSortHeaders() {
+  const headers = el('list-ctr').closest('table').querySelectorAll('thead th');
+  for (const [at, key] of Object.entries(SORTABLE)) {
+    const th = headers[at];
+    th.classList.add('sortable');
+    th.dataset.sort = key;
+    th.append(h('span', { class: 'sort-mark' }, '⇅'));
+    th.addEventListener('click', () => {
+      sortState.ctr = toggleSort(sortState.ctr, key);
+      renderCtr();
+    });
+  }
+}
+
+function drawSortMarks() {
+  for (const th of el('list-ctr').closest('table').querySelectorAll('th.sortable')) {
+    th.querySelector('.sort-mark').textContent = sortMark(sortState.ctr, th.dataset.sort);
+    th.setAttribute('aria-sort', sortState.ctr?.key !== th.dataset.sort ? 'none' : sortState.ctr.dir > 0 ? 'ascending' : 'descending');
+  }
+}
+
+// "Réinit." on this page clears the end-date range and its logic, nothing else.
+function resetRange() {
+  el('fadv-ctr-from').value = '';
+  el('fadv-ctr-to').value = '';
+  el('fadv-ctr-logic').textContent = 'ET';
+  renderCtr();
+}
+
+function countdown(fin) {
+  const info = jxInfo(fin);
+  return info ? h('span', { class: `jx ${info.cls}` }, info.text) : null;
+}
+
+function disputePills(r) {
+  const linked = ctrLinkedLits(r, DB.lit);
+  if (!linked.length) return '–';
+  const pills = [];
+  linked.forEach((li, n) => {
+    if (n > 0) pills.push(' ');
+    pills.push(h('span', { class: 'lit-pill' }, icon('alert', 11), DB.lit[li].ref));
+  });
+  return pills;
+}
+
+function showPopover(row, i) {
+  const r = DB.ctr[i];
+  if (!r) return;
+  fmPopShow(row, `Contrat ${r.ref ?? ''}`, ctrPopRows(r, DB), [
+    ['Modifier', () => editCtr(i)],
+    ['Voir litiges', () => goPage('litiges')],
+    ['Tous contrats', () => goPage('contrats')],
+  ]);
+}
+
+function tableRow(r, i) {
+  const row = h('tr', { class: 'reg-row', dataset: { i } },
+    h('td', {}, h('span', { class: 'ref' }, r.ref ?? '')),
+    h('td', {}, h('strong', {}, r.titre ?? '')),
+    h('td', {}, r.type ?? ''),
+    h('td', {}, r.partie ?? ''),
+    h('td', { class: 'td-fin' }, fmtDate(r.fin), countdown(r.fin)),
+    h('td', {}, renderTagBadges(r.tags)),
+    h('td', { class: 'td-lits' }, disputePills(r)),
+    h('td', {}, sb(r.stat)),
+    h('td', { class: 'td-acts' }, rowActionButtons('ctr', i)));
+  row.addEventListener('click', () => showPopover(row, i));
+  return row;
+}
+
+function card(r, i) {
+  const box = h('article', { class: 'reg-card', tabIndex: 0, dataset: { i } },
+    h('h4', { class: 'reg-card-head' }, h('span', { class: 'ref' }, r.ref ?? ''), h('span', {}, r.titre ?? '')),
+    h('div', { class: 'reg-card-facts' },
+      h('span', {}, r.type ?? ''),
+      h('span', { class: 'reg-fact-ic' }, icon('building', 13), r.partie ? r.partie : '–'),
+      h('span', {}, `${fmtDate(r.debut)} → ${fmtDate(r.fin)}`, countdown(r.fin)),
+      r.val ? h('span', { class: 'reg-fact-ic' }, h('span', { class: 'eur-ic', 'aria-hidden': 'true' }, '€'), h('strong', {}, fmtEur(r.val))) : null),
+    h('div', { class: 'reg-card-foot' }, renderTagBadges(r.tags), sb(r.stat)));
+  box.addEventListener('click', () => showDetailModal('ctr', i));
+  return box;
+}
+
+/** Redraws the chips, the table and the cards; with a sort column set, DB.ctr itself is re-sorted. */
+export function renderCtr() {
+  buildPage();
+  sortRecords(DB.ctr, 'ctr', sortState.ctr);
+  drawSortMarks();
+  drawTagChips(el('tag-filters-ctr'), tagChips(DB.ctr), ctrTagFilter, (tag) => {
+    ctrTagFilter = toggleTag(ctrTagFilter, tag);
+    renderCtr();
+  });
+  const shown = filterCtr(DB.ctr, {
+    search: el('search-ctr').value,
+    stat: el('filter-ctr-stat').value,
+    type: el('filter-ctr-type').value,
+    tags: ctrTagFilter,
+    from: el('fadv-ctr-from').value,
+    to: el('fadv-ctr-to').value,
+    logic: el('fadv-ctr-logic').textContent,
+  });
+  fill(el('list-ctr'), shown.length ? shown.map((i) => tableRow(DB.ctr[i], i)) : emptyRow(COLUMNS, 'Aucun contrat'));
+  fill(el('ctr-crd-wrap'), shown.length ? shown.map((i) => card(DB.ctr[i], i)) : h('p', { class: 'reg-none' }, 'Aucun contrat.'));
+}
+
+/** Copies the contract sheet; the detail dialog's button confirms for two seconds. */
+async function copyCtrSheet(i) {
+  const r = DB.ctr[i];
+  if (!r) return;
+  const button = document.querySelector('#detail-modal .ma button');
+  try {
+    await navigator.clipboard.writeText(ctrSheet(r));
+  } catch (err) {
+    console.error('[LX] copy contract sheet', err);
+    return;
+  }
+  if (!button) return;
+  fill(button, icon('check', 14), 'Copié !');
+  setTimeout(() => fill(button, 'Copier'), COPIED_MS);
+}
+
+setupStep(4, 'contracts page', () => {
+  buildPage();
+  setDrawer('renderCtr', renderCtr);
+  setRecordOps('ctr', { edit: editCtr, new: newCtr, copy: copyCtrSheet });
+});
+
+Object.assign(window, { renderCtr, editCtr, newCtr });
