@@ -1,0 +1,13 @@
+# Writes the GResource manifest listing every file of the bundled document (DIST) to MANIFEST.
+cmake_policy(SET CMP0057 NEW)
+file(GLOB_RECURSE assets RELATIVE "${DIST}" "${DIST}/*")
+if(NOT "index.html" IN_LIST assets)
+  message(FATAL_ERROR "${DIST} holds no index.html: build the document first (npm run build in ui/)")
+endif()
+list(SORT assets)
+set(xml "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gresources>\n  <gresource prefix=\"/lexivo/ui\">\n")
+foreach(asset IN LISTS assets)
+  string(APPEND xml "    <file compressed=\"true\">${asset}</file>\n")
+endforeach()
+string(APPEND xml "  </gresource>\n</gresources>\n")
+file(WRITE "${MANIFEST}" "${xml}")

@@ -1,0 +1,47 @@
+#include "invoke_protocol.hpp"
+
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+namespace lexivo::shell {
+
+std::string invoke_entry_script()
+{
+    // The channel is captured before the document runs so later page code cannot swap it.
+    // WebKit rejects with an Error; callers expect the host's text itself.
+    return R"JS((() => {
+  const channel = window.webkit.messageHandlers.)JS" + std::string(kInvokeChannel) + R"JS(;
+  const plain = (err) => (err instanceof Error ? err.message : String(err));
+  window.__LX_HOST__ = Object.freeze({
+    invoke(command, args) {
+      try {
+        return channel.postMessage({ command, args: args === undefined ? {} : args })
+          .catch((err) => { throw plain(err); });
+      } catch (err) {
+        return Promise.reject(plain(err));
+      }
+    },
+  });
+})();
+)JS";
+}
+
+InvokeAnswer answer_invoke(const commands::Registry& registry, std::string_view message_json)
+{
+    const auto message = nlohmann::json::parse(message_json, nullptr, false);
+    if (!message.is_object() || !message.contains("command") || !message["command"].is_string()) {
+        return {false, "Invalid invoke call: the command name must be a string"};
+    }
+    try {
+        const auto reply = registry.invoke(message["command"].get<std::string>(),
+                                           message.value("args", nlohmann::json::object()));
+        if (!reply.ok) return {false, reply.error};
+        return {true, reply.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+    } catch (const std::exception& err) {
+        // A command must never take the window down with it.
+        return {false, std::string("Command failed: ") + err.what()};
+    }
+}
+
+}  // namespace lexivo::shell

@@ -1,0 +1,67 @@
+#include "navigation.hpp"
+
+#include <cstdio>
+
+#include "link_policy.hpp"
+#include "system_opener.hpp"
+
+namespace lexivo::shell {
+namespace {
+
+const char* request_uri(WebKitNavigationAction* action)
+{
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    return uri ? uri : "";
+}
+
+void hand_to_system(const char* uri)
+{
+    if (const auto error = open_uri_with_system(uri)) {
+        std::fprintf(stderr, "lexivo: cannot open %s: %s\n", uri, error->c_str());
+    }
+}
+
+// Returns TRUE when the address was taken away from the web view.
+bool divert(const char* uri)
+{
+    switch (classify_uri(uri)) {
+    case LinkTarget::InApp: return false;
+    case LinkTarget::System: hand_to_system(uri); return true;
+    case LinkTarget::Refused: return true;
+    }
+    return true;
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer)
+{
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = request_uri(action);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // A target="_blank" link: never a second window.
+        divert(uri);
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (!divert(uri)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// window.open: outside addresses go to the system; returning no view makes window.open give null,
+// so the document falls back to its in-window solutions (e.g. the PDF viewer for blob: addresses).
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer)
+{
+    divert(request_uri(action));
+    return nullptr;
+}
+
+}  // namespace
+
+void keep_navigation_in_app(WebKitWebView* view)
+{
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
+}
+
+}  // namespace lexivo::shell

@@ -1,0 +1,138 @@
+// A small WebDriver client for the real Lexivo window: starts WebKitWebDriver on a free port,
+// opens sessions that launch the executable, and speaks the W3C protocol over fetch.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+const DRIVER = process.env.LEXIVO_WEBDRIVER || '/usr/bin/WebKitWebDriver';
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+export async function waitFor(probe, what, { tries = 100, pause = 100 } = {}) {
+  for (let i = 0; i < tries; i++) {
+    const value = await probe();
+    if (value) return value;
+    await sleep(pause);
+  }
+  throw new Error(`gave up waiting for ${what}`);
+}
+
+// Programs the driver launched and still runs (a window whose session never opened).
+async function childrenOf(pid) {
+  const children = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => '');
+    if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) children.push(Number(entry));
+  }
+  return children;
+}
+
+class Session {
+  constructor(base, id) {
+    this.base = base;
+    this.id = id;
+  }
+
+  async #call(method, path, body) {
+    const response = await fetch(`${this.base}/session/${this.id}${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (!response.ok) throw new Error(`${method} ${path}: ${value?.error} ${value?.message ?? ''}`);
+    return value;
+  }
+
+  title() { return this.#call('GET', '/title'); }
+  url() { return this.#call('GET', '/url'); }
+  rect() { return this.#call('GET', '/window/rect'); }
+  setRect(rect) { return this.#call('POST', '/window/rect', rect); }
+  alertText() { return this.#call('GET', '/alert/text'); }
+  dismissAlert() { return this.#call('POST', '/alert/dismiss', {}); }
+  acceptAlert() { return this.#call('POST', '/alert/accept', {}); }
+
+  // Runs a function body in the page; `args` are its arguments.
+  run(script, ...args) { return this.#call('POST', '/execute/sync', { script, args }); }
+
+  // Runs an async function body in the page and returns what its promise resolves with.
+  runAsync(script, ...args) {
+    const wrapped = `const done = arguments[arguments.length - 1];
+      Promise.resolve((async (...args) => { ${script} })(...Array.from(arguments).slice(0, -1)))
+        .then(done, (err) => done({ thrown: String(err) }));`;
+    return this.#call('POST', '/execute/async', { script: wrapped, args });
+  }
+
+  // Invokes a host command; always resolves with {ok, value} or {ok: false, error, errorType}.
+  invoke(command, args) {
+    return this.runAsync(`
+      try { return { ok: true, value: await window.__LX_HOST__.invoke(args[0], args[1]) }; }
+      catch (error) { return { ok: false, error, errorType: typeof error }; }`, command, args);
+  }
+
+  async waitForDocument() {
+    await waitFor(() => this.run('return document.readyState === "complete";'), 'the document to load');
+  }
+
+  // Ends the session; the driver closes the window, which ends the program.
+  close() { return fetch(`${this.base}/session/${this.id}`, { method: 'DELETE' }); }
+}
+
+// One driver per test, with its own data home; `stop()` ends everything it started.
+export async function startDriver({ binary }) {
+  const dataHome = await mkdtemp(join(tmpdir(), 'lexivo-e2e-'));
+  const port = await freePort();
+  const driver = spawn(DRIVER, [`--port=${port}`], {
+    env: { ...process.env, XDG_DATA_HOME: dataHome },
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let driverLog = '';
+  driver.stderr.on('data', (chunk) => { driverLog += chunk; });
+  const base = `http://127.0.0.1:${port}`;
+  await waitFor(async () => {
+    try { return (await fetch(`${base}/status`)).ok; } catch { return false; }
+  }, `WebKitWebDriver on port ${port}`);
+
+  const sessions = new Set();
+  return {
+    dataHome,
+    async open() {
+      const response = await fetch(`${base}/session`, {
+        method: 'POST',
+        headers: { 'content-type': 'application/json' },
+        body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } } }),
+      });
+      const { value } = await response.json();
+      if (!response.ok) throw new Error(`new session: ${value?.message}\n${driverLog}`);
+      const session = new Session(base, value.sessionId);
+      sessions.add(session);
+      await session.waitForDocument();
+      return session;
+    },
+    async restart(session) {
+      await session.close();
+      sessions.delete(session);
+      return this.open();
+    },
+    async stop() {
+      for (const session of sessions) await session.close().catch(() => {});
+      for (const pid of await childrenOf(driver.pid)) process.kill(pid, 'SIGTERM');
+      driver.kill('SIGTERM');
+      await new Promise((resolve) => (driver.exitCode !== null ? resolve() : driver.once('exit', resolve)));
+      await rm(dataHome, { recursive: true, force: true });
+    },
+  };
+}

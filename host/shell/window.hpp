@@ -1,0 +1,18 @@
+#pragma once
+// The window "main": one web view showing the document, with its prompts, links and invoke entry.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "commands/registry.hpp"
+
+namespace lexivo::shell {
+
+struct MainWindow {
+    GtkWindow* window;
+    WebKitWebView* view;
+};
+
+// registry must outlive the window.
+MainWindow create_main_window(WebKitWebContext* context, const commands::Registry& registry, bool automation);
+
+}  // namespace lexivo::shell
