@@ -31,6 +31,11 @@ const HASH_BITS = 256;
 const MAX_ITERATIONS = 10000000;
 const LEGACY_FORM = /^h[0-9a-z]+$/;
 
+/** Raised by `pinHash` when the web view offers no key derivation (page not served as a secure context). */
+export const MSG_PIN_CRYPTO = 'Protection du code PIN indisponible : le code PIN ne peut pas être enregistré.';
+
+const subtleCrypto = () => globalThis.crypto?.subtle ?? null;
+
 /** True for a stored PIN written in the old quick-hash form. */
 export function isLegacyPinHash(stored) {
   return typeof stored === 'string' && LEGACY_FORM.test(stored);
@@ -38,6 +43,7 @@ export function isLegacyPinHash(stored) {
 
 /** New stored form of a PIN: "pbkdf2$<iterations>$<salt base64>$<hash base64>". */
 export async function pinHash(pin, { iterations = PIN_ITERATIONS, salt } = {}) {
+  if (!subtleCrypto()) throw new Error(MSG_PIN_CRYPTO);
   const saltBytes = salt ?? globalThis.crypto.getRandomValues(new Uint8Array(SALT_BYTES));
   const hash = await derive(pin, saltBytes, iterations);
   return [SCHEME, iterations, toBase64(saltBytes), toBase64(hash)].join('$');
@@ -45,16 +51,16 @@ export async function pinHash(pin, { iterations = PIN_ITERATIONS, salt } = {}) {
 
 /**
  * Checks an entered PIN against a stored one of either form.
- * `upgrade` is true when the PIN is right but stored in the old form: the caller
- * then replaces it with `await pinHash(pin)`.
+ * `upgrade` is true when the PIN is right but stored in the old form and the new
+ * one can be made: the caller then replaces it with `await pinHash(pin)`.
  */
 export async function pinVerify(pin, stored) {
   if (isLegacyPinHash(stored)) {
     const ok = pfHash(pin) === stored;
-    return { ok, upgrade: ok };
+    return { ok, upgrade: ok && subtleCrypto() !== null };
   }
   const parsed = parseStored(stored);
-  if (!parsed) return { ok: false, upgrade: false };
+  if (!parsed || !subtleCrypto()) return { ok: false, upgrade: false };
   const hash = await derive(pin, parsed.salt, parsed.iterations);
   return { ok: sameBytes(hash, parsed.hash), upgrade: false };
 }
@@ -75,7 +81,7 @@ function parseStored(stored) {
 }
 
 async function derive(pin, salt, iterations) {
-  const subtle = globalThis.crypto.subtle;
+  const subtle = subtleCrypto();
   const key = await subtle.importKey('raw', new TextEncoder().encode(String(pin)), 'PBKDF2', false, ['deriveBits']);
   const bits = await subtle.deriveBits({ name: 'PBKDF2', hash: 'SHA-256', salt, iterations }, key, HASH_BITS);
   return new Uint8Array(bits);

@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { pfInitials, pfHash, pinHash, pinVerify, isLegacyPinHash } from './pin.js';
+import { pfInitials, pfHash, pinHash, pinVerify, isLegacyPinHash, MSG_PIN_CRYPTO } from './pin.js';
 
 // Few iterations keep the tests quick; the stored form carries its own count.
 const FAST = { iterations: 1000 };
@@ -67,4 +67,16 @@ test('a fixed salt and count give a reproducible stored value', async () => {
   const one = await pinHash('1234', { iterations: 1000, salt });
   assert.equal(one, await pinHash('1234', { iterations: 1000, salt }));
   assert.notEqual(one, await pinHash('1235', { iterations: 1000, salt }));
+});
+
+test('without the web view key derivation: old PINs still open, nothing is upgraded, new PINs are refused', async () => {
+  const saved = Object.getOwnPropertyDescriptor(globalThis, 'crypto');
+  Object.defineProperty(globalThis, 'crypto', { value: { getRandomValues: (a) => a }, configurable: true });
+  try {
+    assert.deepEqual(await pinVerify('1234', pfHash('1234')), { ok: true, upgrade: false });
+    assert.deepEqual(await pinVerify('1234', 'pbkdf2$1000$AAAA$' + 'A'.repeat(43) + '='), { ok: false, upgrade: false });
+    await assert.rejects(pinHash('1234'), { message: MSG_PIN_CRYPTO });
+  } finally {
+    Object.defineProperty(globalThis, 'crypto', saved);
+  }
 });
