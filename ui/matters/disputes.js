@@ -1,0 +1,248 @@
+// The disputes page ("Litiges"): two filter bars, tag chips, sortable table
+// with pinned disputes first, cards, row popover, and the dispute dialog.
+import {
+  h, fill, icon, rb, sb, renderTagBadges, emptyRow, fmtDate, fmPopShow, showDetailModal,
+  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep, jxInfo,
+} from '../frame/kit.js';
+import { runRecordOp } from '../frame/recordOps.js';
+import { DB, FORM_VALUES, parseAmount, pinsRead } from '../records/index.js';
+import { filterSelect, resetSelects, drawTagChips, viewSwitch } from './companies-register.js';
+import { buildLitDialog, editLit, newLit } from './disputes-dialog.js';
+import { filterLit, litJurChoices, sortMark, sortRecords, tagChips, toggleSort } from './register-filters.js';
+import { litPopRows } from './disputes-info.js';
+import { copyLitSheet } from './disputes-copy.js';
+import { litIcon } from './disputes-icons.js';
+import { warmSearch } from './search-index.js';
+
+const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
+const SORTABLE = { 'Réf.': 'ref', Objet: 'obj', Risque: 'risque', Statut: 'stat' };
+const COLUMNS = 9;
+// Rows drawn at once; the rest follow in slices so a keystroke on a large
+// register shows its first results without waiting for the whole table.
+const FIRST_ROWS = 120;
+const SLICE_ROWS = 400;
+
+export const sortState = { lit: null };
+export const litTagFilter = [];
+let drawing = 0; // generation of the latest drawing; older slices stop
+// A keystroke in the search box changes no record: when the previous drawing
+// ran on this page, on the same disputes, their prepared search text is still
+// current and the search skips its change check. Every other redraw checks.
+let searchKey = false;
+let checkedLits = null;
+
+const el = (id) => document.getElementById(id);
+
+function filters() {
+  return {
+    search: el('search-lit').value,
+    stat: el('filter-lit-stat').value,
+    niv: el('filter-lit-niv').value,
+    tags: litTagFilter,
+    jur: el('fadv-lit-jur').value,
+    niv2: el('fadv-lit-niv2').value,
+    from: el('fadv-lit-from').value,
+    to: el('fadv-lit-to').value,
+    logic: el('fadv-lit-logic').textContent,
+  };
+}
+
+function refillJurisdictions() {
+  const select = el('fadv-lit-jur');
+  const { options, selected } = litJurChoices(DB.lit, select.value);
+  fill(select, h('option', { value: '' }, 'Toutes'), options.map((c) => h('option', { value: c }, c)));
+  select.value = selected;
+}
+
+function countdown(date) {
+  const info = jxInfo(date);
+  return info && h('span', { class: `jx ${info.cls}` }, info.text);
+}
+
+function litRow({ r, i, pinned }) {
+  return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') } },
+    h('td', { class: 'ref' }, String(r.ref ?? ''), pinned && icon('pin', 12)),
+    h('td', { class: 'lit-obj' }, h('span', {}, String(r.obj ?? '')), r.aud && countdown(r.aud)),
+    h('td', {}, String(r.adv ?? '')),
+    h('td', {}, r.jur ? String(r.jur) : '–'),
+    h('td', {}, r.ctr ? h('span', { class: 'lit-ctr-pill' }, String(r.ctr)) : '–'),
+    h('td', {}, renderTagBadges(r.tags)),
+    h('td', {}, rb(r.niv)),
+    h('td', {}, sb(r.stat)),
+    h('td', { class: 'lit-acts' }, rowActionButtons('lit', i, pinned)));
+}
+
+function litCard({ r, i }) {
+  const risk = parseAmount(r.risque);
+  return h('div', { class: 'lit-card', dataset: { i }, tabIndex: 0 },
+    h('div', { class: 'lit-card-head' }, h('h4', {}, String(r.obj ?? '')), rb(r.niv)),
+    h('div', { class: 'lit-card-line' },
+      h('span', {}, icon('scales', 14), r.adv ? String(r.adv) : '–'),
+      h('span', {}, litIcon('mapPin', 14), r.jur ? String(r.jur) : '–'),
+      h('span', {}, fmtDate(r.date)),
+      risk !== 0 && h('span', { class: 'lit-card-risk' }, icon('alert', 14), h('strong', {}, `${risk.toLocaleString('fr-FR')} €`))),
+    h('div', { class: 'lit-card-foot' }, renderTagBadges(r.tags), h('span', { class: 'ref' }, String(r.ref ?? ''))));
+}
+
+// Draws `rows` into `target`: the first ones now, the others in later slices.
+function drawInSlices(target, rows, build, generation) {
+  target.append(...rows.slice(0, FIRST_ROWS).map(build));
+  let at = FIRST_ROWS;
+  const next = () => {
+    if (generation !== drawing || at >= rows.length) return;
+    const part = document.createDocumentFragment();
+    part.append(...rows.slice(at, at + SLICE_ROWS).map(build));
+    target.append(part);
+    at += SLICE_ROWS;
+    setTimeout(next, 0);
+  };
+  if (at < rows.length) setTimeout(next, 0);
+}
+
+function markSortHeaders() {
+  for (const th of el('lit-tbl-wrap').querySelectorAll('th[data-sort]')) {
+    th.querySelector('.sort-ind').textContent = sortMark(sortState.lit, th.dataset.sort);
+  }
+}
+
+let warmTimer = null;
+function warmLater() {
+  clearTimeout(warmTimer);
+  warmTimer = setTimeout(() => warmSearch(DB.lit), 300);
+}
+
+/** Redraws the disputes page from DB.lit and the filters. */
+export function renderLit() {
+  if (!el('list-lit')) return;
+  const generation = ++drawing;
+  refillJurisdictions();
+  sortRecords(DB.lit, 'lit', sortState.lit);
+  markSortHeaders();
+  const pins = new Set(pinsRead());
+  const unchanged = searchKey && checkedLits === DB.lit;
+  searchKey = false;
+  const rows = filterLit(DB.lit, [...pins], filters(), { unchanged })
+    .map((i) => ({ r: DB.lit[i], i, pinned: pins.has(DB.lit[i]?.ref) }));
+  drawTagChips(el('tag-filters-lit'), tagChips(DB.lit), litTagFilter, renderLit);
+
+  const body = el('list-lit');
+  body.replaceChildren();
+  if (rows.length === 0) body.append(emptyRow(COLUMNS, 'Aucun litige'));
+  else drawInSlices(body, rows, litRow, generation);
+
+  const cards = el('lit-crd-wrap');
+  cards.replaceChildren();
+  if (!cards.classList.contains('reg-hidden')) {
+    if (rows.length === 0) cards.append(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
+    else drawInSlices(cards, rows, litCard, generation);
+  }
+  checkedLits = currentPageKey() === 'litiges' ? DB.lit : null;
+  warmLater();
+}
+
+function onSearchKey() {
+  searchKey = true;
+  renderLit();
+}
+
+function showRowPopover(row) {
+  const i = Number(row.dataset.i);
+  const r = DB.lit[i];
+  if (!r) return;
+  const ref = String(r.ref ?? '');
+  const pinned = pinsRead().includes(ref);
+  fmPopShow(row, `Litige ${ref}`, litPopRows(r, pinned, h('span', { class: 'lit-pop-pin' }, icon('pin', 12), 'Oui')), [
+    ['Ouvrir timeline', () => runRecordOp('lit', 'timeline', i)],
+    ['Modifier', () => editLit(i)],
+    [pinned ? 'Désépingler' : 'Épingler', () => pinFromPopover(ref, i)],
+    ['Tous litiges', () => goPage('litiges')],
+  ]);
+}
+
+function onSortClick(th) {
+  sortState.lit = toggleSort(sortState.lit, th.dataset.sort);
+  renderLit();
+}
+
+function resetAdvanced() {
+  resetSelects(el('fadv-lit-jur'), el('fadv-lit-niv2'));
+  el('fadv-lit-from').value = '';
+  el('fadv-lit-to').value = '';
+  el('fadv-lit-logic').textContent = 'ET';
+  renderLit();
+}
+
+function dateInput(id) {
+  const input = h('input', { id, type: 'date', class: 'inp lit-date' });
+  input.addEventListener('change', renderLit);
+  return input;
+}
+
+function button(id, label, cls, onClick) {
+  const btn = h('button', { type: 'button', id, class: `btn ${cls}` }, label);
+  btn.addEventListener('click', onClick);
+  return btn;
+}
+
+function filterBar() {
+  const search = h('input', { id: 'search-lit', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher un litige...', autocomplete: 'off' });
+  search.addEventListener('input', onSearchKey);
+  return h('div', { class: 'lit-bar' },
+    search,
+    filterSelect('filter-lit-stat', 'Tous les statuts', STAT_FILTER, renderLit),
+    filterSelect('filter-lit-niv', 'Tous les niveaux', FORM_VALUES.niv, renderLit),
+    h('div', { id: 'tag-filters-lit', class: 'lit-chips' }));
+}
+
+function advancedBar() {
+  const labelled = (text, control) => h('label', { class: 'lit-adv-field' }, h('span', {}, text), control);
+  const logic = button('fadv-lit-logic', 'ET', 'btn-sm btn-o lit-logic', () => {
+    logic.textContent = logic.textContent === 'ET' ? 'OU' : 'ET';
+    renderLit();
+  });
+  return h('div', { id: 'fadv-lit', class: 'lit-adv' },
+    labelled('Juridiction', filterSelect('fadv-lit-jur', 'Toutes', [], renderLit)),
+    labelled('Niveau', filterSelect('fadv-lit-niv2', 'Tous', FORM_VALUES.niv, renderLit)),
+    labelled('Du', dateInput('fadv-lit-from')),
+    labelled('Au', dateInput('fadv-lit-to')),
+    logic,
+    button('fadv-lit-reset', 'Réinit.', 'btn-sm btn-o', resetAdvanced),
+    h('div', { class: 'lit-adv-views' }, viewSwitch('lit', renderLit)));
+}
+
+function wireTable() {
+  const wrap = el('lit-tbl-wrap');
+  for (const th of wrap.querySelectorAll('thead th')) {
+    const col = SORTABLE[th.textContent];
+    if (!col) continue;
+    th.classList.add('sortable');
+    th.dataset.sort = col;
+    th.append(h('span', { class: 'sort-ind' }, '⇅'));
+    th.addEventListener('click', () => onSortClick(th));
+  }
+  attachTableActions('list-lit');
+  el('list-lit').addEventListener('click', (e) => {
+    const row = e.target instanceof Element ? e.target.closest('tr[data-i]') : null;
+    if (row) showRowPopover(row);
+  });
+}
+
+function buildPage() {
+  const page = el('page-litiges');
+  if (!page || el('search-lit')) return;
+  page.querySelector('.ph-actions').append(button('btn-new-lit', '+ Nouveau litige', 'btn-g', newLit));
+  const wrap = el('lit-tbl-wrap');
+  wrap.before(filterBar(), advancedBar());
+  const cards = h('div', { id: 'lit-crd-wrap', class: 'lit-cards reg-hidden' });
+  cards.addEventListener('click', (e) => {
+    const card = e.target instanceof Element ? e.target.closest('.lit-card') : null;
+    if (card) showDetailModal('lit', Number(card.dataset.i));
+  });
+  wrap.after(cards);
+  wireTable();
+  buildLitDialog(renderLit);
+}
+
+setupStep(4, 'disputes page', buildPage);
+setDrawer('renderLit', renderLit);
+setRecordOps('lit', { edit: editLit, copy: copyLitSheet, create: newLit });
