@@ -1,8 +1,9 @@
-// Times one keystroke of the disputes search box over 10,000 disputes carrying
-// events, history and attached files, as the page filters them.
+// Times one keystroke's filtering in the disputes search box over 10,000
+// disputes carrying events, history and attached files.
 // Run: node bench/search-lit.mjs
 import { randomBytes } from 'node:crypto';
-import { searchPredicate, warmSearch } from '../ui/matters/search-index.js';
+import { warmSearch } from '../ui/matters/search-index.js';
+import { filterLit } from '../ui/matters/register-filters.js';
 
 const COUNT = 10000;
 const WORDS = ['assignation', 'audience', 'jugement', 'appel', 'expertise', 'transaction', 'fournisseur',
@@ -46,25 +47,33 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-function keystroke(records, text, unchanged) {
+// One redraw's filtering, as the disputes page does it: pinned first, then every filter.
+function filtering(records, text, unchanged) {
   const start = performance.now();
-  const matches = searchPredicate(text, { unchanged });
-  let found = 0;
-  for (const r of records) if (matches(r)) found += 1;
-  return { ms: performance.now() - start, found };
+  const shown = filterLit(records, PINS, { search: text }, { unchanged });
+  return { ms: performance.now() - start, found: shown.length };
 }
 
-// Typing "tribunal lyon", then a run of letters found nowhere in the text.
-const KEYS = ['t', 'tr', 'tri', 'trib', 'tribu', 'tribun', 'tribuna', 'tribunal', 'tribunal ', 'tribunal l',
-  'tribunal ly', 'tribunal lyo', 'tribunal lyon', 'q', 'qz', 'qzx', 'qzxw', 'qzxwv'];
+const PINS = ['LIT-0042', 'LIT-9000'];
+// Typing "tribunal lyon" then "renvoi", and a stress run of letters found in no text
+// but, being base64 letters, looked for inside every attached file.
+const TYPING = ['t', 'tr', 'tri', 'trib', 'tribu', 'tribun', 'tribuna', 'tribunal', 'tribunal ', 'tribunal l',
+  'tribunal ly', 'tribunal lyo', 'tribunal lyon', 'r', 're', 'ren', 'renv', 'renvo', 'renvoi'];
+const STRESS = ['q', 'qz', 'qzx', 'qzxw', 'qzxwv'];
 
-// The page checks records for changes on the first redraw after other actions;
-// keystrokes that follow only change the search text.
-function run(records, label) {
-  const times = KEYS.map((k, i) => keystroke(records, k, i > 0));
-  if (process.env.DETAIL) console.log(times.map((t, i) => `${KEYS[i]}:${t.ms.toFixed(0)}/${t.found}`).join(" "));
-  console.log(`${label}: first keystroke (checks every record) ${times[0].ms.toFixed(1)} ms; then median ${median(times.map((t) => t.ms)).toFixed(1)} ms, worst ${Math.max(...times.map((t) => t.ms)).toFixed(1)} ms per keystroke`);
-  return times;
+// The first redraw after anything else checks every record for changes made in
+// place; the keystrokes that follow only change the search text.
+function session(records, label) {
+  const first = filtering(records, 'audience', false);
+  const typing = TYPING.map((k) => filtering(records, k, true));
+  const stress = STRESS.map((k) => filtering(records, k, true));
+  const ms = (list) => list.map((t) => t.ms);
+  console.log(`${label}:`);
+  console.log(`  first redraw, every record checked for changes: ${first.ms.toFixed(1)} ms`);
+  console.log(`  keystroke, typing words: median ${median(ms(typing)).toFixed(1)} ms, worst ${Math.max(...ms(typing)).toFixed(1)} ms`);
+  console.log(`  keystroke, base64-only letters found nowhere: median ${median(ms(stress)).toFixed(1)} ms, worst ${Math.max(...ms(stress)).toFixed(1)} ms`);
+  if (process.env.DETAIL) console.log('  ' + [...TYPING, ...STRESS].map((k, i) => `${k}:${[...typing, ...stress][i].ms.toFixed(0)}`).join(' '));
+  return typing;
 }
 
 const records = Array.from({ length: COUNT }, (_, i) => dispute(i));
@@ -74,16 +83,14 @@ console.log(`${COUNT} disputes, ${(chars / 1e6).toFixed(0)} million characters o
 let start = performance.now();
 warmSearch(records);
 console.log(`preparing every record once: ${(performance.now() - start).toFixed(0)} ms`);
-const naive = (text) => { const q = text.toLowerCase(); return records.filter((r) => JSON.stringify(r).toLowerCase().includes(q)).length; };
 
-run(records, 'warm index');
+session(records, 'warm index');
 
 // One record changes in place, as an edit or a new event does.
-records[5000].notes += ' tribunal de lyon';
-records[4000].events.push({ date: '2025-03-01', type: 'Audience', desc: 'renvoi', docs: [], attachments: [] });
-const afterChange = run(records, 'after one record change');
+records[5000].events.push({ date: '2025-03-01', type: 'Audience', desc: 'tribunal de lyon, renvoi', docs: [], attachments: [] });
+const typing = session(records, 'after one record change');
 
 start = performance.now();
-const plain = naive('tribunal lyon');
-console.log(`plain serialise-and-search, one keystroke: ${(performance.now() - start).toFixed(0)} ms`);
-if (plain !== afterChange[KEYS.indexOf('tribunal lyon')].found) throw new Error('index and plain search disagree');
+const plain = records.filter((r) => JSON.stringify(r).toLowerCase().includes('tribunal lyon')).length;
+console.log(`plain serialise-and-search, for comparison: ${(performance.now() - start).toFixed(0)} ms per keystroke`);
+if (plain !== typing[TYPING.indexOf('tribunal lyon')].found) throw new Error('index and plain search disagree');

@@ -52,14 +52,19 @@ function payloadPattern(q) {
   return { text: q, insidePayload: true, pair: pairSlot(first, SYMBOL[q.charCodeAt(q.length - 1)]) };
 }
 
-/** True when the search text occurs in the record as the plain serialise-and-search would find it. */
-export function matchesSearch(record, query) {
-  return searchPredicate(query)(record);
-}
-
-/** Prepares the text of every record ahead of the first keystroke (for an idle moment). */
-export function warmSearch(records) {
-  for (const record of records) prepared(record, false);
+/**
+ * Prepares the text of records not prepared yet, ahead of the first keystroke.
+ * Stops early when `shouldStop()` says so (an idle-time budget); returns true
+ * once every record is prepared, so the caller can go on at the next idle moment.
+ */
+export function warmSearch(records, shouldStop = () => false) {
+  for (const record of records) {
+    if (record && typeof record === 'object' && !cache.has(record)) {
+      if (shouldStop()) return false;
+      cache.set(record, prepare(record));
+    }
+  }
+  return true;
 }
 
 function prepared(record, unchanged) {
@@ -220,7 +225,6 @@ function payloadHolds(payload, pattern) {
   if (pattern.pair >= 0) return hasBit(payload.pairs, pattern.pair);
   if (!sketchMayHold(payload, pattern.grams)) return false;
   // Case-blind search on the stored body: no lower-cased copy is made.
-  pattern.regex.lastIndex = 0;
   return pattern.regex.test(payload.body);
 }
 

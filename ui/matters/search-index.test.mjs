@@ -1,6 +1,8 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { searchPredicate, matchesSearch, warmSearch } from './search-index.js';
+import { searchPredicate, warmSearch } from './search-index.js';
+
+const matchesSearch = (record, query) => searchPredicate(query)(record);
 
 const naive = (record, query) => JSON.stringify(record).toLowerCase().includes(String(query).toLowerCase());
 
@@ -61,6 +63,14 @@ test('search results equal the plain serialise-and-search on a varied fixture', 
     // Asking again (from memory of the previous answers) changes nothing.
     assert.deepEqual(records.map((r) => searchPredicate(query, { unchanged: true })(r)), expected, JSON.stringify(query));
   }
+});
+
+test('preparation ahead of time can stop and resume', () => {
+  const records = fixture();
+  let budget = 2;
+  assert.equal(warmSearch(records, () => budget-- <= 0), false);
+  assert.equal(warmSearch(records), true);
+  assert.deepEqual(records.map((r) => searchPredicate('pièce', { unchanged: true })(r)), records.map((r) => naive(r, 'pièce')));
 });
 
 test('changes made in place are seen at the next search', () => {
