@@ -1,6 +1,6 @@
 // Profiles: the list under lx-profiles, the first start and activation.
 // The profile screen and PIN pad build on pfAll/pfSave/pfActivate.
-import { _pfActive, env, setActiveProfile } from './env.js';
+import { _pfActive, env, profileKey, setActiveProfile } from './env.js';
 import { readStored, setAside, writeStored } from './kv.js';
 import { hasLegacyData, pfLoadData, pfMigrate } from './storage.js';
 
@@ -9,11 +9,19 @@ export const PF_COLORS = Object.freeze([
   '#059669', '#D97706', '#7C3AED', '#0891B2', '#BE185D',
 ]);
 
+export const PF_MAX = 5;
+
 const activationListeners = [];
+const choiceListeners = [];
 
 /** Registers what runs once a profile's records are loaded (sidebar, redraws); gets the profile. */
 export function pfOnActivate(listener) {
   activationListeners.push(listener);
+}
+
+/** Registers what runs when start-up leaves the choice of profile to the user (the profile screen). */
+export function pfOnChoose(listener) {
+  choiceListeners.push(listener);
 }
 
 /** The profile list; an unreadable one counts as empty (its text is set aside first). */
@@ -36,7 +44,7 @@ export async function pfInit() {
   if (list.length === 0) {
     const legacy = hasLegacyData();
     const profile = {
-      id: `p${env.now()}`,
+      id: pfNewId(list),
       name: legacy ? 'Mon profil' : 'Profil 1',
       role: 'Juriste',
       color: PF_COLORS[0],
@@ -51,7 +59,38 @@ export async function pfInit() {
     await pfActivate(list[0].id);
     return list[0].id;
   }
+  for (const listener of choiceListeners) listener();
   return null;
+}
+
+/**
+ * Identifier of a new profile: "p" + the creation time in milliseconds, moved on
+ * by a millisecond while taken (two profiles made within one tick, or a clock set back).
+ */
+export function pfNewId(list, now = env.now()) {
+  let t = now;
+  while (list.some((p) => p.id === `p${t}`)) t += 1;
+  return `p${t}`;
+}
+
+/**
+ * Deletes a profile: every key "lxp-<id>-…" (and its database text in the large
+ * store), then its place in the list. When it was the active profile, none is
+ * active any more, so nothing of it can be saved back. Returns whether it was active.
+ */
+export function pfRemove(id) {
+  const prefix = `lxp-${id}-`;
+  const keys = [];
+  for (let i = 0; i < env.kv.length; i++) {
+    const key = env.kv.key(i);
+    if (key?.startsWith(prefix)) keys.push(key);
+  }
+  for (const key of keys) env.kv.removeItem(key);
+  env.large?.remove(profileKey(id, 'lx1')).catch(() => {});
+  pfSave(pfAll().filter((p) => p.id !== id));
+  const wasActive = _pfActive === id;
+  if (wasActive) setActiveProfile(null);
+  return wasActive;
 }
 
 /** Makes a profile active: remembers it, loads its records, then runs the activation listeners. */
