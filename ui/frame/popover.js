@@ -41,7 +41,8 @@ export function fmPopShow(anchor, title, rows = [], actions = []) {
   document.body.append(box);
 
   const a = anchor?.getBoundingClientRect?.() ?? { left: 12, top: 12, bottom: 12 };
-  const b = box.getBoundingClientRect();
+  // Layout size, not the transformed one: the opening animation scales the box.
+  const b = { width: box.offsetWidth, height: box.offsetHeight };
   const { left, top } = popoverPosition(a, b, { width: window.innerWidth, height: window.innerHeight });
   Object.assign(box.style, { left: `${left}px`, top: `${top}px`, visibility: '' });
 
