@@ -8,7 +8,7 @@ import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pinsRead } from '../records/index.js';
 import { filterSelect, resetSelects, drawTagChips, viewSwitch } from './companies-register.js';
 import { buildLitDialog, editLit, newLit } from './disputes-dialog.js';
-import { filterLit, litJurChoices, sortMark, sortRecords, tagChips, toggleSort } from './register-filters.js';
+import { filterLit, litJurChoices, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
 import { litIcon } from './disputes-icons.js';
@@ -23,7 +23,7 @@ const FIRST_ROWS = 120;
 const SLICE_ROWS = 400;
 
 export const sortState = { lit: null };
-export const litTagFilter = [];
+let litTagFilter = [];
 let drawing = 0; // generation of the latest drawing; older slices stop
 // A keystroke in the search box changes no record: when the previous drawing
 // ran on this page, on the same disputes, their prepared search text is still
@@ -123,7 +123,7 @@ export function renderLit() {
   searchKey = false;
   const rows = filterLit(DB.lit, [...pins], filters(), { unchanged })
     .map((i) => ({ r: DB.lit[i], i, pinned: pins.has(DB.lit[i]?.ref) }));
-  drawTagChips(el('tag-filters-lit'), tagChips(DB.lit), litTagFilter, renderLit);
+  drawTagChips(el('tag-filters-lit'), tagChips(DB.lit), litTagFilter, onChip);
 
   const body = el('list-lit');
   body.replaceChildren();
@@ -138,6 +138,11 @@ export function renderLit() {
   }
   checkedLits = currentPageKey() === 'litiges' ? DB.lit : null;
   warmLater();
+}
+
+function onChip(tag) {
+  litTagFilter = toggleTag(litTagFilter, tag);
+  renderLit();
 }
 
 function onSearchKey() {

@@ -1,0 +1,42 @@
+// The consultations page: a plain register of advice requests, one table and
+// one dialog, in stored order.
+import { h, fill, pb, sb, renderTagBadges, emptyRow, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer, setupStep } from '../frame/kit.js';
+import { DB } from '../records/index.js';
+import { buildConsDialog, editCons, newCons } from './consultations-dialog.js';
+
+const COLUMNS = 8;
+
+function consRow(r, i) {
+  return h('tr', { dataset: { i } },
+    h('td', { class: 'ref' }, String(r.ref ?? '')),
+    h('td', { class: 'cons-obj' }, String(r.obj ?? '')),
+    h('td', {}, String(r.dem ?? '')),
+    h('td', {}, pb(r.pri)),
+    h('td', {}, renderTagBadges(r.tags)),
+    h('td', { class: 'cons-date' }, fmtDate(r.date)),
+    h('td', {}, sb(r.stat)),
+    h('td', {}, rowActionButtons('cons', i)));
+}
+
+/** Redraws the consultations table from DB.cons. */
+export function renderCons() {
+  const body = document.getElementById('list-cons');
+  if (!body) return;
+  const rows = [];
+  DB.cons.forEach((r, i) => { if (r && typeof r === 'object') rows.push(consRow(r, i)); });
+  fill(body, rows.length ? rows : emptyRow(COLUMNS, 'Aucune consultation'));
+}
+
+function buildPage() {
+  const page = document.getElementById('page-consultations');
+  if (!page || document.getElementById('btn-new-cons')) return;
+  const add = h('button', { type: 'button', id: 'btn-new-cons', class: 'btn btn-g' }, '+ Nouvelle demande');
+  add.addEventListener('click', newCons);
+  page.querySelector('.ph-actions').append(add);
+  attachTableActions('list-cons');
+  buildConsDialog(renderCons);
+}
+
+setupStep(4, 'consultations page', buildPage);
+setDrawer('renderCons', renderCons);
+setRecordOps('cons', { edit: editCons, create: newCons });
