@@ -118,10 +118,10 @@ test('the detail dialog shows a record as text and its buttons act', () => withA
   await page.evaluate(() => showDetailModal('soc', 0));
   assert.equal(await page.textContent('#detail-modal .modal-title'), 'Alpha <b>SAS</b>');
   assert.match(await page.textContent('#detail-modal .dm-lines'), /Contrats liés1 contrat\(s\)Litiges liés1 litige\(s\)/);
-  await page.evaluate(() => showDetailModal('lit', 0));
+  await page.evaluate(() => { setRecordOps('lit', { copy: () => {} }); showDetailModal('lit', 0); });
   assert.equal(await page.$$eval('#detail-modal', (d) => d.length), 1);
   assert.equal(await page.$eval('#detail-modal .badge.bg', (b) => b.textContent), 'Clôturé – gagné');
-  assert.deepEqual(await page.$$eval('#detail-modal .ma .btn', (b) => b.map((e) => e.textContent)), ['Fermer', 'Timeline', 'Modifier']);
+  assert.deepEqual(await page.$$eval('#detail-modal .ma .btn', (b) => b.map((e) => e.textContent)), ['Copier la fiche', 'Fermer', 'Timeline', 'Modifier']);
   await page.mouse.click(10, 10);
   assert.equal(await page.$$eval('#detail-modal', (d) => d.length), 0);
   await page.evaluate(() => showDetailModal('lit', 7));
