@@ -1,6 +1,6 @@
 // Times one keystroke's filtering in the disputes search box over 10,000
 // disputes carrying events, history and attached files.
-// Run: node bench/search-lit.mjs
+// Run: node --expose-gc bench/search-lit.mjs   (the flag adds the memory figure)
 import { randomBytes } from 'node:crypto';
 import { warmSearch } from '../ui/matters/search-index.js';
 import { filterLit } from '../ui/matters/register-filters.js';
@@ -55,42 +55,53 @@ function filtering(records, text, unchanged) {
 }
 
 const PINS = ['LIT-0042', 'LIT-9000'];
-// Typing "tribunal lyon" then "renvoi", and a stress run of letters found in no text
-// but, being base64 letters, looked for inside every attached file.
-const TYPING = ['t', 'tr', 'tri', 'trib', 'tribu', 'tribun', 'tribuna', 'tribunal', 'tribunal ', 'tribunal l',
-  'tribunal ly', 'tribunal lyo', 'tribunal lyon', 'r', 're', 'ren', 'renv', 'renvo', 'renvoi'];
-const STRESS = ['q', 'qz', 'qzx', 'qzxw', 'qzxwv'];
+const typed = (...words) => words.flatMap((w) => [...w].map((_, i) => w.slice(0, i + 1)));
+// Words typed letter by letter (each session its own, so no answer is remembered
+// from the other), and runs of base64 letters found in no text, which are
+// therefore looked for inside every attached file.
+const SESSIONS = [
+  { typing: typed('tribunal lyon', 'renvoi'), stress: typed('qzxwv') },
+  { typing: typed('jugement appel', 'nanterre'), stress: typed('wkqjz') },
+];
 
 // The first redraw after anything else checks every record for changes made in
 // place; the keystrokes that follow only change the search text.
-function session(records, label) {
+function session(records, label, keys) {
   const first = filtering(records, 'audience', false);
-  const typing = TYPING.map((k) => filtering(records, k, true));
-  const stress = STRESS.map((k) => filtering(records, k, true));
+  const typing = keys.typing.map((k) => filtering(records, k, true));
+  const stress = keys.stress.map((k) => filtering(records, k, true));
   const ms = (list) => list.map((t) => t.ms);
   console.log(`${label}:`);
   console.log(`  first redraw, every record checked for changes: ${first.ms.toFixed(1)} ms`);
   console.log(`  keystroke, typing words: median ${median(ms(typing)).toFixed(1)} ms, worst ${Math.max(...ms(typing)).toFixed(1)} ms`);
   console.log(`  keystroke, base64-only letters found nowhere: median ${median(ms(stress)).toFixed(1)} ms, worst ${Math.max(...ms(stress)).toFixed(1)} ms`);
-  if (process.env.DETAIL) console.log('  ' + [...TYPING, ...STRESS].map((k, i) => `${k}:${[...typing, ...stress][i].ms.toFixed(0)}`).join(' '));
-  return typing;
+  if (process.env.DETAIL) {
+    const all = [...keys.typing, ...keys.stress];
+    const times = [...typing, ...stress];
+    console.log('  ' + all.map((k, i) => `${k}:${times[i].ms.toFixed(0)}`).join(' '));
+  }
+  return new Map(keys.typing.map((k, i) => [k, typing[i].found]));
 }
 
 const records = Array.from({ length: COUNT }, (_, i) => dispute(i));
 const chars = records.reduce((sum, r) => sum + JSON.stringify(r).length, 0);
 console.log(`${COUNT} disputes, ${(chars / 1e6).toFixed(0)} million characters of record text`);
 
+globalThis.gc?.();
+const heapBefore = process.memoryUsage().heapUsed;
 let start = performance.now();
 warmSearch(records);
 console.log(`preparing every record once: ${(performance.now() - start).toFixed(0)} ms`);
+globalThis.gc?.();
+if (globalThis.gc) console.log(`prepared text and sketches: ${((process.memoryUsage().heapUsed - heapBefore) / 1e6).toFixed(0)} MB (records: ${(chars / 1e6).toFixed(0)} million characters)`);
 
-session(records, 'warm index');
+session(records, 'warm index', SESSIONS[0]);
 
 // One record changes in place, as an edit or a new event does.
-records[5000].events.push({ date: '2025-03-01', type: 'Audience', desc: 'tribunal de lyon, renvoi', docs: [], attachments: [] });
-const typing = session(records, 'after one record change');
+records[5000].events.push({ date: '2025-03-01', type: 'Audience', desc: 'jugement, appel à Nanterre', docs: [], attachments: [] });
+const found = session(records, 'after one record change', SESSIONS[1]);
 
 start = performance.now();
-const plain = records.filter((r) => JSON.stringify(r).toLowerCase().includes('tribunal lyon')).length;
+const plain = records.filter((r) => JSON.stringify(r).toLowerCase().includes('nanterre')).length;
 console.log(`plain serialise-and-search, for comparison: ${(performance.now() - start).toFixed(0)} ms per keystroke`);
-if (plain !== typing[TYPING.indexOf('tribunal lyon')].found) throw new Error('index and plain search disagree');
+if (plain !== found.get('nanterre')) throw new Error('index and plain search disagree');
