@@ -19,7 +19,7 @@ const CARRIED = {
 const DISPUTES = [
   { ref: 'LIT-0001', obj: 'Retards de livraison', adv: 'Transports Morel', jur: 'TC Paris', risque: '15000', niv: 'Faible', date: '2025-01-15', stat: 'Actif', ctr: 'CTR-0001', tags: ['urgent', 'fournisseur'], events: [] },
   { ref: 'LIT-0002', obj: 'Licenciement contesté', adv: 'M. Petit', jur: 'CPH Lyon', risque: '900', niv: 'Modere', date: '', stat: 'Clôturé – gagné', ctr: '', tags: ['rh'], events: [] },
-  { ref: 'LTG-001', obj: 'Malfaçons entrepôt', adv: 'Bâti Nord', jur: 'TC Paris', risque: '', niv: 'Élevé', date: '2024-06-01', stat: 'Expertise', ctr: 'CTR-0099', type_presc: 'Ancien', type_extra: 'x', tags: ['urgent'], notes: 'Tenter une médiation avant toute audience au fond, délai court', ...CARRIED },
+  { ref: 'LTG-001', obj: 'Malfaçons entrepôt', adv: 'Bâti Nord', jur: 'TC Paris', risque: 'env. 2 M€', niv: 'Élevé', date: '2024-06-01', stat: 'Expertise', ctr: 'CTR-0099', type_presc: 'Ancien', type_extra: 'x', tags: ['urgent'], notes: 'Tenter une médiation avant toute audience au fond, délai court', ...CARRIED },
 ];
 
 function storage(lit = DISPUTES, cnt = { s: 1, c: 2, l: 3, k: 1 }, pins = []) {
@@ -254,7 +254,7 @@ test('cards view: same filtered set, detail dialog on click, and the copied disp
   const sheet = await page.evaluate(() => navigator.clipboard.readText());
   assert.equal(sheet, [
     '═══ FICHE LITIGE ═══', 'Référence : LTG-001', 'Objet : Malfaçons entrepôt', 'Adversaire : Bâti Nord', 'Juridiction : TC Paris',
-    'Niveau de risque : Élevé', 'Risque financier : –', 'Honoraires : –', "Date d'ouverture : 01/06/2024",
+    'Niveau de risque : Élevé', 'Risque financier : 0 €', 'Honoraires : –', "Date d'ouverture : 01/06/2024",
     'Prochaine audience : 20/03/2026', 'Statut : Expertise', 'Tags : urgent', '',
     '═══ NOTES ═══', 'Tenter une médiation avant toute audience au fond, délai court', '',
     '═══ CHRONOLOGIE (1 événements) ═══', '01/02/2025 | Assignation | Assignation délivrée',

@@ -1,7 +1,7 @@
 // The consultation dialog (m-cons): new request, edit, save.
 import { h, icon, openM, closeM, toast, setTags, tags } from '../frame/kit.js';
 import { DB, FORM_VALUES, nextRef, persist } from '../records/index.js';
-import { field, selectKeeping, fillKeeping, readKeeping } from './companies-register.js';
+import { field, selectKeeping, keepingInput, fillKeeping, readKeeping } from './companies-register.js';
 
 let editIdx = -1;
 let afterSave = () => {};
@@ -14,7 +14,7 @@ function buildForm() {
   return [
     fr(field('Objet', h('input', { id: 'k-obj', type: 'text', required: true }))),
     fr(field('Demandeur', h('input', { id: 'k-dem', type: 'text' })), field('Priorité', select('k-pri', FORM_VALUES.pri))),
-    fr(field('Date', h('input', { id: 'k-date', type: 'date' })), field('Statut', select('k-stat', FORM_VALUES.cons))),
+    fr(field('Date', keepingInput('k-date', 'date')), field('Statut', select('k-stat', FORM_VALUES.cons))),
     fr(field('Description', h('textarea', { id: 'k-desc', rows: 3 }))),
     fr(h('div', { class: 'fg' }, h('label', { for: 'k-ti' }, 'Tags'),
       h('div', { id: 'k-tw', class: 'tag-wrap' }, h('input', { id: 'k-ti', type: 'text', placeholder: 'ex: en révision...' })))),

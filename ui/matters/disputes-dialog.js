@@ -1,7 +1,7 @@
 // The dispute dialog (m-lit): new dispute, edit, contract choices, save.
 import { h, icon, openM, closeM, toast, setTags, tags } from '../frame/kit.js';
 import { DB, FORM_VALUES, PRESC_TYPES, nextRef, persist } from '../records/index.js';
-import { field, selectKeeping, fillKeeping, readKeeping } from './companies-register.js';
+import { field, selectKeeping, keepingInput, fillKeeping, readKeeping } from './companies-register.js';
 import { litIcon } from './disputes-icons.js';
 
 export const PRESC_LABELS = {
@@ -24,7 +24,6 @@ const INPUTS = {
   date: 'l-date', date_dec: 'l-date-dec', avocat: 'l-avocat', avocat_contact: 'l-avocat-contact', notes: 'l-notes',
 };
 const SELECTS = { niv: 'l-niv', type_presc: 'l-type-presc', stat: 'l-stat', ctr: 'l-ctr-sel' };
-const HONORAIRES_PLACEHOLDER = '0';
 
 let editIdx = -1;
 let afterSave = () => {};
@@ -38,11 +37,11 @@ function buildForm() {
   return [
     fr(field('Objet', input('l-obj', { required: true }))),
     fr(field('Adversaire', input('l-adv')), field('Juridiction', input('l-jur'))),
-    fr(field('N° RG', input('l-rg')), field('Risque (€)', input('l-risque', { type: 'number', step: 'any', min: '0' }))),
+    fr(field('N° RG', input('l-rg')), field('Risque (€)', keepingInput('l-risque', 'number', { step: 'any' }))),
     fr(field('Niveau', h('select', { id: 'l-niv' }, options(FORM_VALUES.niv.map((v) => [v, v])))),
-      field('Honoraires engages (€)', input('l-honoraires', { type: 'number', step: 'any', min: '0', placeholder: HONORAIRES_PLACEHOLDER }))),
-    fr(field('Date ouverture', input('l-date', { type: 'date' })),
-      field('Date de découverte', input('l-date-dec', { type: 'date', title: 'Point de départ de la prescription (art. 2224 / 1648 C.civ)' }))),
+      field('Honoraires engages (€)', keepingInput('l-honoraires', 'number', { step: 'any', placeholder: '0' }))),
+    fr(field('Date ouverture', keepingInput('l-date', 'date')),
+      field('Date de découverte', keepingInput('l-date-dec', 'date', { title: 'Point de départ de la prescription (art. 2224 / 1648 C.civ)' }))),
     fr(field('Type de litige', h('select', { id: 'l-type-presc' }, options(['', ...PRESC_TYPES].map((v) => [v, PRESC_LABELS[v]])))),
       field('Statut', h('select', { id: 'l-stat' }, options(FORM_VALUES.lit.map((v) => [v, v]))))),
     fr(field('Avocat / Conseil', input('l-avocat', { placeholder: 'Me Claire Martin, Cabinet Martin & Associés' })),
@@ -85,7 +84,6 @@ function fillInput(id, value) {
   const control = el(id);
   if (control.tagName === 'TEXTAREA' || control.type === 'text') control.value = String(value ?? '');
   else fillKeeping(control, value);
-  if (id === 'l-honoraires' && control.dataset.kept === undefined) control.placeholder = HONORAIRES_PLACEHOLDER;
 }
 
 function openDialog() {

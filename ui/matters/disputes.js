@@ -105,10 +105,18 @@ function markSortHeaders() {
   }
 }
 
-let warmTimer = null;
+// Prepares the search text of new or reloaded disputes at idle moments, so the
+// first keystroke does not pay for it.
+let warming = false;
 function warmLater() {
-  clearTimeout(warmTimer);
-  warmTimer = setTimeout(() => warmSearch(DB.lit), 300);
+  if (warming) return;
+  warming = true;
+  const idle = window.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => 8 }), 50));
+  const slice = (deadline) => {
+    if (warmSearch(DB.lit, () => deadline.timeRemaining() < 2)) warming = false;
+    else idle(slice);
+  };
+  idle(slice);
 }
 
 /** Redraws the disputes page from DB.lit and the filters. */
