@@ -2,3 +2,5 @@
 // dialogs and record operations with the frame.
 import './companies.js';
 import './contracts.js';
+import './disputes.js';
+import './consultations.js';
