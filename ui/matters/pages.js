@@ -4,3 +4,4 @@ import './companies.js';
 import './contracts.js';
 import './disputes.js';
 import './consultations.js';
+import '../records/pages.js';

@@ -1,0 +1,60 @@
+// The change history panel of the dispute page: "Historique des modifications",
+// its list (`tl-hist-list`) and its "Vider" button. The dispute page tells which
+// dispute is open with `setHistDispute`.
+import { h, fill, badge, setupStep } from '../frame/kit.js';
+import { env } from './env.js';
+import { persist } from './storage.js';
+import { addHistEntry, histBadge } from './journal.js';
+
+let openDispute = () => null;
+
+/** Tells the history which dispute is open: `getter()` returns its record, or null. */
+export function setHistDispute(getter) {
+  openDispute = getter;
+}
+
+/** Adds an entry to the open dispute's history (none open: nothing happens), saves and redraws. */
+export function addHist(text, type) {
+  const lit = openDispute();
+  if (!lit) return;
+  addHistEntry(lit, text, type, new Date(env.now()));
+  persist();
+  renderHist();
+}
+
+function histLine(entry) {
+  const b = histBadge(entry?.type);
+  return h('div', { class: 'hist-item' },
+    h('span', { class: 'hist-date' }, entry?.date ?? ''),
+    badge(`${b.tone} hist-badge`, b.label),
+    h('span', { class: 'hist-txt' }, entry?.txt ?? ''));
+}
+
+export function renderHist() {
+  const list = document.getElementById('tl-hist-list');
+  if (!list) return;
+  const entries = openDispute()?.hist;
+  fill(list, Array.isArray(entries) && entries.length
+    ? entries.map(histLine)
+    : h('div', { class: 'hist-empty' }, 'Aucune modification enregistree.'));
+}
+
+export function clearHist() {
+  const lit = openDispute();
+  if (!lit || !window.confirm('Vider l historique ?')) return;
+  lit.hist = [];
+  persist();
+  renderHist();
+}
+
+/** The history panel, for the dispute page to place. */
+export function histPanel() {
+  const clear = h('button', { type: 'button', id: 'btn-clear-hist', class: 'btn btn-sm btn-o' }, 'Vider');
+  clear.addEventListener('click', clearHist);
+  return h('div', { class: 'card hist-panel' },
+    h('div', { class: 'hist-head' }, h('h3', { class: 'hist-title' }, 'Historique des modifications'), clear),
+    h('div', { id: 'tl-hist-list', class: 'hist-list' }));
+}
+
+// Reachable by name from the page, like the rest of the document's functions.
+setupStep(10, 'dispute history', () => Object.assign(globalThis, { addHist, renderHist, histPanel, setHistDispute }));

@@ -1,0 +1,31 @@
+// Deleting a profile: never the last one, behind its PIN when it has one, and
+// always after the confirmation.
+import { toast } from '../frame/kit.js';
+import { pfAll, pfRemove } from './profiles.js';
+import { deleteQuestion, deletedMessage } from './profile-form.js';
+import { pinOpen } from './pin-pad.js';
+import { pfRenderScreen, pfShowScreen } from './profile-screen.js';
+
+export const MSG_LAST_PROFILE = 'Impossible de supprimer le dernier profil';
+
+/** Starts the deletion of a profile (card "×" or the dialog's "Supprimer"). */
+export function pfDeleteFromScreen(profile) {
+  if (pfAll().length <= 1) {
+    toast(MSG_LAST_PROFILE, 'err');
+    return;
+  }
+  if (profile.pin) pinOpen(profile, confirmDelete);
+  else confirmDelete(profile);
+}
+
+function confirmDelete(profile) {
+  if (window.confirm(deleteQuestion(profile))) pfExecuteDelete(profile);
+  else pfRenderScreen();
+}
+
+/** Removes the profile and its data; without an active profile the user chooses again. */
+export function pfExecuteDelete(profile) {
+  if (pfRemove(profile.id)) pfShowScreen();
+  else pfRenderScreen();
+  toast(deletedMessage(profile), 'ok');
+}

@@ -1,0 +1,130 @@
+// The profile dialog: create a profile or edit one (name, role, colour, PIN).
+import { h, fill, toast } from '../frame/kit.js';
+import { _pfActive } from './env.js';
+import { PF_COLORS, PF_MAX, pfAll, pfNewId, pfSave } from './profiles.js';
+import { pinHash } from './pin.js';
+import { PF_NAME_MAX, PF_ROLE_MAX, readProfileForm } from './profile-form.js';
+import { pfRenderScreen, pfUpdateSidebar } from './profile-screen.js';
+import { pfDeleteFromScreen } from './profile-delete.js';
+
+const FOCUS_DELAY_MS = 100;
+
+/** Profile being edited, or null for a new one. */
+let editing = null;
+let selectedColor = null;
+let saving = false;
+
+const el = (id) => document.getElementById(id);
+
+function field(id, label, props) {
+  const input = h('input', { id, autocomplete: 'off', ...props });
+  input.addEventListener('input', () => input.classList.remove('invalid'));
+  return h('div', { class: 'fg' }, h('label', { for: id }, label), input);
+}
+
+function build() {
+  if (el('pf-modal')) return;
+  const colors = h('div', { id: 'pf-colors', class: 'pf-colors', role: 'radiogroup', 'aria-label': 'Couleur' },
+    PF_COLORS.map((color) => h('button', {
+      type: 'button', class: 'pf-color', role: 'radio', title: color, 'aria-label': color,
+      dataset: { color }, style: { background: color },
+    })));
+  colors.addEventListener('click', (e) => {
+    const disc = e.target.closest('.pf-color');
+    if (disc) selectColor(disc.dataset.color);
+  });
+  document.body.append(h('div', { id: 'pf-modal', class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'pf-modal-title' },
+    h('div', { class: 'modal pf-modal' },
+      h('div', { id: 'pf-modal-title', class: 'modal-title' }),
+      field('pf-name', 'Nom', { type: 'text', maxLength: PF_NAME_MAX, placeholder: 'Ex : Camille' }),
+      field('pf-role', 'Rôle (optionnel)', { type: 'text', maxLength: PF_ROLE_MAX, placeholder: 'Ex : Juriste, Associé...' }),
+      h('div', { class: 'fg' }, h('label', {}, 'Couleur'), colors),
+      field('pf-pin', 'Code PIN (optionnel, 4 chiffres)', {
+        type: 'password', maxLength: 4, inputMode: 'numeric', placeholder: 'Laisser vide = pas de PIN',
+      }),
+      h('div', { id: 'pf-modal-actions', class: 'ma' }))));
+}
+
+function selectColor(color) {
+  selectedColor = color;
+  for (const disc of el('pf-colors').children) {
+    const on = disc.dataset.color === color;
+    disc.classList.toggle('sel', on);
+    disc.setAttribute('aria-checked', String(on));
+  }
+}
+
+function button(label, cls, onclick, id) {
+  return h('button', { type: 'button', id, class: `btn ${cls}`, onclick }, label);
+}
+
+/** Opens the dialog to edit `profile`, or to create one when it is null. */
+export function pfModalOpen(profile) {
+  build();
+  editing = profile ?? null;
+  el('pf-modal-title').textContent = editing ? 'Modifier le profil' : 'Nouveau profil';
+  el('pf-name').value = editing?.name ?? '';
+  el('pf-role').value = editing?.role ?? '';
+  el('pf-pin').value = '';
+  for (const id of ['pf-name', 'pf-pin']) el(id).classList.remove('invalid');
+  selectColor(editing ? editing.color : PF_COLORS[Math.floor(Math.random() * PF_COLORS.length)]);
+  fill(el('pf-modal-actions'), editing
+    ? [button('Supprimer', 'btn-d pf-modal-del', pfDelete, 'pf-modal-delete'),
+      button('Annuler', 'btn-o', pfModalClose, 'pf-modal-cancel'),
+      button('Enregistrer', 'btn-g', pfModalSave, 'pf-modal-save')]
+    : [button('Annuler', 'btn-o', pfModalClose, 'pf-modal-cancel'),
+      button('Créer', 'btn-g', pfModalSave, 'pf-modal-save')]);
+  el('pf-modal').classList.add('open');
+  setTimeout(() => el('pf-name').focus(), FOCUS_DELAY_MS);
+}
+
+export function pfModalClose() {
+  el('pf-modal')?.classList.remove('open');
+  editing = null;
+}
+
+export async function pfModalSave() {
+  if (saving) return;
+  const form = readProfileForm({
+    name: el('pf-name').value, role: el('pf-role').value, color: selectedColor, pin: el('pf-pin').value,
+  });
+  if (form.invalid) {
+    el(`pf-${form.invalid}`).classList.add('invalid');
+    return;
+  }
+  const target = editing;
+  let storedPin = null;
+  if (form.pinChange === 'set') {
+    saving = true;
+    try {
+      storedPin = await pinHash(form.pin);
+    } catch (err) {
+      toast(err.message, 'err');
+      return;
+    } finally {
+      saving = false;
+    }
+    if (editing !== target || !el('pf-modal').classList.contains('open')) return; // cancelled meanwhile
+  }
+  const list = pfAll();
+  if (target) {
+    const current = list.find((p) => p.id === target.id);
+    if (!current) return pfModalClose();
+    Object.assign(current, { name: form.name, role: form.role, color: form.color });
+    if (form.pinChange === 'set') current.pin = storedPin;
+    else if (form.pinChange === 'remove') current.pin = '';
+  } else if (list.length < PF_MAX) {
+    list.push({ id: pfNewId(list), name: form.name, role: form.role, color: form.color, pin: storedPin ?? '' });
+  }
+  if (!pfSave(list)) return;
+  pfModalClose();
+  pfRenderScreen();
+  if (target?.id === _pfActive) pfUpdateSidebar();
+}
+
+/** The dialog's "Supprimer": closes it, then starts the deletion. */
+export function pfDelete() {
+  const target = editing;
+  pfModalClose();
+  if (target) pfDeleteFromScreen(target);
+}
