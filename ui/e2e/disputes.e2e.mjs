@@ -268,3 +268,21 @@ test('cards view: same filtered set, detail dialog on click, and the copied disp
   assert.equal(await page.isVisible('#lit-crd-wrap'), false);
   assert.deepEqual(await shownRefs(page), ['LTG-001']);
 }));
+
+test('a long list shows its first rows at once and every other row as it is scrolled', () => {
+  const many = Array.from({ length: 250 }, (_, i) => ({ ref: `LIT-${String(i + 1).padStart(4, '0')}`, obj: `Dossier ${i + 1}`, stat: 'Actif', niv: 'Faible', events: [] }));
+  return withDisputes({ seed: [many, { s: 1, c: 1, l: 251, k: 1 }, ['LIT-0250']] }, async (page) => {
+    const drawn = () => page.$$eval('#list-lit tr.lit-row', (rows) => rows.length);
+    assert.ok(await drawn() < 250);
+    assert.equal(await page.$eval('#list-lit tr.lit-row', (r) => r.dataset.ref), 'LIT-0250');
+    for (let before = await drawn(); before < 250; before = await drawn()) {
+      await page.$eval('#list-lit tr:last-child', (r) => r.scrollIntoView());
+      await page.waitForFunction((n) => document.querySelectorAll('#list-lit tr.lit-row').length > n, before);
+    }
+    const refs = await shownRefs(page);
+    assert.deepEqual(refs, ['LIT-0250', ...many.slice(0, 249).map((r) => r.ref)]);
+    assert.equal(await page.$('#list-lit tr.lit-more'), null);
+    await page.fill('#search-lit', 'dossier 24');
+    assert.deepEqual(await shownRefs(page), ['LIT-0024', ...Array.from({ length: 10 }, (_, k) => `LIT-${String(240 + k).padStart(4, '0')}`)]);
+  });
+});

@@ -17,14 +17,15 @@ import { warmSearch } from './search-index.js';
 const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
 const SORTABLE = { 'Réf.': 'ref', Objet: 'obj', Risque: 'risque', Statut: 'stat' };
 const COLUMNS = 9;
-// Rows drawn at once; the rest follow in slices so a keystroke on a large
-// register shows its first results without waiting for the whole table.
-const FIRST_ROWS = 120;
-const SLICE_ROWS = 400;
+// A long list is drawn as it is scrolled: the first rows at once, the next
+// ones when the end of the list comes near, so a keystroke on a large register
+// never waits for thousands of rows to be laid out.
+const FIRST_ROWS = 60;
+const MORE_ROWS = 150;
 
 export const sortState = { lit: null };
 let litTagFilter = [];
-let drawing = 0; // generation of the latest drawing; older slices stop
+const listObservers = new Map(); // list element id -> observer of its end
 // A keystroke in the search box changes no record: when the previous drawing
 // ran on this page, on the same disputes, their prepared search text is still
 // current and the search skips its change check. Every other redraw checks.
@@ -84,19 +85,35 @@ function litCard({ r, i }) {
     h('div', { class: 'lit-card-foot' }, renderTagBadges(r.tags), h('span', { class: 'ref' }, String(r.ref ?? ''))));
 }
 
-// Draws `rows` into `target`: the first ones now, the others in later slices.
-function drawInSlices(target, rows, build, generation) {
-  target.append(...rows.slice(0, FIRST_ROWS).map(build));
-  let at = FIRST_ROWS;
-  const next = () => {
-    if (generation !== drawing || at >= rows.length) return;
-    const part = document.createDocumentFragment();
-    part.append(...rows.slice(at, at + SLICE_ROWS).map(build));
-    target.append(part);
-    at += SLICE_ROWS;
-    setTimeout(next, 0);
+// Draws `rows` into `target` through `build`, in portions as the end marker nears the window.
+function drawProgressively(target, rows, build, endMarker) {
+  listObservers.get(target.id)?.disconnect();
+  listObservers.delete(target.id);
+  let at = 0;
+  const more = () => {
+    const part = rows.slice(at, at + (at ? MORE_ROWS : FIRST_ROWS)).map(build);
+    at += part.length;
+    endMarker.before(...part);
+    return at < rows.length;
   };
-  if (at < rows.length) setTimeout(next, 0);
+  target.append(endMarker);
+  if (!more()) {
+    endMarker.remove();
+    return;
+  }
+  const observer = new IntersectionObserver((entries) => {
+    if (!entries.some((e) => e.isIntersecting)) return;
+    if (more()) {
+      // observing again reports at once whether the marker is still near
+      observer.unobserve(endMarker);
+      observer.observe(endMarker);
+    } else {
+      observer.disconnect();
+      endMarker.remove();
+    }
+  }, { rootMargin: '600px 0px' });
+  observer.observe(endMarker);
+  listObservers.set(target.id, observer);
 }
 
 function markSortHeaders() {
@@ -122,7 +139,6 @@ function warmLater() {
 /** Redraws the disputes page from DB.lit and the filters. */
 export function renderLit() {
   if (!el('list-lit')) return;
-  const generation = ++drawing;
   refillJurisdictions();
   sortRecords(DB.lit, 'lit', sortState.lit);
   markSortHeaders();
@@ -136,14 +152,13 @@ export function renderLit() {
   const body = el('list-lit');
   body.replaceChildren();
   if (rows.length === 0) body.append(emptyRow(COLUMNS, 'Aucun litige'));
-  else drawInSlices(body, rows, litRow, generation);
+  else drawProgressively(body, rows, litRow, h('tr', { class: 'lit-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })));
 
   const cards = el('lit-crd-wrap');
   cards.replaceChildren();
-  if (!cards.classList.contains('reg-hidden')) {
-    if (rows.length === 0) cards.append(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
-    else drawInSlices(cards, rows, litCard, generation);
-  }
+  if (cards.classList.contains('reg-hidden')) listObservers.get(cards.id)?.disconnect();
+  else if (rows.length === 0) cards.append(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
+  else drawProgressively(cards, rows, litCard, h('div', { class: 'lit-more', 'aria-hidden': 'true' }));
   checkedLits = currentPageKey() === 'litiges' ? DB.lit : null;
   warmLater();
 }
