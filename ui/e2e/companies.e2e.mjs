@@ -228,7 +228,7 @@ test('companies: row popover lists the company and its links; its actions', () =
     actions: [...p.querySelectorAll('.fm-pop-foot button')].map((b) => b.textContent),
   }));
   assert.deepEqual(await pop(), {
-    title: ' Société SOC-1',
+    title: 'Société SOC-1',
     rows: [['Nom complet', 'Norvane SAS'], ['Forme juridique', 'SAS'], ['SIREN', '552100554'], ['Pays', 'France'], ['Statut', 'Active'],
       ['Tags', '2'], ['Contrats', '2'], ['Litiges', '1'], ['Consultations', '1']],
     actions: ['Modifier', 'Vue 360°', 'Toutes sociétés'],

@@ -59,7 +59,7 @@ function fillCountriesOnce() {
 function showPopover(row, i) {
   const r = DB.soc[i];
   if (!r) return;
-  fmPopShow(row, [icon('building', 13), ` Société ${r.ref ?? ''}`], socPopRows(r, DB), [
+  fmPopShow(row, h('span', { class: 'soc-pop-title' }, icon('building', 13), `Société ${r.ref ?? ''}`), socPopRows(r, DB), [
     ['Modifier', () => editSoc(i)],
     ['Vue 360°', () => openVue360(r)],
     ['Toutes sociétés', () => goPage('societes')],
