@@ -1,0 +1,136 @@
+// The dispute page ("page-timeline"): its mark-up, and `openTimeline(i)`, which
+// shows one dispute with its cards, notes, timeline, event form and the panels
+// drawn by their own modules (attachments, checklist, risk map, analysis, history).
+import {
+  h, fill, icon, sb, toast, openM, goPage, activatePage, setRecordOps, setupStep, jxInfo,
+} from '../frame/kit.js';
+import { DB, persist } from '../records/index.js';
+import { addHist, renderHist, histPanel, setHistDispute } from '../records/dispute-history.js';
+import { identityCards, procedureCards } from './dispute-cards.js';
+import { currentLit, currentLitIdx, setCurrentLit } from './dispute-current.js';
+import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist } from './dispute-panels.js';
+import { renderTL, resetFilters, timelineBar, onEventClick, wireTimeline } from './dispute-timeline.js';
+import { clearEventForm, eventForm } from './dispute-event-form.js';
+import { buildEventDialog, openEventDialog } from './dispute-event-dialog.js';
+import { tlIcon } from './dispute-icons.js';
+
+const el = (id) => document.getElementById(id);
+
+// A panel drawn by another module must not stop the rest of the page.
+function guarded(name, fn) {
+  try {
+    fn();
+  } catch (err) {
+    console.error(`[LX] ${name}`, err);
+  }
+}
+
+// The dispute sheet prints through the printing module when it is present.
+function printSheet() {
+  if (typeof globalThis.printFiche === 'function') globalThis.printFiche();
+  else window.print();
+}
+
+function card(label, ...value) {
+  return h('div', { class: 'tl-card' }, h('div', { class: 'tl-card-label' }, label), h('div', { class: 'tl-card-val' }, ...value));
+}
+
+function fillIdentity(lit) {
+  fill(el('tl-info'), identityCards(lit).map((c) => (c.status !== undefined ? card(c.label, sb(c.status)) : card(c.label, c.value))));
+}
+
+function fillProcedure(lit) {
+  fill(el('proc-info-grid'), procedureCards(lit).map((c) => {
+    const info = c.countdown ? jxInfo(c.countdown) : null;
+    const node = info
+      ? card(c.label, h('span', {}, c.value), h('span', { class: `jx ${info.cls}` }, info.text))
+      : card(c.label, c.value);
+    if (info) node.classList.add('with-countdown');
+    if (c.hint) node.title = c.hint;
+    return node;
+  }));
+}
+
+function saveNotes() {
+  const lit = currentLit();
+  if (!lit) return;
+  lit.notes = el('tl-notes-area').value;
+  persist();
+  toast('Notes enregistrees');
+}
+
+/** Opens dispute `i` on its page; a position holding no dispute changes nothing. */
+export function openTimeline(i) {
+  const lit = DB.lit[i];
+  if (!lit || !el('tl-wrap')) return;
+  setCurrentLit(i);
+  if (!Array.isArray(lit.events)) lit.events = [];
+  el('tl-title').textContent = `Timeline — ${lit.ref ?? ''}`;
+  el('tl-sub').textContent = `${lit.obj ?? ''} / ${lit.adv ?? ''}`;
+  clearEventForm();
+  fillIdentity(lit);
+  fillProcedure(lit);
+  resetFilters(); // draws the timeline
+  activatePage('timeline');
+  window.scrollTo(0, 0);
+  guarded('drawRiskMap', () => drawRiskMap(i));
+  guarded('resetAnalysePanel', () => resetAnalysePanel(i));
+  el('tl-notes-area').value = String(lit.notes ?? '');
+  renderHist();
+  addHist('Fiche consultee', 'info');
+  guarded('renderChecklist', () => renderChecklist(i));
+  guarded('renderAttachPanel', () => renderAttachPanel(i));
+}
+
+function header(page) {
+  page.querySelector('.ph-title').id = 'tl-title';
+  page.querySelector('.ph-sub').id = 'tl-sub';
+  fill(page.querySelector('.ph-actions'),
+    h('button', { type: 'button', id: 'btn-tpl-open', class: 'btn btn-o no-print', onclick: () => openM('m-tpl') }, tlIcon('layers', 15), 'Modele de procedure'),
+    h('button', { type: 'button', id: 'btn-tl-pdf', class: 'btn btn-o no-print', onclick: printSheet }, tlIcon('printer', 15), 'Exporter PDF'),
+    h('button', { type: 'button', id: 'btn-tl-back', class: 'btn btn-g no-print', onclick: () => goPage('litiges') }, tlIcon('arrowLeft', 15), 'Retour aux litiges'));
+}
+
+const panelHead = (iconNode, title, ...actions) =>
+  h('div', { class: 'tl-panel-head' }, h('h3', { class: 'tl-panel-title' }, iconNode, title), actions.length > 0 && h('div', { class: 'tl-panel-acts' }, actions));
+
+function body() {
+  return [
+    h('div', { class: 'print-header' },
+      h('div', {}, h('div', { class: 'print-title' }, icon('scales', 18), 'LX — Lexivo'),
+        h('div', { class: 'print-sub' }, 'Fiche litige — imprimee le ', h('span', { id: 'print-date' }))),
+      h('div', { class: 'print-conf' }, 'Confidentiel')),
+    h('div', { id: 'tl-info', class: 'tl-info' }),
+    h('div', { class: 'card tl-panel' },
+      panelHead(icon('scales', 16), 'Procédure & Suivi'),
+      h('div', { id: 'proc-info-grid', class: 'proc-info-grid' })),
+    h('div', { class: 'card tl-panel tl-notes' },
+      panelHead(tlIcon('note', 16), 'Notes internes',
+        h('button', { type: 'button', id: 'btn-save-notes', class: 'btn btn-sm btn-g no-print', onclick: saveNotes }, 'Enregistrer')),
+      h('textarea', { id: 'tl-notes-area', class: 'inp', rows: 4, placeholder: 'Strategie, historique, observations...' })),
+    h('div', { id: 'pj-panel', class: 'tl-slot' }),
+    timelineBar(printSheet),
+    h('div', { id: 'tl-wrap', class: 'card tl-wrap' }),
+    h('div', { id: 'checklist-panel', class: 'tl-slot' }),
+    eventForm(),
+    h('div', { class: 'tl-analysis' },
+      h('div', { id: 'risk-radar-panel', class: 'tl-slot' }),
+      h('div', { id: 'analyse-panel', class: 'tl-slot' })),
+    histPanel(),
+  ];
+}
+
+function buildPage() {
+  const page = el('page-timeline');
+  if (!page || el('tl-wrap')) return;
+  header(page);
+  fill(page.querySelector('.page-body'), body());
+  buildEventDialog();
+  wireTimeline();
+  onEventClick((evIdx) => openEventDialog(currentLitIdx, evIdx));
+  setHistDispute(currentLit);
+}
+
+setupStep(4, 'dispute page', buildPage);
+setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
+setRecordOps('lit', { timeline: openTimeline });
