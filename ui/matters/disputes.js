@@ -25,7 +25,7 @@ const MORE_ROWS = 150;
 
 export const sortState = { lit: null };
 let litTagFilter = [];
-const listObservers = new Map(); // list element id -> observer of its end
+const listObservers = new Set(); // observers of the end of the lists drawn last
 // A keystroke in the search box changes no record: when the previous drawing
 // ran on this page, on the same disputes, their prepared search text is still
 // current and the search skips its change check. Every other redraw checks.
@@ -87,8 +87,6 @@ function litCard({ r, i }) {
 
 // Draws `rows` into `target` through `build`, in portions as the end marker nears the window.
 function drawProgressively(target, rows, build, endMarker) {
-  listObservers.get(target.id)?.disconnect();
-  listObservers.delete(target.id);
   let at = 0;
   const more = () => {
     const part = rows.slice(at, at + (at ? MORE_ROWS : FIRST_ROWS)).map(build);
@@ -113,7 +111,7 @@ function drawProgressively(target, rows, build, endMarker) {
     }
   }, { rootMargin: '600px 0px' });
   observer.observe(endMarker);
-  listObservers.set(target.id, observer);
+  listObservers.add(observer);
 }
 
 function markSortHeaders() {
@@ -139,26 +137,30 @@ function warmLater() {
 /** Redraws the disputes page from DB.lit and the filters. */
 export function renderLit() {
   if (!el('list-lit')) return;
-  refillJurisdictions();
-  sortRecords(DB.lit, 'lit', sortState.lit);
-  markSortHeaders();
-  const pins = new Set(pinsRead());
   const unchanged = searchKey && checkedLits === DB.lit;
   searchKey = false;
+  refillJurisdictions();
+  // the sort is stable, so disputes already in order stay as they are
+  if (!unchanged) sortRecords(DB.lit, 'lit', sortState.lit);
+  markSortHeaders();
+  const pins = new Set(pinsRead());
   const rows = filterLit(DB.lit, [...pins], filters(), { unchanged })
     .map((i) => ({ r: DB.lit[i], i, pinned: pins.has(DB.lit[i]?.ref) }));
   drawTagChips(el('tag-filters-lit'), tagChips(DB.lit), litTagFilter, onChip);
 
+  for (const observer of listObservers) observer.disconnect();
+  listObservers.clear();
   const body = el('list-lit');
   body.replaceChildren();
   if (rows.length === 0) body.append(emptyRow(COLUMNS, 'Aucun litige'));
   else drawProgressively(body, rows, litRow, h('tr', { class: 'lit-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })));
 
+  // the cards are drawn only while shown; the view switch redraws
   const cards = el('lit-crd-wrap');
   cards.replaceChildren();
-  if (cards.classList.contains('reg-hidden')) listObservers.get(cards.id)?.disconnect();
-  else if (rows.length === 0) cards.append(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
-  else drawProgressively(cards, rows, litCard, h('div', { class: 'lit-more', 'aria-hidden': 'true' }));
+  const cardsShown = !cards.classList.contains('reg-hidden');
+  if (cardsShown && rows.length === 0) cards.append(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
+  else if (cardsShown) drawProgressively(cards, rows, litCard, h('div', { class: 'lit-more', 'aria-hidden': 'true' }));
   checkedLits = currentPageKey() === 'litiges' ? DB.lit : null;
   warmLater();
 }
