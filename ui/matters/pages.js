@@ -5,3 +5,4 @@ import './contracts.js';
 import './disputes.js';
 import './consultations.js';
 import '../records/pages.js';
+import './dispute-page.js';
