@@ -297,3 +297,30 @@ test('tooltip: type, stored date, description and links, placed beside the point
   await page.mouse.move(1300, 10); // off the node
   assert.equal(await tip.evaluate((t) => t.classList.contains('show')), false);
 }));
+
+test('switching profile leaves the dispute page, and nothing is written into the other profile', async () => {
+  const seed = storage();
+  seed['lx-profiles'] = JSON.stringify([
+    { id: PID, name: 'Claire Martin', role: 'Juriste', color: '#2E7D52', pin: '' },
+    { id: 'p2', name: 'Paul Roche', role: 'Juriste', color: '#0891B2', pin: '' },
+  ]);
+  const other = [{ ref: 'LIT-0009', obj: 'Autre dossier', notes: 'à garder', events: [] }];
+  seed['lxp-p2-data'] = JSON.stringify({ soc: [], ctr: [], lit: other, cons: [] });
+  seed['lxp-p2-cnt'] = JSON.stringify({ s: 1, c: 1, l: 10, k: 1 });
+  const app = await openApp({ now: NOW, storage: seed });
+  try {
+    const { page } = app;
+    await page.click(`.pf-card[data-id="${PID}"]`);
+    await page.waitForFunction(() => document.getElementById('sbp-name')?.textContent === 'Claire Martin');
+    await open(page, 0);
+    await page.click('#sb-pf-btn');
+    await page.click('.pf-card[data-id="p2"]');
+    await page.waitForSelector('#page-litiges.active');
+    await page.evaluate(() => document.getElementById('btn-save-notes').click());
+    const p2 = await page.evaluate(() => JSON.parse(localStorage.getItem('lxp-p2-data')).lit[0]);
+    assert.deepEqual([p2.notes, p2.hist], ['à garder', undefined]);
+    assert.deepEqual(app.errors.map(String), []);
+  } finally {
+    await app.close();
+  }
+});

@@ -3,12 +3,19 @@
 import { DB } from '../records/index.js';
 
 export let currentLitIdx = -1;
+let openedRecord = null;
 
 export function setCurrentLit(i) {
   currentLitIdx = i;
+  openedRecord = i >= 0 ? DB.lit[i] ?? null : null;
 }
 
-/** The record on display, or null (none opened, or no longer in the collection). */
+/**
+ * The record on display, or null: none opened, or the position now holds
+ * another record (the database was replaced by a profile switch or an import),
+ * so nothing is ever written into the wrong dispute.
+ */
 export function currentLit() {
-  return currentLitIdx >= 0 ? DB.lit[currentLitIdx] ?? null : null;
+  const lit = currentLitIdx >= 0 ? DB.lit[currentLitIdx] ?? null : null;
+  return lit !== null && lit === openedRecord ? lit : null;
 }

@@ -4,7 +4,7 @@
 import {
   h, fill, icon, sb, toast, openM, goPage, activatePage, setRecordOps, setupStep, jxInfo,
 } from '../frame/kit.js';
-import { DB, persist } from '../records/index.js';
+import { DB, persist, pfOnActivate } from '../records/index.js';
 import { addHist, renderHist, histPanel, setHistDispute } from '../records/dispute-history.js';
 import { identityCards, procedureCards } from './dispute-cards.js';
 import { currentLit, currentLitIdx, setCurrentLit } from './dispute-current.js';
@@ -131,6 +131,13 @@ function buildPage() {
   setHistDispute(currentLit);
 }
 
+// Another profile's records replace the database: the page no longer shows one of them.
+function forgetDispute() {
+  setCurrentLit(-1);
+  if (el('page-timeline')?.classList.contains('active')) goPage('litiges');
+}
+
 setupStep(4, 'dispute page', buildPage);
+setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
 setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
 setRecordOps('lit', { timeline: openTimeline });
