@@ -87,6 +87,7 @@ export function pinOpen(target, deletion = null) {
   el('pin-sub').textContent = deletion ? TEXT_DELETE : TEXT_UNLOCK;
   el('pin-overlay').classList.toggle('deleting', Boolean(deletion));
   el('pin-overlay').classList.add('open');
+  document.activeElement?.blur?.(); // keys must not also reach the card or button underneath
 }
 
 /** Closes the pad and forgets the digits, the profile and any pending deletion. */
