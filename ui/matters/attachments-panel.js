@@ -1,0 +1,160 @@
+// The "Pièces jointes" panel of the dispute page (container `pj-panel`) and the
+// attachment field of the event form and of the event dialog.
+import { h, fill, toast } from '../frame/kit.js';
+import { DB, persist } from '../records/index.js';
+import {
+  ATTACHMENT_TEXTS as T, addedText, attachmentCountText, attachmentDetailText, attachmentEventText,
+  deleteConfirmText, deletedOwnText, disputeAttachmentRows, fmtFileSize,
+} from './attachment-rules.js';
+import { processPdfFiles, setupDropzone } from './attachment-intake.js';
+import { downloadPdf, openPdf } from './attachments-viewer.js';
+import { panelIcon } from './panel-icons.js';
+
+export const ATTACH_PANEL_ID = 'pj-panel';
+
+// The dispute the panel shows, by position, for the duration of one action.
+let panelLitIdx = -1;
+
+const el = (id) => document.getElementById(id);
+
+export function getLitAttachments(litIdx) {
+  return DB.lit[litIdx]?.attachments ?? [];
+}
+
+/** Appends to the dispute's own list; resolves with whether the save stored everything. */
+export function addLitAttachments(litIdx, items) {
+  const lit = DB.lit[litIdx];
+  if (!lit) return Promise.resolve(false);
+  if (!Array.isArray(lit.attachments)) lit.attachments = [];
+  lit.attachments.push(...items);
+  return persist();
+}
+
+/**
+ * Removes an item by id from the dispute's own list or from one event's list;
+ * resolves with whether it was found and the save stored everything.
+ */
+export function deleteLitAttachment(litIdx, id, eventIndex = -1) {
+  const lit = DB.lit[litIdx];
+  const list = eventIndex < 0 ? lit?.attachments : lit?.events?.[eventIndex]?.attachments;
+  const at = Array.isArray(list) ? list.findIndex((it) => it?.id === id) : -1;
+  if (at < 0) return Promise.resolve(false);
+  list.splice(at, 1);
+  return persist();
+}
+
+/** A drop area with its invisible input; `small` is the event form / dialog variant. */
+function dropArea(onFiles, small) {
+  const input = h('input', { type: 'file', accept: '.pdf,application/pdf', multiple: true, class: 'pj-input', 'aria-label': small ? T.smallDrop : T.dropAction });
+  const zone = small
+    ? h('div', { class: 'pj-drop pj-drop-sm' }, panelIcon('clip', 14), h('span', {}, T.smallDrop), input)
+    : h('div', { class: 'pj-drop' },
+      panelIcon('clip', 22),
+      h('div', { class: 'pj-drop-text' }, T.dropText, h('b', {}, T.dropAction)),
+      h('div', { class: 'pj-drop-hint' }, T.dropHint),
+      input);
+  setupDropzone(zone, input, onFiles);
+  return zone;
+}
+
+function addToDispute(files) {
+  if (!DB.lit[panelLitIdx]) {
+    toast(T.noDispute, 'err');
+    return;
+  }
+  const litIdx = panelLitIdx;
+  processPdfFiles(files, async (items) => {
+    if (!DB.lit[litIdx]) return;
+    const saved = addLitAttachments(litIdx, items);
+    renderAttachPanel(litIdx);
+    // a refused save has already told the user; no success is announced then
+    if (await saved) toast(addedText(items.length), 'ok', panelIcon('clip', 14));
+  });
+}
+
+async function deleteRow(litIdx, item, eventIndex) {
+  const name = item.name ?? '';
+  const stillThere = (eventIndex < 0 ? getLitAttachments(litIdx) : DB.lit[litIdx]?.events?.[eventIndex]?.attachments ?? [])
+    .some((it) => it?.id === item.id);
+  if (!stillThere || !window.confirm(deleteConfirmText(name))) return;
+  const saved = deleteLitAttachment(litIdx, item.id, eventIndex);
+  renderAttachPanel(litIdx);
+  if (await saved) toast(eventIndex < 0 ? deletedOwnText(name) : T.deletedEvent);
+}
+
+function rowButton(iconName, label, title, extraClass, onClick) {
+  return h('button', { type: 'button', class: `btn btn-sm ${extraClass}`, title, 'aria-label': title, onclick: onClick },
+    panelIcon(iconName, 13), label);
+}
+
+function panelRow(litIdx, { item, eventIndex, event }) {
+  const name = String(item?.name ?? '');
+  return h('div', { class: 'pj-row', dataset: { id: String(item?.id ?? '') } },
+    h('span', { class: 'pj-row-ic' }, panelIcon('filePdf', 22)),
+    h('div', { class: 'pj-row-main' },
+      h('div', { class: 'pj-row-name', title: name }, name),
+      h('div', { class: 'pj-row-meta' }, attachmentDetailText(item)),
+      eventIndex >= 0 && h('div', { class: 'pj-row-ev' }, panelIcon('clip', 11), attachmentEventText(event))),
+    h('div', { class: 'pj-row-acts' },
+      rowButton('eye', 'Ouvrir', 'Ouvrir', 'btn-o pj-open', () => openPdf(item)),
+      rowButton('download', 'DL', 'Télécharger', 'btn-o pj-dl', () => downloadPdf(item)),
+      rowButton('trash', null, 'Supprimer', 'btn-d btn-icon pj-del', () => deleteRow(litIdx, item, eventIndex))));
+}
+
+function buildPanel(container) {
+  fill(container,
+    h('div', { class: 'pj-head' },
+      h('h3', { class: 'pj-title' }, panelIcon('clip', 16), h('span', {}, T.panelTitle), h('span', { id: 'pj-count', class: 'pj-count' }))),
+    dropArea(addToDispute, false),
+    h('div', { id: 'pj-list', class: 'pj-list' }));
+  container.classList.add('card', 'pj-panel');
+}
+
+/** Draws the dispute's panel: its own attachments first, then those of each event in stored order. */
+export function renderAttachPanel(i) {
+  const container = el(ATTACH_PANEL_ID);
+  if (!container) return;
+  panelLitIdx = i;
+  if (!el('pj-list')) buildPanel(container);
+  const rows = disputeAttachmentRows(DB.lit[i]);
+  el('pj-count').textContent = attachmentCountText(rows.length);
+  fill(el('pj-list'), rows.length
+    ? rows.map((row) => panelRow(i, row))
+    : h('div', { class: 'pj-empty' }, T.empty));
+}
+
+function fieldRow(list, item, redraw) {
+  const name = String(item?.name ?? '');
+  const remove = h('button', { type: 'button', class: 'pj-remove', title: 'Retirer', 'aria-label': 'Retirer' }, '×');
+  remove.addEventListener('click', () => {
+    const at = list.indexOf(item);
+    if (at >= 0) list.splice(at, 1);
+    redraw();
+  });
+  return h('div', { class: 'pj-mini-row' },
+    panelIcon('filePdf', 15),
+    h('span', { class: 'pj-mini-name', title: name }, name),
+    h('span', { class: 'pj-mini-size' }, fmtFileSize(item?.size ?? 0)),
+    remove);
+}
+
+/**
+ * The attachment field of the event form and of the event dialog: a small drop
+ * area and the rows of `list`, a temporary list changed in place (files added
+ * after the intake checks, rows removed with "×"); `onChange(list)` follows each change.
+ */
+export function eventAttachmentsField(container, list, onChange = () => {}) {
+  if (!container) return;
+  const rows = h('div', { class: 'pj-mini-list' });
+  const redraw = () => {
+    fill(rows, list.map((item) => fieldRow(list, item, () => { redraw(); onChange(list); })));
+  };
+  const zone = dropArea((files) => processPdfFiles(files, (items) => {
+    list.push(...items);
+    redraw();
+    onChange(list);
+  }), true);
+  fill(container, zone, rows);
+  container.classList.add('pj-field');
+  redraw();
+}

@@ -1,0 +1,118 @@
+// Opening and downloading one attachment held as a data URL. Inside the host the
+// PDF is shown in an in-window layer (the web view's own PDF viewer draws it in
+// a frame); in a browser it opens in a new window, the layer being the fallback.
+import { h, toast } from '../frame/kit.js';
+import { ATTACHMENT_TEXTS, base64Part } from './attachment-rules.js';
+import { panelIcon } from './panel-icons.js';
+
+const BROWSER_URL_LIFETIME_MS = 120000;
+const DOWNLOAD_CLEANUP_MS = 3000;
+
+const insideHost = () => typeof globalThis.__LX_HOST__?.invoke === 'function';
+
+/** The file as a PDF object, from the base64 part of its data URL. */
+export function pdfBlob(item) {
+  const binary = atob(base64Part(item.data));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return new Blob([bytes], { type: 'application/pdf' });
+}
+
+const hasData = (item) => Boolean(item?.data);
+
+/** Starts a download of the item through a hidden link, the same way in the host and in a browser. */
+export function downloadPdf(item) {
+  if (!hasData(item)) {
+    toast(ATTACHMENT_TEXTS.corrupted, 'err');
+    return;
+  }
+  try {
+    const url = URL.createObjectURL(pdfBlob(item));
+    const link = h('a', { href: url, download: item.name || ATTACHMENT_TEXTS.defaultFileName, hidden: true });
+    document.body.append(link);
+    link.click();
+    setTimeout(() => {
+      link.remove();
+      URL.revokeObjectURL(url);
+    }, DOWNLOAD_CLEANUP_MS);
+  } catch (err) {
+    console.error('[LX] downloadPdf', err);
+    toast(ATTACHMENT_TEXTS.downloadFailed, 'err');
+  }
+}
+
+// Open layers, newest last: Escape closes the top one.
+const layers = [];
+
+function closeTopLayerOnEscape(e) {
+  if (e.key !== 'Escape' || !layers.length) return;
+  e.preventDefault();
+  e.stopImmediatePropagation();
+  layers.at(-1).close();
+}
+
+/** The in-window viewer over everything; a second file opens a second layer on top. */
+function showViewer(item) {
+  let url = null;
+  try {
+    url = URL.createObjectURL(pdfBlob(item));
+    const name = item.name || ATTACHMENT_TEXTS.defaultFileName;
+    const dl = h('button', { type: 'button', class: 'btn btn-sm btn-o pdf-viewer-dl' }, panelIcon('download', 14), ATTACHMENT_TEXTS.download);
+    const close = h('button', { type: 'button', class: 'btn btn-sm btn-g pdf-viewer-close' }, ATTACHMENT_TEXTS.close);
+    const layer = h('div', { class: 'pdf-viewer', role: 'dialog', 'aria-modal': 'true', 'aria-label': name },
+      h('div', { class: 'pdf-viewer-bar' },
+        h('div', { class: 'pdf-viewer-name', title: name }, panelIcon('filePdf', 18), h('span', {}, name)),
+        h('div', { class: 'pdf-viewer-acts' }, dl, close)),
+      h('iframe', { class: 'pdf-viewer-frame', src: url, title: name }));
+    const entry = {
+      close() {
+        layer.remove();
+        URL.revokeObjectURL(url);
+        layers.splice(layers.indexOf(entry), 1);
+        if (!layers.length) document.removeEventListener('keydown', closeTopLayerOnEscape, true);
+      },
+    };
+    dl.addEventListener('click', () => downloadPdf(item));
+    close.addEventListener('click', () => entry.close());
+    document.body.append(layer);
+    if (!layers.length) document.addEventListener('keydown', closeTopLayerOnEscape, true);
+    layers.push(entry);
+    close.focus();
+  } catch (err) {
+    console.error('[LX] visionneuse PDF', err);
+    if (url) URL.revokeObjectURL(url);
+    toast(ATTACHMENT_TEXTS.viewerFailed, 'err');
+  }
+}
+
+function openInBrowserWindow(item) {
+  let url = null;
+  try {
+    url = URL.createObjectURL(pdfBlob(item));
+    const win = window.open(url, '_blank');
+    if (!win) {
+      URL.revokeObjectURL(url);
+      showViewer(item);
+      return;
+    }
+    setTimeout(() => URL.revokeObjectURL(url), BROWSER_URL_LIFETIME_MS);
+  } catch (err) {
+    console.error('[LX] ouverture PDF', err);
+    if (url) URL.revokeObjectURL(url);
+    showViewer(item);
+  }
+}
+
+export function openPdf(item) {
+  if (!hasData(item)) {
+    toast(ATTACHMENT_TEXTS.corrupted, 'err');
+    return;
+  }
+  try {
+    if (insideHost()) showViewer(item);
+    else openInBrowserWindow(item);
+  } catch (err) {
+    console.error('[LX] openPdf', err);
+    toast(ATTACHMENT_TEXTS.openFailed, 'err');
+  }
+}
