@@ -102,7 +102,8 @@ test('on a narrow window the menu button opens the sidebar and choosing a page c
   await page.click('#mobile-menu-btn');
   await page.setViewportSize({ width: 1200, height: 900 });
   await page.waitForFunction(() => !document.body.classList.contains('sb-open'));
-  assert.equal(await page.$eval('#main', (e) => getComputedStyle(e).marginLeft), '240px');
+  // the margin slides in; wait for it to settle rather than read it mid-way
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('main')).marginLeft === '240px');
 }));
 
 const token = (page, name, el = 'body') => page.$eval(el, (e, n) => getComputedStyle(e).getPropertyValue(n).trim(), name);
