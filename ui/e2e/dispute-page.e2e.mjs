@@ -324,3 +324,28 @@ test('switching profile leaves the dispute page, and nothing is written into the
     await app.close();
   }
 });
+
+test('attachments go with the event: from the form, kept and added in the dialog, counted on the badge', () => withApp(async (page) => {
+  await open(page, 1);
+  const file = (name) => ({ name, mimeType: 'application/pdf', buffer: Buffer.from(`%PDF-1.4 ${name}`) });
+  await page.fill('#te-desc', 'Conclusions en réplique');
+  await page.setInputFiles('#te-pj-field input[type=file]', [file('conclusions.pdf')]);
+  await page.waitForSelector('#te-pj-field .pj-mini-row');
+  await page.click('#btn-te-save');
+  assert.deepEqual((await stored(page))[1].events[1].attachments.map((a) => a.name), ['conclusions.pdf']);
+  assert.equal(await page.$$eval('#te-pj-field .pj-mini-row', (r) => r.length), 0); // the form starts empty again
+  assert.equal(await page.textContent('.tl-node:has-text("Conclusions en réplique") .tl-b-pj'), '1 PJ');
+
+  await page.click('.tl-node:has-text("Conclusions en réplique")');
+  await page.setInputFiles('#evm-pj-field input[type=file]', [file('bordereau.pdf')]);
+  await page.waitForFunction(() => document.querySelectorAll('#evm-pj-field .pj-mini-row').length === 2);
+  await page.click('#btn-evm-save');
+  await page.click('.tl-node:has-text("Conclusions en réplique")');
+  assert.deepEqual(await page.$$eval('#evm-pj-field .pj-mini-name', (n) => n.map((e) => e.textContent)), ['conclusions.pdf', 'bordereau.pdf']);
+  // a row removed in the dialog and then cancelled stays on the event
+  await page.click('#evm-pj-field .pj-mini-row:first-child [title="Retirer"]');
+  await page.click('#btn-evm-cancel');
+  assert.equal((await stored(page))[1].events[1].attachments.length, 2);
+  assert.equal(await page.textContent('.tl-node:has-text("Conclusions en réplique") .tl-b-pj'), '2 PJ');
+  assert.equal(await page.textContent('#pj-count'), '(2)');
+}));

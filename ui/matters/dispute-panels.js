@@ -1,9 +1,6 @@
 // The panels other modules draw on the dispute page, gathered here so the page
-// has one place that names them: the attachments panel and the attachment
-// lists of the event form and dialog, the risk map, the case analysis and the
-// procedure checklist. Each fills its own container of the page.
-export function renderAttachPanel() {}
-export function eventAttachmentsField() {}
-export function drawRiskMap() {}
-export function resetAnalysePanel() {}
-export function renderChecklist() {}
+// has one place that names them. Each fills its own container of the page.
+export { renderAttachPanel, eventAttachmentsField } from './attachments-panel.js';
+export { drawRiskMap } from '../analysis/risk-map.js';
+export { resetAnalysePanel } from '../analysis/analysis-panel.js';
+export { renderChecklist } from '../analysis/checklist-panel.js';
