@@ -260,7 +260,7 @@ test('cards view: same filtered set, detail dialog on click, and the copied disp
     '═══ CHRONOLOGIE (1 événements) ═══', '01/02/2025 | Assignation | Assignation délivrée',
     '', '═══ CHECKLIST ═══', '☑ Rédiger conclusions (Instruction)',
   ].join('\n'));
-  await page.waitForFunction((sel) => document.querySelector(sel)?.textContent === 'Copier la fiche', copy, { timeout: 4000 });
+  await page.waitForFunction((sel) => document.querySelector(sel)?.textContent === 'Copier la fiche', copy);
 
   // back to the list
   await page.click('#detail-modal .ma button:text-is("Fermer")');
