@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include "automation.hpp"
+#include "downloads.hpp"
 #include "store/paths.hpp"
 #include "quit_signals.hpp"
 #include "commands/registry.hpp"
@@ -25,6 +26,7 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system);
 
     WebKitWebContext* context = create_web_context(data_dir / "webview");
+    save_downloads_to_user_folder(context);
     const MainWindow main = create_main_window(context, registry, options.automation);
     if (options.automation) accept_automation(context, main.view, main.window);
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

@@ -8,6 +8,7 @@ import {
 } from './attachment-rules.js';
 import { processPdfFiles, setupDropzone } from './attachment-intake.js';
 import { downloadPdf, openPdf } from './attachments-viewer.js';
+import { listenForHostDownloads } from './attachment-download.js';
 import { panelIcon } from './panel-icons.js';
 
 export const ATTACH_PANEL_ID = 'pj-panel';
@@ -108,6 +109,7 @@ function buildPanel(container) {
     dropArea(addToDispute, false),
     h('div', { id: 'pj-list', class: 'pj-list' }));
   container.classList.add('card', 'pj-panel');
+  listenForHostDownloads();
 }
 
 /** Draws the dispute's panel: its own attachments first, then those of each event in stored order. */

@@ -65,6 +65,14 @@ class Session {
   dismissAlert() { return this.#call('POST', '/alert/dismiss', {}); }
   acceptAlert() { return this.#call('POST', '/alert/accept', {}); }
 
+  // The first element matching a CSS selector, as a WebDriver element reference.
+  find(css) { return this.#call('POST', '/element', { using: 'css selector', value: css }); }
+  #element(ref) { return Object.values(ref)[0]; }
+  // A real pointer click, as the user makes it.
+  click(ref) { return this.#call('POST', `/element/${this.#element(ref)}/click`, {}); }
+  // Typed text; for a file input, the paths of the files to choose, one a line.
+  sendKeys(ref, text) { return this.#call('POST', `/element/${this.#element(ref)}/value`, { text }); }
+
   // Runs a function body in the page; `args` are its arguments.
   run(script, ...args) { return this.#call('POST', '/execute/sync', { script, args }); }
 
@@ -91,12 +99,13 @@ class Session {
   close() { return fetch(`${this.base}/session/${this.id}`, { method: 'DELETE' }); }
 }
 
-// One driver per test, with its own data home; `stop()` ends everything it started.
-export async function startDriver({ binary }) {
+// One driver per test, with its own data home; `env` adds to the program's environment;
+// `stop()` ends everything it started.
+export async function startDriver({ binary, env = {} }) {
   const dataHome = await mkdtemp(join(tmpdir(), 'lexivo-e2e-'));
   const port = await freePort();
   const driver = spawn(DRIVER, [`--port=${port}`], {
-    env: { ...process.env, XDG_DATA_HOME: dataHome },
+    env: { ...process.env, ...env, XDG_DATA_HOME: dataHome },
     stdio: ['ignore', 'ignore', 'pipe'],
   });
   let driverLog = '';
