@@ -264,6 +264,7 @@ test('contracts: row popover with deadline colours, and its actions', () => with
 }));
 
 test('contracts: "Copier" puts the contract sheet on the clipboard and confirms for two seconds', () => withContracts({ ctr: CONTRACTS }, async (page) => {
+  await page.bringToFront(); // the clipboard answers the focused page only
   await page.click('#ctr-v-crd');
   await page.click('#ctr-crd-wrap .reg-card:nth-child(1)');
   const copy = page.locator('#detail-modal .ma button').first();

@@ -44,6 +44,18 @@ export function viewSwitch(prefix, redraw) {
   return h('div', { class: 'reg-views', role: 'group', 'aria-label': 'Affichage' }, tbl, crd);
 }
 
+/** Makes a card open `open()` on a click, or on Enter or Space once focused. */
+export function openingCard(card, open) {
+  card.tabIndex = 0;
+  card.addEventListener('click', open);
+  card.addEventListener('keydown', (e) => {
+    if (e.target !== card || (e.key !== 'Enter' && e.key !== ' ')) return;
+    e.preventDefault();
+    open();
+  });
+  return card;
+}
+
 /** A labelled field group of a dialog. */
 export function field(label, control) {
   return h('div', { class: 'fg' }, h('label', { for: control.id }, label), control);

@@ -5,7 +5,7 @@ import {
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { drawTagChips, filterSelect, resetSelects, viewSwitch } from './companies-register.js';
+import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './companies-register.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { filterSoc, socCountries, socLinks, tagChips, toggleTag } from './register-filters.js';
 
@@ -92,7 +92,7 @@ function card(r, i) {
     h('span', {}, `SIREN: ${r.siren ? r.siren : '–'}`),
     r.capital ? h('span', {}, `Capital: ${r.capital}`) : null,
   ];
-  const box = h('article', { class: 'reg-card', tabIndex: 0, dataset: { i } },
+  const box = h('article', { class: 'reg-card', dataset: { i } },
     h('h4', { class: 'reg-card-head' }, icon('building', 16), h('span', {}, r.nom ?? '')),
     h('div', { class: 'reg-card-facts' }, facts),
     h('div', { class: 'reg-card-foot' },
@@ -101,8 +101,7 @@ function card(r, i) {
         h('span', { title: 'Contrats' }, icon('contract', 13), String(links.contrats)),
         h('span', { title: 'Litiges' }, icon('scales', 13), String(links.litiges)))),
     h('div', { class: 'reg-card-stat' }, sb(r.stat)));
-  box.addEventListener('click', () => showDetailModal('soc', i));
-  return box;
+  return openingCard(box, () => showDetailModal('soc', i));
 }
 
 /** Redraws the chips, the table and the cards from DB.soc and the filters. */

@@ -7,7 +7,7 @@ import {
 } from '../frame/kit.js';
 import { ctrPopRows } from './contracts-info.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { drawTagChips, filterSelect, resetSelects, viewSwitch } from './companies-register.js';
+import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './companies-register.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { ctrLinkedLits, filterCtr, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 
@@ -131,7 +131,7 @@ function tableRow(r, i) {
 }
 
 function card(r, i) {
-  const box = h('article', { class: 'reg-card', tabIndex: 0, dataset: { i } },
+  const box = h('article', { class: 'reg-card', dataset: { i } },
     h('h4', { class: 'reg-card-head' }, h('span', { class: 'ref' }, r.ref ?? ''), h('span', {}, r.titre ?? '')),
     h('div', { class: 'reg-card-facts' },
       h('span', {}, r.type ?? ''),
@@ -139,8 +139,7 @@ function card(r, i) {
       h('span', {}, `${fmtDate(r.debut)} → ${fmtDate(r.fin)}`, countdown(r.fin)),
       r.val ? h('span', { class: 'reg-fact-ic' }, h('span', { class: 'eur-ic', 'aria-hidden': 'true' }, '€'), h('strong', {}, fmtEur(r.val))) : null),
     h('div', { class: 'reg-card-foot' }, renderTagBadges(r.tags), sb(r.stat)));
-  box.addEventListener('click', () => showDetailModal('ctr', i));
-  return box;
+  return openingCard(box, () => showDetailModal('ctr', i));
 }
 
 /** Redraws the chips, the table and the cards; with a sort column set, DB.ctr itself is re-sorted. */
