@@ -1,5 +1,5 @@
 // The companies page ("Sociétés"): filters, tag chips, table, cards and the row popover.
-import { DB, SOC_FILTER_FORMS, FORM_VALUES } from '../records/index.js';
+import { DB, FORM_VALUES } from '../records/index.js';
 import {
   h, fill, icon, sb, renderTagBadges, emptyRow, fmPopShow, showDetailModal, setRecordOps,
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
@@ -11,6 +11,8 @@ import { filterSoc, socCountries, socLinks, tagChips, toggleTag } from './regist
 
 const COLUMNS = 7;
 const EMPTY = 'Aucune société trouvée';
+// The filter offers the forms that arrive with imports, not SNC and GIE of the dialog.
+const FORM_FILTER = ['SAS', 'SARL', 'SA', 'EURL', 'SCI', 'GmbH', 'Ltd', 'LLC'];
 
 /** Tags selected in the chips. */
 let socTagFilter = [];
@@ -33,7 +35,7 @@ function buildPage() {
   body.prepend(
     h('div', { class: 'reg-bar' },
       search,
-      filterSelect('filter-soc-forme', 'Toutes les formes', SOC_FILTER_FORMS.filter((f) => !['SNC', 'GIE'].includes(f)), renderSoc),
+      filterSelect('filter-soc-forme', 'Toutes les formes', FORM_FILTER, renderSoc),
       filterSelect('filter-soc-stat', 'Tous les statuts', FORM_VALUES.soc, renderSoc),
       filterSelect('filter-soc-pays', 'Tous les pays', [], renderSoc),
       h('div', { id: 'tag-filters-soc', class: 'reg-chips' })),
