@@ -39,4 +39,4 @@ function buildPage() {
 
 setupStep(4, 'consultations page', buildPage);
 setDrawer('renderCons', renderCons);
-setRecordOps('cons', { edit: editCons, create: newCons });
+setRecordOps('cons', { edit: editCons, new: newCons });

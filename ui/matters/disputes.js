@@ -275,4 +275,4 @@ function buildPage() {
 
 setupStep(4, 'disputes page', buildPage);
 setDrawer('renderLit', renderLit);
-setRecordOps('lit', { edit: editLit, copy: copyLitSheet, create: newLit });
+setRecordOps('lit', { edit: editLit, copy: copyLitSheet, new: newLit });
