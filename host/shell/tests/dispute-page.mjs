@@ -1,8 +1,20 @@
 // Bringing the real window to a dispute's page, and reading the toasts it shows.
 import { waitFor } from './webdriver.mjs';
 
-// Stores `database` as the active profile's records, reloads so the document reads them,
-// and opens dispute `index` with its attachments panel in view. Resolves with the profile id.
+// Opens dispute `index` once the profile's records are loaded (until then there is no
+// such dispute and opening it does nothing), with its attachments panel in view.
+export async function showDispute(page, index = 0) {
+  await waitFor(() => page.run(`
+    const shown = () => document.getElementById('tl-title')?.textContent === 'Timeline — LIT-' + String(arguments[0] + 1).padStart(4, '0');
+    if (!shown()) openTimeline(arguments[0]);
+    return shown() && Boolean(document.getElementById('pj-list'));`, index), `dispute ${index} on its page`, { tries: 600 });
+  // At the top of the view, where no toast (bottom right) covers its buttons.
+  await page.run("document.getElementById('pj-panel').scrollIntoView({ block: 'start' });");
+}
+
+// Stores `database` (disputes referenced LIT-0001, LIT-0002… in order) as the active
+// profile's records, reloads so the document reads them, and opens dispute `index`.
+// Resolves with the profile id.
 export async function openDispute(page, database, index = 0) {
   const pid = await waitFor(() => page.run('return window._pfActive || null;'), 'the first profile');
   await page.run(`localStorage.setItem(arguments[0], arguments[1]);
@@ -10,14 +22,12 @@ export async function openDispute(page, database, index = 0) {
     setTimeout(() => location.reload(), 0);`, `lxp-${pid}-data`, JSON.stringify(database));
   await waitFor(() => page.run('return !window.__beforeReload && window._pfActive === arguments[0];', pid).catch(() => false),
     'the profile after reload');
-  await page.run('openTimeline(arguments[0]);', index);
-  await waitFor(() => page.run("return Boolean(document.querySelector('#pj-list'));"), 'the attachments panel');
-  // At the top of the view, where no toast (bottom right) covers its buttons.
-  await page.run("document.getElementById('pj-panel').scrollIntoView({ block: 'start' });");
+  await showDispute(page, index);
   return pid;
 }
 
-// From now on every toast shown is kept in order, with its style.
+// From now on every toast shown is kept in order, with its style; window.__lastToastAt is
+// the moment (performance.now) of the latest.
 export function recordToasts(page) {
   return page.run(`
     window.__toasts = [];
@@ -29,6 +39,7 @@ export function recordToasts(page) {
       if (!message || message === shown) return;
       shown = message;
       window.__toasts.push({ text: message.textContent, kind: el.classList.contains('err') ? 'err' : 'ok' });
+      window.__lastToastAt = performance.now();
     }).observe(document.body, { childList: true, subtree: true });`);
 }
 
@@ -36,5 +47,5 @@ export const toasts = (page) => page.run('return window.__toasts;');
 
 // Waits for a toast matching `pattern` and returns it.
 export function waitForToast(page, pattern, what = String(pattern)) {
-  return waitFor(async () => (await toasts(page)).find((t) => pattern.test(t.text)), `the toast ${what}`, { tries: 600 });
+  return waitFor(async () => (await toasts(page)).find((t) => pattern.test(t.text)), `the toast ${what}`, { tries: 1800 });
 }

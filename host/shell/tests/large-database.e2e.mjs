@@ -3,32 +3,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { startDriver, waitFor } from './webdriver.mjs';
+import { withRecords } from './records-in-page.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
 if (!binary) throw new Error('set LEXIVO_BINARY');
-
-const ui = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'ui');
-const { build } = createRequire(join(ui, 'package.json'))('esbuild');
-
-// The records layer as a script run inside the window, so the test drives the same
-// storage code the document uses (a second instance, on the same store).
-const records = (await build({
-  entryPoints: [join(ui, 'records', 'index.js')], bundle: true, write: false, format: 'iife', globalName: 'LXR',
-})).outputFiles[0].text;
-
-// Installs the records layer once per page as window.LXR, then runs `body`.
-const withRecords = (body) => `if (!window.LXR) {
-  ${records}
-  window.LXR = LXR;
-  window.__notes = [];
-  LXR.configureRecords({ notify: (message, kind) => window.__notes.push({ message, kind }) });
-}
-return (async (LXR) => { ${body} })(window.LXR);`;
 
 const DIGEST = withRecords(`
   const bytes = new TextEncoder().encode(JSON.stringify(LXR.DB));

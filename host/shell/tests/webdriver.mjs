@@ -100,8 +100,8 @@ class Session {
 }
 
 // One driver per test, with its own data home; `env` adds to the program's environment;
-// `stop()` ends everything it started.
-export async function startDriver({ binary, env = {} }) {
+// `scriptTimeout` (ms) bounds each script run in the page; `stop()` ends everything it started.
+export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
   const dataHome = await mkdtemp(join(tmpdir(), 'lexivo-e2e-'));
   const port = await freePort();
   const driver = spawn(DRIVER, [`--port=${port}`], {
@@ -122,7 +122,8 @@ export async function startDriver({ binary, env = {} }) {
       const response = await fetch(`${base}/session`, {
         method: 'POST',
         headers: { 'content-type': 'application/json' },
-        body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } } }),
+        body: JSON.stringify({ capabilities: { alwaysMatch: {
+          'webkitgtk:browserOptions': { binary, args: ['--automation'] }, timeouts: { script: scriptTimeout } } } }),
       });
       const { value } = await response.json();
       if (!response.ok) throw new Error(`new session: ${value?.message}\n${driverLog}`);

@@ -1,0 +1,101 @@
+// Three 10 Mo PDF files attached to a dispute through its attachments panel in the real
+// window are saved, come back byte for byte after the program restarts, and are in the
+// host's copy of the database; a save that fails is never announced as done.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startDriver, waitFor } from './webdriver.mjs';
+import { openDispute, recordToasts, showDispute, toasts, waitForToast } from './dispute-page.mjs';
+import { makePdf } from './pdf-fixture.mjs';
+import { withRecords } from './records-in-page.mjs';
+
+const binary = process.env.LEXIVO_BINARY;
+const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
+if (!binary) throw new Error('set LEXIVO_BINARY');
+
+const MAX_PDF_BYTES = 10 * 1024 * 1024;
+const FILES = [
+  ['Assignation.pdf', MAX_PDF_BYTES],
+  ['Conclusions en réponse.pdf', MAX_PDF_BYTES - 85760],
+  ['Pièces adverses.pdf', 10_000_000],
+];
+const DISPUTE = { soc: [], ctr: [], cons: [], lit: [{ ref: 'LIT-0001', obj: 'Contrefaçon de marque', events: [], attachments: [] }] };
+const ADDED = '3 pièce(s) jointe(s) ajoutée(s)';
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+const fromDataUrl = (data) => Buffer.from(data.slice(data.indexOf(',') + 1), 'base64');
+
+// The dispute's attachments as the document stores them: name, size and the digest of the decoded data URL.
+const STORED = withRecords(`
+  await LXR.pfActivate(args[0]);
+  const hex = (buffer) => [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, '0')).join('');
+  const out = [];
+  for (const { name, size, data } of LXR.DB.lit[0].attachments ?? []) {
+    const binary = atob(data.slice(data.indexOf(',') + 1));
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
+    out.push({ name, size, digest: hex(await crypto.subtle.digest('SHA-256', bytes)) });
+  }
+  return out;`);
+
+const panelNames = (page) => page.run("return [...document.querySelectorAll('#pj-list .pj-row-name')].map((e) => e.textContent);");
+
+async function choosePdfFiles(page, paths) {
+  await page.sendKeys(await page.find('#pj-panel .pj-input'), paths.join('\n'));
+}
+
+test('three 10 Mo PDFs attached in the window survive a restart byte for byte', async () => {
+  const folder = await mkdtemp(join(tmpdir(), 'lexivo-pdf-'));
+  const sources = [];
+  for (const [i, [name, size]] of FILES.entries()) {
+    const bytes = makePdf(size, `Piece ${i + 1}`);
+    await writeFile(join(folder, name), bytes);
+    sources.push({ name, size, digest: sha256(bytes), path: join(folder, name) });
+  }
+  const expected = sources.map(({ name, size, digest }) => ({ name, size, digest })).sort((a, b) => a.name.localeCompare(b.name));
+  const byName = (list) => [...list].sort((a, b) => a.name.localeCompare(b.name));
+  // Scripts handling 40 MB of records take a while on a busy machine.
+  const driver = await startDriver({ binary, scriptTimeout: 300000 });
+  try {
+    let page = await driver.open();
+    const pid = await openDispute(page, DISPUTE);
+    await recordToasts(page);
+
+    // A large store that refuses the save: the user is told, and never that it worked.
+    await page.run(`IDBObjectStore.prototype.put = function () { throw new DOMException('refusé', 'QuotaExceededError'); };`);
+    await choosePdfFiles(page, sources.map((s) => s.path));
+    await waitFor(async () => (await toasts(page)).length, 'a toast after the refused save', { tries: 1800 });
+    assert.deepEqual((await toasts(page)).map((t) => t.kind), ['err']);
+
+    await openDispute(page, DISPUTE);
+    await recordToasts(page);
+    await page.run("document.addEventListener('change', () => { window.__chosenAt = performance.now(); }, true);");
+    await choosePdfFiles(page, sources.map((s) => s.path));
+    await waitForToast(page, new RegExp(`^${ADDED.replace(/[()]/g, '\\$&')}$`), ADDED);
+    assert.deepEqual(await toasts(page), [{ text: ADDED, kind: 'ok' }]);
+    const ms = await page.run('return window.__lastToastAt - window.__chosenAt;');
+    console.log(`three 10 Mo PDFs chosen, read and saved in ${Math.round(ms)} ms`);
+    assert.equal(await page.run("return document.getElementById('pj-count').textContent;"), '(3)');
+    assert.deepEqual(byName(await page.runAsync(STORED, pid)), expected);
+
+    const diskFile = join(driver.dataHome, appId, 'profiles', pid, 'database.json');
+    const onDisk = await waitFor(async () => {
+      const text = await readFile(diskFile, 'utf8').catch(() => '');
+      const stored = text ? JSON.parse(text).lit[0].attachments : [];
+      return stored.length === 3 ? stored : null;
+    }, 'the host copy with the three files', { tries: 600 });
+    assert.deepEqual(byName(onDisk.map(({ name, size, data }) => ({ name, size, digest: sha256(fromDataUrl(data)) }))), expected);
+
+    page = await driver.restart(page);
+    await waitFor(() => page.run('return window._pfActive === arguments[0];', pid), 'the profile after restart');
+    await showDispute(page);
+    assert.deepEqual((await panelNames(page)).sort(), FILES.map(([name]) => name).sort());
+    assert.deepEqual(byName(await page.runAsync(STORED, pid)), expected);
+  } finally {
+    await driver.stop();
+    await rm(folder, { recursive: true, force: true });
+  }
+});
