@@ -1,6 +1,6 @@
 // "Analyse du dossier" of the dispute page: the invitation, the run with its
 // visible pause, the result, and the hand-over to Perplexity and Copilot.
-import { h, fill, toast } from '../frame/kit.js';
+import { h, fill, icon, toast } from '../frame/kit.js';
 import { DB, persist } from '../records/index.js';
 import { env } from '../records/env.js';
 import {
@@ -8,7 +8,6 @@ import {
   analyseToast, computeAnalyse, copilotPrompt, perplexityQuestion, perplexitySearchUrl, scoreRingGeometry,
 } from './case-analysis.js';
 import { outsideServices } from './outside-services.js';
-import { panelIcon } from '../matters/panel-icons.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const el = (id) => document.getElementById(id);
@@ -130,10 +129,10 @@ function buildPanel(container) {
   const button = (id, cls, ...content) => h('button', { type: 'button', id, class: `btn btn-sm ${cls}` }, content);
   fill(container,
     h('div', { class: 'an-head' },
-      h('h3', { class: 'an-title' }, panelIcon('brain', 16), h('span', {}, 'Analyse du dossier')),
+      h('h3', { class: 'an-title' }, icon('brain', 16), h('span', {}, 'Analyse du dossier')),
       h('div', { class: 'an-acts' },
         button('btn-run-analyse', 'btn-g', 'Analyser le dossier'),
-        button('btn-pplx', 'btn-o', panelIcon('bolt', 13), 'Perplexity'),
+        button('btn-pplx', 'btn-o', icon('bolt', 13), 'Perplexity'),
         button('btn-copilot', 'btn-o', 'Copilot'))),
     h('div', { id: 'analyse-body', class: 'analyse-body' }));
   container.classList.add('card', 'an-panel');

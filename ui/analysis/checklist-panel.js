@@ -8,7 +8,6 @@ import {
   CHK_TPLS, TEMPLATES, CHECKLIST_TEXTS as T, checklistGroups, checklistProgress, chkAppliedToast,
   newChecklistTask, phaseOptions, templateCardText, templateEvents, templateTasks, tplAppliedToast, tplConfirm,
 } from './checklist-templates.js';
-import { panelIcon } from '../matters/panel-icons.js';
 
 const el = (id) => document.getElementById(id);
 
@@ -82,7 +81,7 @@ function applyChecklistTemplate(template) {
 
 function tplCard(title, text, onPick, withIcon = false) {
   return h('button', { type: 'button', class: 'tpl-card', onclick: onPick },
-    h('span', { class: 'tpl-card-title' }, withIcon && panelIcon('list', 14), title),
+    h('span', { class: 'tpl-card-title' }, withIcon && icon('list', 14), title),
     h('span', { class: 'tpl-card-text' }, text));
 }
 
@@ -109,7 +108,7 @@ function applyProcedureTemplate(key) {
 function dialog(id, title, text, body, footButton) {
   return h('div', { id, class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': `${id}-title` },
     h('div', { class: 'modal tpl-modal' },
-      h('h3', { id: `${id}-title`, class: 'modal-title' }, panelIcon('list', 18), h('span', {}, title)),
+      h('h3', { id: `${id}-title`, class: 'modal-title' }, icon('list', 18), h('span', {}, title)),
       h('p', { class: 'tpl-intro' }, text),
       body,
       h('div', { class: 'ma' }, footButton)));
@@ -137,7 +136,7 @@ function buildPanel(container) {
         h('h3', { class: 'chk-title' }, icon('check', 16), h('span', {}, T.panelTitle)),
         h('div', { id: 'chk-sub', class: 'chk-sub' })),
       h('div', { class: 'chk-acts' },
-        button('btn-check-tpl', 'btn-o', panelIcon('list', 13), 'Modèle'),
+        button('btn-check-tpl', 'btn-o', icon('list', 13), 'Modèle'),
         button('btn-check-clear', 'btn-o', icon('trash', 13), 'Vider'),
         button('btn-check-add', 'btn-g', '+ Tâche'))),
     h('div', { class: 'chk-progress' },

@@ -1,9 +1,8 @@
 // Opening and downloading one attachment held as a data URL. Inside the host the
 // PDF is shown in an in-window layer (the web view's own PDF viewer draws it in
 // a frame); in a browser it opens in a new window, the layer being the fallback.
-import { h, toast } from '../frame/kit.js';
+import { h, icon, toast } from '../frame/kit.js';
 import { ATTACHMENT_TEXTS, base64Part } from './attachment-rules.js';
-import { panelIcon } from './panel-icons.js';
 
 const BROWSER_URL_LIFETIME_MS = 120000;
 const DOWNLOAD_CLEANUP_MS = 3000;
@@ -57,11 +56,11 @@ function showViewer(item) {
   try {
     url = URL.createObjectURL(pdfBlob(item));
     const name = item.name || ATTACHMENT_TEXTS.defaultFileName;
-    const dl = h('button', { type: 'button', class: 'btn btn-sm btn-o pdf-viewer-dl' }, panelIcon('download', 14), ATTACHMENT_TEXTS.download);
+    const dl = h('button', { type: 'button', class: 'btn btn-sm btn-o pdf-viewer-dl' }, icon('download', 14), ATTACHMENT_TEXTS.download);
     const close = h('button', { type: 'button', class: 'btn btn-sm btn-g pdf-viewer-close' }, ATTACHMENT_TEXTS.close);
     const layer = h('div', { class: 'pdf-viewer', role: 'dialog', 'aria-modal': 'true', 'aria-label': name },
       h('div', { class: 'pdf-viewer-bar' },
-        h('div', { class: 'pdf-viewer-name', title: name }, panelIcon('filePdf', 18), h('span', {}, name)),
+        h('div', { class: 'pdf-viewer-name', title: name }, icon('filePdf', 18), h('span', {}, name)),
         h('div', { class: 'pdf-viewer-acts' }, dl, close)),
       h('iframe', { class: 'pdf-viewer-frame', src: url, title: name }));
     const entry = {

@@ -9,7 +9,6 @@ import { eventHistText, typeOptions } from './dispute-event-form.js';
 import { eventDocs } from './doc-links.js';
 import { docLinkNode } from './dispute-doc-view.js';
 import { renderTL } from './dispute-timeline.js';
-import { tlIcon } from './dispute-icons.js';
 
 const OVERLAY = 'ev-modal-overlay';
 
@@ -115,7 +114,7 @@ export function buildEventDialog() {
       h('div', { class: 'ma' },
         h('button', { type: 'button', id: 'btn-evm-delete', class: 'btn btn-d evm-delete', onclick: deleteEvent }, icon('trash', 15), 'Supprimer'),
         h('button', { type: 'button', id: 'btn-evm-cancel', class: 'btn btn-o', onclick: closeEventDialog }, 'Annuler'),
-        h('button', { type: 'button', id: 'btn-evm-save', class: 'btn btn-g', onclick: saveEventDialog }, tlIcon('save', 15), 'Enregistrer'))));
+        h('button', { type: 'button', id: 'btn-evm-save', class: 'btn btn-g', onclick: saveEventDialog }, icon('save', 15), 'Enregistrer'))));
   overlay.addEventListener('click', (e) => { if (e.target === overlay) closeEventDialog(); });
   document.addEventListener('keydown', (e) => { if (e.key === 'Escape' && isEventDialogOpen()) closeEventDialog(); });
   document.body.append(overlay);

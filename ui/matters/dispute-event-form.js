@@ -1,13 +1,12 @@
 // The event form under the timeline ("Nouvel evenement"): it always adds a new
 // event to the dispute on display, with its document links and PDF attachments.
-import { h, fill, toast } from '../frame/kit.js';
+import { h, fill, icon, toast } from '../frame/kit.js';
 import { EVENT_TYPES, isEventValid } from '../records/index.js';
 import { addHist } from '../records/dispute-history.js';
 import { currentLit, currentLitIdx } from './dispute-current.js';
 import { eventAttachmentsField, renderAttachPanel } from './dispute-panels.js';
 import { docLinkNode } from './dispute-doc-view.js';
 import { renderTL } from './dispute-timeline.js';
-import { tlIcon } from './dispute-icons.js';
 
 const DEFAULT_TYPE = 'Assignation';
 
@@ -108,5 +107,5 @@ export function eventForm() {
     h('div', { class: 'fg te-pj' }, h('label', {}, 'Pièces jointes PDF'), h('div', { id: 'te-pj-field' })),
     h('div', { class: 'ma' },
       h('button', { type: 'button', id: 'btn-te-clear', class: 'btn btn-o', onclick: clearEventForm }, 'Effacer'),
-      h('button', { type: 'button', id: 'btn-te-save', class: 'btn btn-g', onclick: saveEvent }, tlIcon('save', 15), "Enregistrer l'événement")));
+      h('button', { type: 'button', id: 'btn-te-save', class: 'btn btn-g', onclick: saveEvent }, icon('save', 15), "Enregistrer l'événement")));
 }

@@ -12,7 +12,6 @@ import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist } fr
 import { renderTL, resetFilters, timelineBar, onEventClick, wireTimeline } from './dispute-timeline.js';
 import { clearEventForm, eventForm } from './dispute-event-form.js';
 import { buildEventDialog, openEventDialog } from './dispute-event-dialog.js';
-import { tlIcon } from './dispute-icons.js';
 
 const el = (id) => document.getElementById(id);
 
@@ -86,9 +85,9 @@ function header(page) {
   page.querySelector('.ph-title').id = 'tl-title';
   page.querySelector('.ph-sub').id = 'tl-sub';
   fill(page.querySelector('.ph-actions'),
-    h('button', { type: 'button', id: 'btn-tpl-open', class: 'btn btn-o no-print', onclick: () => openM('m-tpl') }, tlIcon('layers', 15), 'Modele de procedure'),
-    h('button', { type: 'button', id: 'btn-tl-pdf', class: 'btn btn-o no-print', onclick: printSheet }, tlIcon('printer', 15), 'Exporter PDF'),
-    h('button', { type: 'button', id: 'btn-tl-back', class: 'btn btn-g no-print', onclick: () => goPage('litiges') }, tlIcon('arrowLeft', 15), 'Retour aux litiges'));
+    h('button', { type: 'button', id: 'btn-tpl-open', class: 'btn btn-o no-print', onclick: () => openM('m-tpl') }, icon('layers', 15), 'Modele de procedure'),
+    h('button', { type: 'button', id: 'btn-tl-pdf', class: 'btn btn-o no-print', onclick: printSheet }, icon('printer', 15), 'Exporter PDF'),
+    h('button', { type: 'button', id: 'btn-tl-back', class: 'btn btn-g no-print', onclick: () => goPage('litiges') }, icon('arrowLeft', 15), 'Retour aux litiges'));
 }
 
 const panelHead = (iconNode, title, ...actions) =>
@@ -105,7 +104,7 @@ function body() {
       panelHead(icon('scales', 16), 'Procédure & Suivi'),
       h('div', { id: 'proc-info-grid', class: 'proc-info-grid' })),
     h('div', { class: 'card tl-panel tl-notes' },
-      panelHead(tlIcon('note', 16), 'Notes internes',
+      panelHead(icon('note', 16), 'Notes internes',
         h('button', { type: 'button', id: 'btn-save-notes', class: 'btn btn-sm btn-g no-print', onclick: saveNotes }, 'Enregistrer')),
       h('textarea', { id: 'tl-notes-area', class: 'inp', rows: 4, placeholder: 'Strategie, historique, observations...' })),
     h('div', { id: 'pj-panel', class: 'tl-slot' }),

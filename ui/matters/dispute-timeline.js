@@ -1,7 +1,7 @@
 // The dispute's timeline: the bar above it (text, type and window filters, the
 // print button) and the drawing in `tl-wrap` (zoom controls, scrollable axis with
 // year marks and alternating nodes, legend, hover tooltip, drag to scroll).
-import { h, fill } from '../frame/kit.js';
+import { h, fill, icon } from '../frame/kit.js';
 import { EVENT_TYPES } from '../records/index.js';
 import {
   TIMELINE, ZOOM, timelineLayout, legendTypes, badgeTexts, tooltipTexts, tooltipPosition,
@@ -11,7 +11,6 @@ import { TL_WINDOWS, NO_FILTER, eventPasses, isFiltering } from './timeline-filt
 import { eventDocs } from './doc-links.js';
 import { docLinkNode } from './dispute-doc-view.js';
 import { currentLit } from './dispute-current.js';
-import { tlIcon } from './dispute-icons.js';
 
 const el = (id) => document.getElementById(id);
 
@@ -56,10 +55,10 @@ function showTooltip(node, e) {
   fill(tooltip(),
     h('div', { class: 'tt-type', style: { color } }, String(event?.type ?? '')),
     h('div', { class: 'tt-date' }, t.date),
-    t.pj && h('div', { class: 'tt-pj' }, tlIcon('clip', 12), t.pj),
+    t.pj && h('div', { class: 'tt-pj' }, icon('clip', 12), t.pj),
     t.desc && h('div', { class: 'tt-desc' }, t.desc),
     (docs.length > 0 || ref) && h('div', { class: 'tt-docs' },
-      ref && h('span', { class: 'tl-doc' }, tlIcon('file', 12), h('span', { class: 'tl-doc-name' }, ref)),
+      ref && h('span', { class: 'tl-doc' }, icon('file', 12), h('span', { class: 'tl-doc-name' }, ref)),
       docs.map(docLinkNode)));
   moveTooltip(e);
   tooltip().classList.add('show');
@@ -74,7 +73,7 @@ function badgeNode({ event, color }) {
     h('div', { class: 'tl-b-bar', style: { background: color } }),
     h('div', { class: 'tl-b-date' }, t.date),
     t.desc && h('div', { class: 'tl-b-desc' }, t.desc),
-    t.attachments && h('div', { class: 'tl-b-pj' }, tlIcon('clip', 11), t.attachments));
+    t.attachments && h('div', { class: 'tl-b-pj' }, icon('clip', 11), t.attachments));
 }
 
 function nodeElement(node) {
@@ -220,7 +219,7 @@ export function timelineBar(onPrint) {
     h('option', { value: '' }, 'Tous les types'), EVENT_TYPES.map((t) => h('option', { value: t }, t)));
   type.addEventListener('change', () => { filters.type = type.value; renderTL(); });
   const print = h('button', { type: 'button', id: 'btn-tl-print', class: 'btn btn-sm btn-o no-print', onclick: onPrint },
-    tlIcon('printer', 14), 'Imprimer la fiche');
+    icon('printer', 14), 'Imprimer la fiche');
   return h('div', { class: 'tl-bar no-print' },
     search, type, print,
     h('div', { class: 'tl-windows' }, h('span', { class: 'tl-windows-label' }, 'Zoom :'),

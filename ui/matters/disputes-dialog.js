@@ -2,7 +2,6 @@
 import { h, icon, openM, closeM, toast, setTags, tags } from '../frame/kit.js';
 import { DB, FORM_VALUES, PRESC_TYPES, nextRef, persist } from '../records/index.js';
 import { field, selectKeeping, keepingInput, fillKeeping, readKeeping } from './companies-register.js';
-import { litIcon } from './disputes-icons.js';
 
 export const PRESC_LABELS = {
   '': 'Détection auto',
@@ -47,7 +46,7 @@ function buildForm() {
     fr(field('Avocat / Conseil', input('l-avocat', { placeholder: 'Me Claire Martin, Cabinet Martin & Associés' })),
       field('Contact avocat', input('l-avocat-contact', { placeholder: 'c.martin@cabinet-martin.fr' }))),
     fr(h('div', { class: 'fg' },
-      h('label', { for: 'l-ctr-sel', class: 'lit-ctr-label' }, litIcon('link', 12), 'Contrat lie'),
+      h('label', { for: 'l-ctr-sel', class: 'lit-ctr-label' }, icon('link', 12), 'Contrat lie'),
       h('select', { id: 'l-ctr-sel' }))),
     fr(field('Notes internes', h('textarea', { id: 'l-notes', rows: 3, placeholder: 'Strategie, observations, historique...' }))),
     fr(h('div', { class: 'fg' }, h('label', { for: 'l-ti' }, 'Tags'),

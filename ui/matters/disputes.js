@@ -11,7 +11,6 @@ import { buildLitDialog, editLit, newLit } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
-import { litIcon } from './disputes-icons.js';
 import { warmSearch } from './search-index.js';
 
 const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
@@ -79,7 +78,7 @@ function litCard({ r, i }) {
     h('div', { class: 'lit-card-head' }, h('h4', {}, String(r.obj ?? '')), rb(r.niv)),
     h('div', { class: 'lit-card-line' },
       h('span', {}, icon('scales', 14), r.adv ? String(r.adv) : '–'),
-      h('span', {}, litIcon('mapPin', 14), r.jur ? String(r.jur) : '–'),
+      h('span', {}, icon('mapPin', 14), r.jur ? String(r.jur) : '–'),
       h('span', {}, fmtDate(r.date)),
       risk !== 0 && h('span', { class: 'lit-card-risk' }, icon('alert', 14), h('strong', {}, `${risk.toLocaleString('fr-FR')} €`))),
     h('div', { class: 'lit-card-foot' }, renderTagBadges(r.tags), h('span', { class: 'ref' }, String(r.ref ?? ''))));
