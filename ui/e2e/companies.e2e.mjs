@@ -1,16 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { acceptDialogs, profileReady, showRegister, storedRecords, withProfile } from './seed.mjs';
 
-const PROFILE = { id: 'p1', name: 'Juriste', role: 'Juriste', color: '#2E7D52', pin: '' };
-
-function storageFor(db, cnt = { s: 1, c: 1, l: 1, k: 1 }) {
-  return {
-    'lx-profiles': JSON.stringify([PROFILE]),
-    'lxp-p1-data': JSON.stringify({ soc: [], ctr: [], lit: [], cons: [], ...db }),
-    'lxp-p1-cnt': JSON.stringify(cnt),
-  };
-}
+const PROFILE_NAME = 'Juriste';
 
 const COMPANIES = [
   { ref: 'SOC-1', nom: 'Norvane SAS', forme: 'SAS', siren: '552100554', pays: 'France', stat: 'Active', tags: ['Groupe', 'holding'] },
@@ -24,30 +16,17 @@ const LINKED = {
   cons: [{ ref: 'CONS-0001', obj: 'Q', soc: 'SOC-1' }, { ref: 'CONS-0002', obj: 'R', soc: 'Norvane SAS' }],
 };
 
-async function withCompanies(db, body, cnt) {
-  const app = await openApp({ storage: storageFor(db, cnt) });
-  const { page } = app;
-  const dialogs = [];
-  page.on('dialog', (d) => { dialogs.push(`${d.type()}:${d.message()}`); d.accept(); });
-  try {
-    await showCompanies(page);
-    await body(page, dialogs);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
-}
+const withCompanies = (db, body, cnt) => withProfile({ name: PROFILE_NAME, db, cnt }, async (page) => {
+  const dialogs = acceptDialogs(page);
+  await showRegister(page, 'societes', 'list-soc');
+  await body(page, dialogs);
+});
 
 async function showCompanies(page) {
-  await page.waitForFunction(() => document.getElementById('sbp-name')?.textContent === 'Juriste');
-  await page.click('.nav-item[data-page="societes"]');
-  await page.waitForFunction(() => document.querySelector('#list-soc tr') && !document.querySelector('#list-soc .sk-row'));
+  await profileReady(page, PROFILE_NAME);
+  await showRegister(page, 'societes', 'list-soc');
 }
 
-const stored = (page) => page.evaluate(() => ({
-  db: JSON.parse(localStorage.getItem('lxp-p1-data')),
-  cnt: JSON.parse(localStorage.getItem('lxp-p1-cnt')),
-}));
 const names = (page) => page.$$eval('#list-soc tr', (rows) => rows.map((r) => r.cells[0].textContent));
 const cardNames = (page) => page.$$eval('#soc-crd-wrap .reg-card h4', (hs) => hs.map((x) => x.textContent));
 
@@ -80,7 +59,7 @@ test('companies: create with defaults, required name, references SOC-1 then SOC-
   await page.fill('#s-nom', 'Helio');
   await page.click('#btn-soc-save');
 
-  const { db, cnt } = await stored(page);
+  const { db, cnt } = await storedRecords(page);
   assert.deepEqual(db.soc, [
     { ref: 'SOC-1', nom: 'Atelier Boréal', forme: 'SARL', siren: '', pays: 'France', adresse: '', capital: '15000', stat: 'Active', tags: ['urgent', 'Groupe'] },
     { ref: 'SOC-2', nom: 'Helio', forme: 'SARL', siren: '', pays: 'France', adresse: '', capital: '', stat: 'Active', tags: [] },
@@ -106,7 +85,7 @@ test('companies: an edit changes only the form fields; stored values outside the
   await page.fill('#s-siren', '799999999');
   await page.click('#btn-soc-save');
   assert.equal(await page.textContent('#toast .toast-msg'), 'Societe mise a jour');
-  const { db, cnt } = await stored(page);
+  const { db, cnt } = await storedRecords(page);
   assert.deepEqual(db.soc[3], { ...COMPANIES[3], siren: '799999999', adresse: '', tags: [] });
   assert.equal(cnt.s, 1);
 
@@ -116,7 +95,7 @@ test('companies: an edit changes only the form fields; stored values outside the
   assert.equal(await page.inputValue('#s-capital'), '');
   await page.fill('#s-capital', '5000');
   await page.click('#btn-soc-save');
-  assert.equal((await stored(page)).db.soc[0].capital, '5000');
+  assert.equal((await storedRecords(page)).db.soc[0].capital, '5000');
 }));
 
 test('companies: delete after ten redraws asks once and removes exactly one', () => withCompanies({ soc: COMPANIES }, async (page, dialogs) => {
@@ -124,11 +103,11 @@ test('companies: delete after ten redraws asks once and removes exactly one', ()
   page.removeAllListeners('dialog');
   page.once('dialog', (d) => { dialogs.push(`${d.type()}:${d.message()}`); d.dismiss(); });
   await page.click('#list-soc tr:nth-child(2) [data-act="del-soc"]');
-  assert.equal((await stored(page)).db.soc.length, 4);
+  assert.equal((await storedRecords(page)).db.soc.length, 4);
   page.on('dialog', (d) => { dialogs.push(`${d.type()}:${d.message()}`); d.accept(); });
   await page.click('#list-soc tr:nth-child(2) [data-act="del-soc"]');
   assert.deepEqual(dialogs, ['confirm:Supprimer ?', 'confirm:Supprimer ?']);
-  assert.deepEqual((await stored(page)).db.soc.map((s) => s.ref), ['SOC-1', 'SOC-3', 'SOC-001']);
+  assert.deepEqual((await storedRecords(page)).db.soc.map((s) => s.ref), ['SOC-1', 'SOC-3', 'SOC-001']);
   assert.deepEqual(await names(page), ['Norvane SAS', 'Kerys', 'Umbra']);
   assert.equal(await page.$('.fm-pop'), null);
 }));

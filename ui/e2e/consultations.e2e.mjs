@@ -1,36 +1,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { showRegister, storedRecords, withProfile } from './seed.mjs';
 
-const PID = 'p1';
 const CONSULTATIONS = [
   { ref: 'CONS-001', obj: 'Clause de non-concurrence', dem: 'DRH', pri: 'Haute', date: '', desc: 'Validité à vérifier', stat: 'Cloture', tags: [], soc: 'SOC-1', delai: '15 jours' },
   { ref: 'CONS-002', obj: 'Conditions générales de vente', dem: 'Direction commerciale', pri: 'Urgente', date: '2026-02-20', desc: '', stat: 'Répondu', tags: ['cgv', 'export'] },
   { ref: 'CONS-003', obj: 'Bail du dépôt de Lyon', dem: 'Immobilier', pri: 'Critique', date: '2026-03-01', desc: '', stat: 'Clôturé', tags: [] },
 ];
 
-async function withConsultations(cons, body) {
-  const app = await openApp({
-    now: '2026-03-10T10:00:00',
-    storage: {
-      'lx-profiles': JSON.stringify([{ id: PID, name: 'Claire Martin', role: 'Juriste', color: '#2E7D52', pin: '' }]),
-      [`lxp-${PID}-data`]: JSON.stringify({ soc: [], ctr: [], lit: [], cons }),
-      [`lxp-${PID}-cnt`]: JSON.stringify({ s: 1, c: 1, l: 1, k: 1 }),
-    },
-  });
-  try {
-    const { page } = app;
-    await page.waitForFunction(() => document.getElementById('sbp-name')?.textContent === 'Claire Martin');
-    await page.evaluate(() => goPage('consultations'));
-    await page.waitForSelector('#list-cons tr:not(.sk-row)');
-    await body(page);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
-}
+const withConsultations = (cons, body) => withProfile({ now: '2026-03-10T10:00:00', name: 'Claire Martin', db: { cons } }, async (page) => {
+  await showRegister(page, 'consultations', 'list-cons');
+  await body(page);
+});
 
-const stored = (page) => page.evaluate((pid) => JSON.parse(localStorage.getItem(`lxp-${pid}-data`)).cons, PID);
+const stored = async (page) => (await storedRecords(page)).db.cons;
 const rows = (page) => page.$$eval('#list-cons tr', (trs) => trs.map((tr) => [...tr.cells].slice(0, 7).map((td) => td.textContent)));
 
 test('an empty register, then the first request gets CONS-0001', () => withConsultations([], async (page) => {

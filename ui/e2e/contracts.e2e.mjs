@@ -1,18 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { acceptDialogs, profileReady, showRegister, storedRecords, withProfile } from './seed.mjs';
 
 // Today is 2026-03-10 on every test's clock.
 const NOW = '2026-03-10T23:30:00+01:00'; // late evening in Paris, the browser's time zone
-const PROFILE = { id: 'p1', name: 'Juriste', role: 'Juriste', color: '#2E7D52', pin: '' };
-
-function storageFor(db, cnt = { s: 1, c: 1, l: 1, k: 1 }) {
-  return {
-    'lx-profiles': JSON.stringify([PROFILE]),
-    'lxp-p1-data': JSON.stringify({ soc: [], ctr: [], lit: [], cons: [], ...db }),
-    'lxp-p1-cnt': JSON.stringify(cnt),
-  };
-}
+const PROFILE_NAME = 'Juriste';
 
 const CONTRACTS = [
   { ref: 'CTR-0001', titre: 'Fourniture acier', type: 'Fourniture', partie: 'Kerys', soc: 'SOC-1', debut: '2024-01-01', fin: '2026-03-15', val: '150000', stat: 'En cours', tags: ['RGPD', 'cadre'], notes: 'Préavis de trois mois avant le terme, par lettre recommandée.' },
@@ -27,30 +19,17 @@ const DISPUTES = [
   { ref: 'LIT-0003', obj: 'Qualité', ctr: 'CTR-0001' },
 ];
 
-async function withContracts(db, body, cnt) {
-  const app = await openApp({ now: NOW, storage: storageFor(db, cnt) });
-  const { page } = app;
-  const dialogs = [];
-  page.on('dialog', (d) => { dialogs.push(`${d.type()}:${d.message()}`); d.accept(); });
-  try {
-    await showContracts(page);
-    await body(page, dialogs);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
-}
+const withContracts = (db, body, cnt) => withProfile({ now: NOW, name: PROFILE_NAME, db, cnt }, async (page) => {
+  const dialogs = acceptDialogs(page);
+  await showRegister(page, 'contrats', 'list-ctr');
+  await body(page, dialogs);
+});
 
 async function showContracts(page) {
-  await page.waitForFunction(() => document.getElementById('sbp-name')?.textContent === 'Juriste');
-  await page.click('.nav-item[data-page="contrats"]');
-  await page.waitForFunction(() => document.querySelector('#list-ctr tr') && !document.querySelector('#list-ctr .sk-row'));
+  await profileReady(page, PROFILE_NAME);
+  await showRegister(page, 'contrats', 'list-ctr');
 }
 
-const stored = (page) => page.evaluate(() => ({
-  db: JSON.parse(localStorage.getItem('lxp-p1-data')),
-  cnt: JSON.parse(localStorage.getItem('lxp-p1-cnt')),
-}));
 const refs = (page) => page.$$eval('#list-ctr tr', (rows) => rows.map((r) => r.cells[0].textContent));
 const cardRefs = (page) => page.$$eval('#ctr-crd-wrap .reg-card .ref', (els) => els.map((e) => e.textContent));
 
@@ -75,7 +54,7 @@ test('contracts: create with defaults and required title; CTR-0001, then CTR-123
   await page.fill('#c-notes', 'Clause de réversibilité');
   await page.click('#btn-ctr-save');
   assert.equal(await page.textContent('#toast .toast-msg'), 'Contrat cree');
-  const { db, cnt } = await stored(page);
+  const { db, cnt } = await storedRecords(page);
   assert.deepEqual(db.ctr, [{ ref: 'CTR-0001', titre: 'Prestation IT', type: 'Prestation de services', partie: 'Kerys', soc: 'Norvane SAS',
     debut: '2026-01-01', fin: '2026-12-31', val: '8500.50', stat: 'En négociation', notes: 'Clause de réversibilité', tags: ['RGPD'] }]);
   assert.equal(cnt.c, 2);
@@ -92,7 +71,7 @@ test('contracts: create with defaults and required title; CTR-0001, then CTR-123
   await page.click('#btn-new-ctr');
   await page.fill('#c-titre', 'NDA');
   await page.click('#btn-ctr-save');
-  assert.deepEqual((await stored(page)).db.ctr.map((c) => c.ref), ['CTR-0001', 'CTR-12345']);
+  assert.deepEqual((await storedRecords(page)).db.ctr.map((c) => c.ref), ['CTR-0001', 'CTR-12345']);
 }));
 
 const IMPORTED = { ...CONTRACTS[3], debut: '01/02/2024', fin: '31/12/2027', soc: 'SOC-001' };
@@ -110,21 +89,21 @@ test('contracts: an edit changes only the form fields; imported type, status, da
   await page.fill('#c-partie', 'Umbra SA');
   await page.click('#btn-ctr-save');
   assert.equal(await page.textContent('#toast .toast-msg'), 'Contrat mis a jour');
-  const after = (await stored(page)).db.ctr[3];
+  const after = (await storedRecords(page)).db.ctr[3];
   assert.deepEqual(after, { ...IMPORTED, partie: 'Umbra SA', notes: '' });
 
   // a date typed by the user replaces the kept one
   await page.click('#list-ctr tr:nth-child(4) [data-act="edit-ctr"]');
   await page.fill('#c-fin', '2028-06-30');
   await page.click('#btn-ctr-save');
-  assert.equal((await stored(page)).db.ctr[3].fin, '2028-06-30');
+  assert.equal((await storedRecords(page)).db.ctr[3].fin, '2028-06-30');
 }));
 
 test('contracts: delete after ten redraws asks once and removes exactly one', () => withContracts({ ctr: CONTRACTS, lit: DISPUTES }, async (page, dialogs) => {
   await page.evaluate(() => { for (let n = 0; n < 10; n += 1) renderCtr(); });
   await page.click('#list-ctr tr:nth-child(1) [data-act="del-ctr"]');
   assert.deepEqual(dialogs, ['confirm:Supprimer ?']);
-  const { db } = await stored(page);
+  const { db } = await storedRecords(page);
   assert.deepEqual(db.ctr.map((c) => c.ref), ['CTR-0002', 'CTR-0003', 'CTR-IMP-1', 'CTR-0005']);
   assert.deepEqual(db.lit.map((l) => l.ctr), ['CTR-0001', 'CTR-0005', 'CTR-0001'], 'disputes keep the reference as text');
   assert.equal(await page.$('.fm-pop'), null);
@@ -194,7 +173,7 @@ test('contracts: sorting by Fin puts undated contracts last, then first; the sor
   // any save stores the sorted order; after a restart the unsorted list shows it
   await page.click('#list-ctr tr:nth-child(1) [data-act="edit-ctr"]');
   await page.click('#btn-ctr-save');
-  assert.deepEqual((await stored(page)).db.ctr.map((c) => c.ref), ['CTR-0003', 'CTR-0005', 'CTR-0001', 'CTR-IMP-1', 'CTR-0002']);
+  assert.deepEqual((await storedRecords(page)).db.ctr.map((c) => c.ref), ['CTR-0003', 'CTR-0005', 'CTR-0001', 'CTR-IMP-1', 'CTR-0002']);
   await page.reload();
   await showContracts(page);
   assert.deepEqual(await refs(page), ['CTR-0003', 'CTR-0005', 'CTR-0001', 'CTR-IMP-1', 'CTR-0002']);

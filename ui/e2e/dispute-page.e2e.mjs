@@ -1,9 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
+import { PID, profileStorage, storedRecords, withProfile } from './seed.mjs';
 import { timelineLayout, ZOOM } from '../matters/timeline-geometry.js';
 
-const PID = 'p1';
 const NOW = '2026-03-10T10:00:00';
 const pdf = (id, name) => ({ id, name, size: 2560, data: 'data:application/pdf;base64,JVBERi0xLjQ=', date: '2025-01-22' });
 
@@ -33,27 +33,10 @@ const DISPUTES = [
   { ref: 'LIT-0003', obj: 'Retards de livraison', adv: 'Transports Morel', niv: 'Modere', stat: 'Actif' },
 ];
 
-function storage() {
-  return {
-    'lx-profiles': JSON.stringify([{ id: PID, name: 'Claire Martin', role: 'Juriste', color: '#2E7D52', pin: '' }]),
-    [`lxp-${PID}-data`]: JSON.stringify({ soc: [], ctr: [], lit: DISPUTES, cons: [] }),
-    [`lxp-${PID}-cnt`]: JSON.stringify({ s: 1, c: 1, l: 4, k: 1 }),
-  };
-}
+const SEED = { name: 'Claire Martin', db: { lit: DISPUTES }, cnt: { s: 1, c: 1, l: 4, k: 1 } };
+const withApp = (body) => withProfile({ now: NOW, ...SEED }, body);
 
-async function withApp(body) {
-  const app = await openApp({ now: NOW, storage: storage() });
-  try {
-    const { page } = app;
-    await page.waitForFunction(() => document.getElementById('sbp-name')?.textContent === 'Claire Martin');
-    await body(page);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
-}
-
-const stored = (page) => page.evaluate((pid) => JSON.parse(localStorage.getItem(`lxp-${pid}-data`)).lit, PID);
+const stored = async (page) => (await storedRecords(page)).db.lit;
 const toastText = (page) => page.textContent('#toast .toast-msg');
 const histTexts = (page) => page.$$eval('#tl-hist-list .hist-txt', (els) => els.map((e) => e.textContent));
 const nodeTypes = (page) => page.$$eval('#tl-wrap .tl-node .tl-b-type', (els) => els.map((e) => e.textContent));
@@ -299,7 +282,7 @@ test('tooltip: type, stored date, description and links, placed beside the point
 }));
 
 test('switching profile leaves the dispute page, and nothing is written into the other profile', async () => {
-  const seed = storage();
+  const seed = profileStorage(SEED);
   seed['lx-profiles'] = JSON.stringify([
     { id: PID, name: 'Claire Martin', role: 'Juriste', color: '#2E7D52', pin: '' },
     { id: 'p2', name: 'Paul Roche', role: 'Juriste', color: '#0891B2', pin: '' },

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { PID, profileReady, withProfile } from './seed.mjs';
 import { installFakeHost } from './fake-host.mjs';
 import { computeRiskAxes } from '../analysis/risk-axes.js';
 import { computeAnalyse, copilotPrompt } from '../analysis/case-analysis.js';
@@ -9,7 +9,6 @@ import { MAX_PDF_BYTES } from '../matters/attachment-rules.js';
 // the page runs in Paris time; the expected texts are computed in the same zone
 process.env.TZ = 'Europe/Paris';
 
-const PID = 'p1';
 const NOW = '2026-03-10T10:00:00';
 
 const pdfData = (text) => `data:application/pdf;base64,${Buffer.from(`%PDF-1.4 ${text}`).toString('base64')}`;
@@ -30,31 +29,18 @@ const DISPUTES = [
   { ref: 'LIT-0002', obj: 'Licenciement contesté', adv: 'M. Petit', niv: 'Faible', stat: 'Transactionnel', date: '2026-02-28', events: [] },
 ];
 
-function storage() {
-  return {
-    'lx-profiles': JSON.stringify([{ id: PID, name: 'Claire Martin', role: 'Juriste', color: '#2E7D52', pin: '' }]),
-    [`lxp-${PID}-data`]: JSON.stringify({ soc: [], ctr: [], lit: DISPUTES, cons: [] }),
-    [`lxp-${PID}-cnt`]: JSON.stringify({ s: 0, c: 0, l: 2, k: 0 }),
-  };
-}
+const PROFILE_NAME = 'Claire Martin';
 
-async function onDispute(i, body, { host = false } = {}) {
-  const app = await openApp({ now: NOW, storage: storage() });
-  try {
-    const { page } = app;
-    if (host) {
-      await installFakeHost(page);
-      await page.reload();
-    }
-    await page.waitForFunction(() => document.getElementById('sbp-name')?.textContent === 'Claire Martin');
-    await page.evaluate((n) => openTimeline(n), i);
-    await page.waitForSelector('#pj-list');
-    await body(page);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
+const onDispute = (i, body, { host = false } = {}) => withProfile({ now: NOW, name: PROFILE_NAME, db: { lit: DISPUTES }, cnt: { s: 0, c: 0, l: 2, k: 0 } }, async (page) => {
+  if (host) {
+    await installFakeHost(page);
+    await page.reload();
+    await profileReady(page, PROFILE_NAME);
   }
-}
+  await page.evaluate((n) => openTimeline(n), i);
+  await page.waitForSelector('#pj-list');
+  await body(page);
+});
 
 // The saved dispute: from the key-value store, or from the large store once the attachments outgrow it.
 const stored = (page, i = 0) => page.evaluate(async ([pid, n]) => {

@@ -1,8 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { PID, showRegister, storedRecords, withProfile } from './seed.mjs';
 
-const PID = 'p1';
 const NOW = '2026-03-10T10:00:00';
 
 // Imported fields the form does not carry, which every edit must keep.
@@ -22,30 +21,15 @@ const DISPUTES = [
   { ref: 'LTG-001', obj: 'Malfaçons entrepôt', adv: 'Bâti Nord', jur: 'TC Paris', risque: 'env. 2 M€', niv: 'Élevé', date: '2024-06-01', stat: 'Expertise', ctr: 'CTR-0099', type_presc: 'Ancien', type_extra: 'x', tags: ['urgent'], notes: 'Tenter une médiation avant toute audience au fond, délai court', ...CARRIED },
 ];
 
-function storage(lit = DISPUTES, cnt = { s: 1, c: 2, l: 3, k: 1 }, pins = []) {
-  return {
-    'lx-profiles': JSON.stringify([{ id: PID, name: 'Claire Martin', role: 'Juriste', color: '#2E7D52', pin: '' }]),
-    [`lxp-${PID}-data`]: JSON.stringify({ soc: [], ctr: [{ ref: 'CTR-0001', titre: 'Accord transport' }], lit, cons: [] }),
-    [`lxp-${PID}-cnt`]: JSON.stringify(cnt),
-    [`lxp-${PID}-pins`]: JSON.stringify(pins),
-  };
-}
+const seed = (lit = DISPUTES, cnt = { s: 1, c: 2, l: 3, k: 1 }, pins = []) =>
+  ({ db: { ctr: [{ ref: 'CTR-0001', titre: 'Accord transport' }], lit }, cnt, pins });
 
-async function withDisputes(options, body) {
-  const app = await openApp({ now: NOW, storage: storage(...(options.seed ?? [])) });
-  try {
-    const { page } = app;
-    await page.waitForFunction(() => document.getElementById('sbp-name')?.textContent === 'Claire Martin');
-    await page.evaluate(() => goPage('litiges'));
-    await page.waitForSelector('#list-lit tr.lit-row, #list-lit td.empty-row');
-    await body(page);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
-}
+const withDisputes = (options, body) => withProfile({ now: NOW, name: 'Claire Martin', ...seed(...(options.seed ?? [])) }, async (page) => {
+  await showRegister(page, 'litiges', 'list-lit');
+  await body(page);
+});
 
-const stored = (page) => page.evaluate((pid) => JSON.parse(localStorage.getItem(`lxp-${pid}-data`)).lit, PID);
+const stored = async (page) => (await storedRecords(page)).db.lit;
 const shownRefs = (page) => page.$$eval('#list-lit tr.lit-row', (rows) => rows.map((r) => r.dataset.ref));
 const toastText = (page) => page.textContent('#toast .toast-msg');
 
@@ -80,7 +64,7 @@ test('create, then edit an imported dispute: only the form fields change', () =>
     date: '2026-02-01', date_dec: '', avocat: '', avocat_contact: '', notes: '', niv: 'Critique', type_presc: 'PI',
     stat: 'Actif', ctr: 'CTR-0001', tags: ['pi'], events: [],
   });
-  assert.equal(await page.evaluate((pid) => JSON.parse(localStorage.getItem(`lxp-${pid}-cnt`)).l, PID), 4);
+  assert.equal((await storedRecords(page)).cnt.l, 4);
 
   // the imported dispute: values outside the selects show as extra, selected options
   await page.click('#list-lit tr[data-ref="LTG-001"] [data-act="edit-lit"]');

@@ -1,0 +1,57 @@
+// One profile with its records seeded into local storage, and the app opened
+// on it: the set-up shared by the register and dispute page tests.
+import assert from 'node:assert/strict';
+import { openApp } from './harness.mjs';
+
+export const PID = 'p1';
+const EMPTY_REGISTERS = { soc: [], ctr: [], lit: [], cons: [] };
+const FIRST_COUNTERS = { s: 1, c: 1, l: 1, k: 1 };
+
+/** Local storage holding the profile `name` (no PIN), its records (`db` over empty registers), counters and, if given, pins. */
+export function profileStorage({ name, db = {}, cnt = FIRST_COUNTERS, pins } = {}) {
+  const storage = {
+    'lx-profiles': JSON.stringify([{ id: PID, name, role: 'Juriste', color: '#2E7D52', pin: '' }]),
+    [`lxp-${PID}-data`]: JSON.stringify({ ...EMPTY_REGISTERS, ...db }),
+    [`lxp-${PID}-cnt`]: JSON.stringify(cnt),
+  };
+  if (pins) storage[`lxp-${PID}-pins`] = JSON.stringify(pins);
+  return storage;
+}
+
+/** Waits until the profile `name` is the active one. */
+export const profileReady = (page, name) => page.waitForFunction((n) => document.getElementById('sbp-name')?.textContent === n, name);
+
+/**
+ * Opens the app on one seeded profile (options of profileStorage, plus `now`
+ * for the clock), waits until the profile is active, runs `body(page)`, then
+ * checks that the page raised no error.
+ */
+export async function withProfile({ now, ...seed }, body) {
+  const app = await openApp({ now, storage: profileStorage(seed) });
+  try {
+    await profileReady(app.page, seed.name);
+    await body(app.page);
+    assert.deepEqual(app.errors.map(String), []);
+  } finally {
+    await app.close();
+  }
+}
+
+/** Shows a register page from the sidebar and waits until its list (tbody `listId`) is drawn. */
+export async function showRegister(page, pageKey, listId) {
+  await page.click(`.nav-item[data-page="${pageKey}"]`);
+  await page.waitForSelector(`#${listId} tr:not(.sk-row)`);
+}
+
+/** Accepts every browser dialog from now on; returns the list of `type:message` seen. */
+export function acceptDialogs(page) {
+  const seen = [];
+  page.on('dialog', (d) => { seen.push(`${d.type()}:${d.message()}`); d.accept(); });
+  return seen;
+}
+
+/** The profile's stored records and counters. */
+export const storedRecords = (page) => page.evaluate((pid) => ({
+  db: JSON.parse(localStorage.getItem(`lxp-${pid}-data`)),
+  cnt: JSON.parse(localStorage.getItem(`lxp-${pid}-cnt`)),
+}), PID);
