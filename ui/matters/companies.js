@@ -5,7 +5,7 @@ import {
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './companies-register.js';
+import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { filterSoc, socCountries, socLinks, tagChips, toggleTag } from './register-filters.js';
 

@@ -1,7 +1,9 @@
 // The consultation dialog (m-cons): new request, edit, save.
-import { h, icon, openM, closeM, toast, setTags, tags } from '../frame/kit.js';
-import { DB, FORM_VALUES, nextRef, persist } from '../records/index.js';
-import { field, selectKeeping, keepingInput, fillKeeping, readKeeping } from './companies-register.js';
+import { h, openM, setTags, tags } from '../frame/kit.js';
+import { DB, FORM_VALUES } from '../records/index.js';
+import {
+  field, fillKeeping, keepingInput, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
+} from './record-dialog.js';
 
 let editIdx = -1;
 let afterSave = () => {};
@@ -16,8 +18,7 @@ function buildForm() {
     fr(field('Demandeur', h('input', { id: 'k-dem', type: 'text' })), field('Priorité', select('k-pri', FORM_VALUES.pri))),
     fr(field('Date', keepingInput('k-date', 'date')), field('Statut', select('k-stat', FORM_VALUES.cons))),
     fr(field('Description', h('textarea', { id: 'k-desc', rows: 3 }))),
-    fr(h('div', { class: 'fg' }, h('label', { for: 'k-ti' }, 'Tags'),
-      h('div', { id: 'k-tw', class: 'tag-wrap' }, h('input', { id: 'k-ti', type: 'text', placeholder: 'ex: en révision...' })))),
+    fr(tagsField('k', 'Tags', 'ex: en révision...')),
   ];
 }
 
@@ -25,17 +26,11 @@ function buildForm() {
 export function buildConsDialog(onSaved) {
   afterSave = onSaved;
   if (el('m-cons')) return;
-  const save = h('button', { type: 'button', id: 'btn-cons-save', class: 'btn btn-g' }, 'Enregistrer');
-  save.addEventListener('click', saveCons);
-  document.body.append(h('div', { id: 'm-cons', class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'm-cons-title' },
-    h('div', { class: 'modal' },
-      h('h3', { id: 'm-cons-title', class: 'modal-title' }),
-      buildForm(),
-      h('div', { class: 'ma' }, h('button', { type: 'button', id: 'btn-cons-cancel', class: 'btn btn-o' }, 'Annuler'), save))));
+  document.body.append(recordDialog('cons', buildForm(), saveCons));
 }
 
 function open(iconName, title) {
-  el('m-cons-title').replaceChildren(icon(iconName, 18), h('span', {}, title));
+  setDialogTitle('cons', iconName, title);
   el('k-obj').classList.remove('invalid');
   openM('m-cons');
   el('k-obj').focus();
@@ -83,11 +78,5 @@ function saveCons() {
     stat: el('k-stat').value,
     tags: [...tags.k],
   };
-  const editing = editIdx >= 0 && DB.cons[editIdx];
-  if (editing) Object.assign(DB.cons[editIdx], fields);
-  else DB.cons.push({ ref: nextRef('cons'), ...fields });
-  persist();
-  closeM('m-cons');
-  afterSave();
-  toast(editing ? 'Consultation mise a jour' : 'Consultation creee');
+  saveRecord('cons', editIdx, fields, { redraw: afterSave, updated: 'Consultation mise a jour', created: 'Consultation creee' });
 }

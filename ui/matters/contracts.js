@@ -7,7 +7,7 @@ import {
 } from '../frame/kit.js';
 import { ctrPopRows } from './contracts-info.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './companies-register.js';
+import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { ctrLinkedLits, filterCtr, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 

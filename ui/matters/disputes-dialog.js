@@ -1,7 +1,9 @@
 // The dispute dialog (m-lit): new dispute, edit, contract choices, save.
-import { h, icon, openM, closeM, toast, setTags, tags } from '../frame/kit.js';
-import { DB, FORM_VALUES, PRESC_TYPES, nextRef, persist } from '../records/index.js';
-import { field, selectKeeping, keepingInput, fillKeeping, readKeeping } from './companies-register.js';
+import { h, icon, openM, setTags, tags } from '../frame/kit.js';
+import { DB, FORM_VALUES, PRESC_TYPES } from '../records/index.js';
+import {
+  field, fillKeeping, keepingInput, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
+} from './record-dialog.js';
 
 export const PRESC_LABELS = {
   '': 'Détection auto',
@@ -49,8 +51,7 @@ function buildForm() {
       h('label', { for: 'l-ctr-sel', class: 'lit-ctr-label' }, icon('link', 12), 'Contrat lie'),
       h('select', { id: 'l-ctr-sel' }))),
     fr(field('Notes internes', h('textarea', { id: 'l-notes', rows: 3, placeholder: 'Strategie, observations, historique...' }))),
-    fr(h('div', { class: 'fg' }, h('label', { for: 'l-ti' }, 'Tags'),
-      h('div', { id: 'l-tw', class: 'tag-wrap' }, input('l-ti', { placeholder: 'ex: urgent...' })))),
+    fr(tagsField('l', 'Tags', 'ex: urgent...')),
   ];
 }
 
@@ -58,17 +59,7 @@ function buildForm() {
 export function buildLitDialog(onSaved) {
   afterSave = onSaved;
   if (el('m-lit')) return;
-  const save = h('button', { type: 'button', id: 'btn-lit-save', class: 'btn btn-g' }, 'Enregistrer');
-  save.addEventListener('click', saveLit);
-  document.body.append(h('div', { id: 'm-lit', class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'm-lit-title' },
-    h('div', { class: 'modal lit-modal' },
-      h('h3', { id: 'm-lit-title', class: 'modal-title' }),
-      buildForm(),
-      h('div', { class: 'ma' }, h('button', { type: 'button', id: 'btn-lit-cancel', class: 'btn btn-o' }, 'Annuler'), save))));
-}
-
-function setTitle(iconName, text) {
-  el('m-lit-title').replaceChildren(icon(iconName, 18), h('span', {}, text));
+  document.body.append(recordDialog('lit', buildForm(), saveLit, 'modal lit-modal'));
 }
 
 /** Rebuilds the contract choices: "– Aucun –", then every contract in stored order. */
@@ -94,7 +85,7 @@ function openDialog() {
 /** "+ Nouveau litige" and the N key. The level keeps the value last shown. */
 export function newLit() {
   editIdx = -1;
-  setTitle('alert', 'Nouveau Litige');
+  setDialogTitle('lit', 'alert', 'Nouveau Litige');
   for (const id of Object.values(INPUTS)) fillInput(id, '');
   selectKeeping(el('l-type-presc'), '');
   selectKeeping(el('l-stat'), 'Actif');
@@ -110,7 +101,7 @@ export function editLit(i) {
   const r = DB.lit[i];
   if (!r) return;
   editIdx = i;
-  setTitle('edit', 'Modifier Litige');
+  setDialogTitle('lit', 'edit', 'Modifier Litige');
   for (const [name, id] of Object.entries(INPUTS)) fillInput(id, r[name]);
   fillCtrSel();
   for (const [name, id] of Object.entries(SELECTS)) selectKeeping(el(id), r[name]);
@@ -137,11 +128,5 @@ function saveLit() {
     window.alert('Objet requis');
     return;
   }
-  const editing = editIdx >= 0 && DB.lit[editIdx];
-  if (editing) Object.assign(DB.lit[editIdx], fields);
-  else DB.lit.push({ ref: nextRef('lit'), ...fields, events: [] });
-  persist();
-  closeM('m-lit');
-  afterSave();
-  toast(editing ? 'Litige mis a jour' : 'Litige cree');
+  saveRecord('lit', editIdx, fields, { redraw: afterSave, updated: 'Litige mis a jour', created: 'Litige cree', newOnly: { events: [] } });
 }

@@ -6,7 +6,7 @@ import {
 } from '../frame/kit.js';
 import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pinsRead } from '../records/index.js';
-import { filterSelect, resetSelects, drawTagChips, viewSwitch } from './companies-register.js';
+import { filterSelect, resetSelects, drawTagChips, viewSwitch } from './register-kit.js';
 import { buildLitDialog, editLit, newLit } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';

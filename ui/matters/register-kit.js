@@ -1,6 +1,5 @@
-// Register-page pieces first drawn on the companies page and reused by the
-// contracts page: filter selects, tag chips, the list/cards switch, and dialog
-// controls that keep a stored value they cannot show.
+// Pieces shared by the register pages: filter selects, tag chips, the
+// list/cards switch and cards that open from the keyboard.
 import { h, fill } from '../frame/kit.js';
 
 /** A select whose first option (empty value) means "no filter", then one option per value. */
@@ -54,54 +53,4 @@ export function openingCard(card, open) {
     open();
   });
   return card;
-}
-
-/** A labelled field group of a dialog. */
-export function field(label, control) {
-  return h('div', { class: 'fg' }, h('label', { for: control.id }, label), control);
-}
-
-/**
- * Selects `value` in a dialog select; a value outside its options is shown as
- * one extra option, selected, so that saving untouched keeps it.
- */
-export function selectKeeping(select, value) {
-  for (const extra of select.querySelectorAll('option[data-extra]')) extra.remove();
-  const text = String(value ?? '');
-  if (![...select.options].some((o) => o.value === text)) {
-    select.append(h('option', { value: text, dataset: { extra: '1' } }, text));
-  }
-  select.value = text;
-}
-
-/** A number or date input for `fillKeeping`: once the user types, the kept text is dropped. */
-export function keepingInput(id, type, props = {}) {
-  const input = h('input', { id, type, ...props, dataset: { hint: props.placeholder ?? '' } });
-  input.addEventListener('input', () => {
-    delete input.dataset.kept;
-    input.placeholder = input.dataset.hint;
-  });
-  return input;
-}
-
-/**
- * Fills a number or date input. Such an input refuses text it cannot hold (an
- * imported "1 000 000 €" or "31/12/2025"); that text is then shown as the
- * placeholder and kept on save unless the user types a value.
- */
-export function fillKeeping(input, value) {
-  const text = String(value ?? '');
-  input.value = text;
-  if (input.value === text) {
-    delete input.dataset.kept;
-    input.placeholder = input.dataset.hint ?? '';
-  } else {
-    input.dataset.kept = text;
-    input.placeholder = text;
-  }
-}
-
-/** The value to save from an input filled by `fillKeeping`. */
-export function readKeeping(input) {
-  return input.value === '' && input.dataset.kept !== undefined ? input.dataset.kept : input.value;
 }

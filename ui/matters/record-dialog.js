@@ -1,0 +1,92 @@
+// The record dialogs (m-soc, m-ctr, m-cons, m-lit): their frame, title, tag
+// field and save, and the controls that keep a stored value they cannot show.
+import { h, fill, icon, closeM, toast } from '../frame/kit.js';
+import { DB, nextRef, persist } from '../records/index.js';
+
+/** The dialog `m-<kind>`: a title, the form `rows`, then "Annuler" and "Enregistrer", which calls `onSave`. */
+export function recordDialog(kind, rows, onSave, boxClass = 'modal') {
+  const save = h('button', { type: 'button', id: `btn-${kind}-save`, class: 'btn btn-g' }, 'Enregistrer');
+  save.addEventListener('click', onSave);
+  return h('div', { id: `m-${kind}`, class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': `m-${kind}-title` },
+    h('div', { class: boxClass },
+      h('h3', { id: `m-${kind}-title`, class: 'modal-title' }),
+      rows,
+      h('div', { class: 'ma' }, h('button', { type: 'button', id: `btn-${kind}-cancel`, class: 'btn btn-o' }, 'Annuler'), save)));
+}
+
+/** Titles the dialog `m-<kind>`: an icon, then `text`. */
+export function setDialogTitle(kind, iconName, text) {
+  fill(document.getElementById(`m-${kind}-title`), icon(iconName, 18), h('span', {}, text));
+}
+
+/** The tags group: its label, then the tag box `<prefix>-tw` around its input `<prefix>-ti`. */
+export function tagsField(prefix, label, placeholder) {
+  return h('div', { class: 'fg' },
+    h('label', { for: `${prefix}-ti` }, label),
+    h('div', { id: `${prefix}-tw`, class: 'tag-wrap' }, h('input', { id: `${prefix}-ti`, type: 'text', placeholder })));
+}
+
+/**
+ * Saves the form `fields` into DB[kind]: over record `editIdx` while it still
+ * exists, else as a new record with the next reference and `newOnly` fields.
+ * Then stores, closes the dialog, redraws and toasts `updated` or `created`.
+ */
+export function saveRecord(kind, editIdx, fields, { redraw, updated, created, newOnly = {} }) {
+  const editing = editIdx >= 0 && DB[kind][editIdx];
+  if (editing) Object.assign(DB[kind][editIdx], fields);
+  else DB[kind].push({ ref: nextRef(kind), ...fields, ...newOnly });
+  persist();
+  closeM(`m-${kind}`);
+  redraw();
+  toast(editing ? updated : created);
+}
+
+/** A labelled field group of a dialog. */
+export function field(label, control) {
+  return h('div', { class: 'fg' }, h('label', { for: control.id }, label), control);
+}
+
+/**
+ * Selects `value` in a dialog select; a value outside its options is shown as
+ * one extra option, selected, so that saving untouched keeps it.
+ */
+export function selectKeeping(select, value) {
+  for (const extra of select.querySelectorAll('option[data-extra]')) extra.remove();
+  const text = String(value ?? '');
+  if (![...select.options].some((o) => o.value === text)) {
+    select.append(h('option', { value: text, dataset: { extra: '1' } }, text));
+  }
+  select.value = text;
+}
+
+/** A number or date input for `fillKeeping`: once the user types, the kept text is dropped. */
+export function keepingInput(id, type, props = {}) {
+  const input = h('input', { id, type, ...props, dataset: { hint: props.placeholder ?? '' } });
+  input.addEventListener('input', () => {
+    delete input.dataset.kept;
+    input.placeholder = input.dataset.hint;
+  });
+  return input;
+}
+
+/**
+ * Fills a number or date input. Such an input refuses text it cannot hold (an
+ * imported "1 000 000 €" or "31/12/2025"); that text is then shown as the
+ * placeholder and kept on save unless the user types a value.
+ */
+export function fillKeeping(input, value) {
+  const text = String(value ?? '');
+  input.value = text;
+  if (input.value === text) {
+    delete input.dataset.kept;
+    input.placeholder = input.dataset.hint ?? '';
+  } else {
+    input.dataset.kept = text;
+    input.placeholder = text;
+  }
+}
+
+/** The value to save from an input filled by `fillKeeping`. */
+export function readKeeping(input) {
+  return input.value === '' && input.dataset.kept !== undefined ? input.dataset.kept : input.value;
+}
