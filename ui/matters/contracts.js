@@ -9,13 +9,13 @@ import { ctrPopRows } from './contracts-info.js';
 import { ctrSheet } from './contracts-sheet.js';
 import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
+import { copySheet } from './sheet-copy.js';
 import { ctrLinkedLits, filterCtr, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 
 const COLUMNS = 9;
 const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie'];
 // Sortable columns: header position → record field.
 const SORTABLE = { 0: 'ref', 1: 'titre', 4: 'fin', 7: 'stat' };
-const COPIED_MS = 2000;
 
 const sortState = { ctr: null };
 let ctrTagFilter = [];
@@ -164,20 +164,10 @@ export function renderCtr() {
   fill(el('ctr-crd-wrap'), shown.length ? shown.map((i) => card(DB.ctr[i], i)) : h('p', { class: 'reg-none' }, 'Aucun contrat.'));
 }
 
-/** Copies the contract sheet; the detail dialog's button confirms for two seconds. */
+/** "Copier" of the detail dialog: the contract sheet to the clipboard. */
 async function copyCtrSheet(i) {
   const r = DB.ctr[i];
-  if (!r) return;
-  const button = document.querySelector('#detail-modal .ma button');
-  try {
-    await navigator.clipboard.writeText(ctrSheet(r));
-  } catch (err) {
-    console.error('[LX] copy contract sheet', err);
-    return;
-  }
-  if (!button) return;
-  fill(button, icon('check', 14), 'Copié !');
-  setTimeout(() => fill(button, 'Copier'), COPIED_MS);
+  if (r) await copySheet(ctrSheet(r), 'Copier', 'copy contract sheet');
 }
 
 setupStep(4, 'contracts page', () => {
