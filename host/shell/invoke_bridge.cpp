@@ -1,17 +1,55 @@
 #include "invoke_bridge.hpp"
 
 #include <string>
-
-#include "invoke_protocol.hpp"
+#include <utility>
 
 namespace lexivo::shell {
 namespace {
 
+using nlohmann::json;
+
+bool is_plain_object(JSCValue* value) { return jsc_value_is_object(value) && !jsc_value_is_array(value); }
+
+// One copy of the script string's UTF-8 bytes; embedded NULs are kept.
+std::string script_string(JSCValue* value)
+{
+    g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    return std::string(data ? data : "", size);
+}
+
+// Anything but a string goes through JSON text: such values are small, and their
+// type is what the argument checks name. Discarded when the text is not JSON.
+json script_value(JSCValue* value)
+{
+    if (jsc_value_is_string(value)) return script_string(value);
+    g_autofree char* text = jsc_value_to_json(value, 0);
+    return json::parse(text ? text : "", nullptr, false);
+}
+
+// Arguments carry whole databases and files, so string members are read straight from the
+// script value instead of serialising the whole message to JSON text and parsing it back.
+// Members left undefined are left out, as JSON would.
+json script_arguments(JSCValue* args)
+{
+    if (jsc_value_is_undefined(args)) return json::object();
+    if (!is_plain_object(args)) return script_value(args);
+    json members = json::object();
+    g_auto(GStrv) names = jsc_value_object_enumerate_properties(args);
+    for (char** name = names; name && *name; ++name) {
+        g_autoptr(JSCValue) member = jsc_value_object_get_property(args, *name);
+        if (jsc_value_is_undefined(member)) continue;
+        json value = script_value(member);
+        if (value.is_discarded()) return value;
+        members[*name] = std::move(value);
+    }
+    return members;
+}
+
 gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer registry)
 {
-    g_autofree char* message_json = jsc_value_to_json(message, 0);
-    const auto answer = answer_invoke(*static_cast<const commands::Registry*>(registry),
-                                      message_json ? message_json : "");
+    const auto answer = answer_invoke(*static_cast<const commands::Registry*>(registry), read_invoke_call(message));
     if (!answer.ok) {
         webkit_script_message_reply_return_error_message(reply, answer.text.c_str());
         return TRUE;
@@ -22,6 +60,17 @@ gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
 }
 
 }  // namespace
+
+std::optional<InvokeCall> read_invoke_call(JSCValue* message)
+{
+    if (!is_plain_object(message)) return std::nullopt;
+    g_autoptr(JSCValue) command = jsc_value_object_get_property(message, "command");
+    if (!jsc_value_is_string(command)) return std::nullopt;
+    g_autoptr(JSCValue) args = jsc_value_object_get_property(message, "args");
+    json arguments = script_arguments(args);
+    if (arguments.is_discarded()) return std::nullopt;
+    return InvokeCall{script_string(command), std::move(arguments)};
+}
 
 void install_invoke_bridge(WebKitUserContentManager* content, const commands::Registry& registry)
 {

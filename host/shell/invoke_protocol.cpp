@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include <nlohmann/json.hpp>
-
 namespace lexivo::shell {
 
 std::string invoke_entry_script()
@@ -27,15 +25,11 @@ std::string invoke_entry_script()
 )JS";
 }
 
-InvokeAnswer answer_invoke(const commands::Registry& registry, std::string_view message_json)
+InvokeAnswer answer_invoke(const commands::Registry& registry, const std::optional<InvokeCall>& call)
 {
-    const auto message = nlohmann::json::parse(message_json, nullptr, false);
-    if (!message.is_object() || !message.contains("command") || !message["command"].is_string()) {
-        return {false, "Invalid invoke call: the command name must be a string"};
-    }
+    if (!call) return {false, "Invalid invoke call: the command name must be a string"};
     try {
-        const auto reply = registry.invoke(message["command"].get<std::string>(),
-                                           message.value("args", nlohmann::json::object()));
+        const auto reply = registry.invoke(call->command, call->args);
         if (!reply.ok) return {false, reply.error};
         return {true, reply.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
     } catch (const std::exception& err) {

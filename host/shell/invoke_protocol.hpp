@@ -1,7 +1,10 @@
 #pragma once
 // The document's invoke entry: the script that publishes it and the handling of one call.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "commands/registry.hpp"
 
@@ -14,12 +17,18 @@ inline constexpr std::string_view kInvokeChannel = "lexivoInvoke";
 // The promise rejects with the host's message as a plain string.
 std::string invoke_entry_script();
 
+// One posted call: the command name and its arguments as the page passed them.
+struct InvokeCall {
+    std::string command;
+    nlohmann::json args = nlohmann::json::object();
+};
+
 struct InvokeAnswer {
     bool ok = false;
     std::string text;  // ok: the result as JSON text; otherwise the plain error message
 };
 
-// message_json is the posted {command, args} object as JSON text.
-InvokeAnswer answer_invoke(const commands::Registry& registry, std::string_view message_json);
+// call is nullopt when the posted message was not an object with a string command name.
+InvokeAnswer answer_invoke(const commands::Registry& registry, const std::optional<InvokeCall>& call);
 
 }  // namespace lexivo::shell
