@@ -1,6 +1,6 @@
 // The "Pièces jointes" panel of the dispute page (container `pj-panel`) and the
 // attachment field of the event form and of the event dialog.
-import { h, fill, toast } from '../frame/kit.js';
+import { h, fill, icon, toast } from '../frame/kit.js';
 import { DB, persist } from '../records/index.js';
 import {
   ATTACHMENT_TEXTS as T, addedText, attachmentCountText, attachmentDetailText, attachmentEventText,
@@ -9,7 +9,6 @@ import {
 import { processPdfFiles, setupDropzone } from './attachment-intake.js';
 import { downloadPdf, openPdf } from './attachments-viewer.js';
 import { listenForHostDownloads } from './attachment-download.js';
-import { panelIcon } from './panel-icons.js';
 
 export const ATTACH_PANEL_ID = 'pj-panel';
 
@@ -48,9 +47,9 @@ export function deleteLitAttachment(litIdx, id, eventIndex = -1) {
 function dropArea(onFiles, small) {
   const input = h('input', { type: 'file', accept: '.pdf,application/pdf', multiple: true, class: 'pj-input', 'aria-label': small ? T.smallDrop : T.dropAction });
   const zone = small
-    ? h('div', { class: 'pj-drop pj-drop-sm' }, panelIcon('clip', 14), h('span', {}, T.smallDrop), input)
+    ? h('div', { class: 'pj-drop pj-drop-sm' }, icon('clip', 14), h('span', {}, T.smallDrop), input)
     : h('div', { class: 'pj-drop' },
-      panelIcon('clip', 22),
+      icon('clip', 22),
       h('div', { class: 'pj-drop-text' }, T.dropText, h('b', {}, T.dropAction)),
       h('div', { class: 'pj-drop-hint' }, T.dropHint),
       input);
@@ -69,7 +68,7 @@ function addToDispute(files) {
     const saved = addLitAttachments(litIdx, items);
     renderAttachPanel(litIdx);
     // a refused save has already told the user; no success is announced then
-    if (await saved) toast(addedText(items.length), 'ok', panelIcon('clip', 14));
+    if (await saved) toast(addedText(items.length), 'ok', icon('clip', 14));
   });
 }
 
@@ -85,17 +84,17 @@ async function deleteRow(litIdx, item, eventIndex) {
 
 function rowButton(iconName, label, title, extraClass, onClick) {
   return h('button', { type: 'button', class: `btn btn-sm ${extraClass}`, title, 'aria-label': title, onclick: onClick },
-    panelIcon(iconName, 13), label);
+    icon(iconName, 13), label);
 }
 
 function panelRow(litIdx, { item, eventIndex, event }) {
   const name = String(item?.name ?? '');
   return h('div', { class: 'pj-row', dataset: { id: String(item?.id ?? '') } },
-    h('span', { class: 'pj-row-ic' }, panelIcon('filePdf', 22)),
+    h('span', { class: 'pj-row-ic' }, icon('filePdf', 22)),
     h('div', { class: 'pj-row-main' },
       h('div', { class: 'pj-row-name', title: name }, name),
       h('div', { class: 'pj-row-meta' }, attachmentDetailText(item)),
-      eventIndex >= 0 && h('div', { class: 'pj-row-ev' }, panelIcon('clip', 11), attachmentEventText(event))),
+      eventIndex >= 0 && h('div', { class: 'pj-row-ev' }, icon('clip', 11), attachmentEventText(event))),
     h('div', { class: 'pj-row-acts' },
       rowButton('eye', 'Ouvrir', 'Ouvrir', 'btn-o pj-open', () => openPdf(item)),
       rowButton('download', 'DL', 'Télécharger', 'btn-o pj-dl', () => downloadPdf(item)),
@@ -105,7 +104,7 @@ function panelRow(litIdx, { item, eventIndex, event }) {
 function buildPanel(container) {
   fill(container,
     h('div', { class: 'pj-head' },
-      h('h3', { class: 'pj-title' }, panelIcon('clip', 16), h('span', {}, T.panelTitle), h('span', { id: 'pj-count', class: 'pj-count' }))),
+      h('h3', { class: 'pj-title' }, icon('clip', 16), h('span', {}, T.panelTitle), h('span', { id: 'pj-count', class: 'pj-count' }))),
     dropArea(addToDispute, false),
     h('div', { id: 'pj-list', class: 'pj-list' }));
   container.classList.add('card', 'pj-panel');
@@ -134,7 +133,7 @@ function fieldRow(list, item, redraw) {
     redraw();
   });
   return h('div', { class: 'pj-mini-row' },
-    panelIcon('filePdf', 15),
+    icon('filePdf', 15),
     h('span', { class: 'pj-mini-name', title: name }, name),
     h('span', { class: 'pj-mini-size' }, fmtFileSize(item?.size ?? 0)),
     remove);
