@@ -18,9 +18,11 @@ const SORTABLE = { 'Réf.': 'ref', Objet: 'obj', Risque: 'risque', Statut: 'stat
 const COLUMNS = 9;
 // A long list is drawn as it is scrolled: the first rows at once, the next
 // ones when the end of the list comes near, so a keystroke on a large register
-// never waits for thousands of rows to be laid out.
-const FIRST_ROWS = 60;
-const MORE_ROWS = 150;
+// never waits for thousands of rows to be laid out. The first portion fills a
+// tall window with one-line rows; rows often wrap, and every row drawn beyond
+// the window is layout a keystroke waits for.
+const FIRST_ROWS = 30;
+const MORE_ROWS = 60;
 
 export const sortState = { lit: null };
 let litTagFilter = [];
@@ -54,6 +56,23 @@ function refillJurisdictions() {
   select.value = selected;
 }
 
+// Rows are drawn on every keystroke: their icons and action buttons are built
+// once and copied, as building an icon parses its SVG mark-up.
+const iconCopies = new Map();
+function iconCopy(name, size) {
+  const key = `${name}/${size}`;
+  if (!iconCopies.has(key)) iconCopies.set(key, icon(name, size));
+  return iconCopies.get(key).cloneNode(true);
+}
+
+const actionTemplates = new Map();
+function litRowActions(i, pinned) {
+  if (!actionTemplates.has(pinned)) actionTemplates.set(pinned, rowActionButtons('lit', 0, pinned));
+  const group = actionTemplates.get(pinned).cloneNode(true);
+  for (const btn of group.querySelectorAll('[data-i]')) btn.dataset.i = String(i);
+  return group;
+}
+
 function countdown(date) {
   const info = jxInfo(date);
   return info && h('span', { class: `jx ${info.cls}` }, info.text);
@@ -61,7 +80,7 @@ function countdown(date) {
 
 function litRow({ r, i, pinned }) {
   return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') } },
-    h('td', { class: 'ref' }, String(r.ref ?? ''), pinned && icon('pin', 12)),
+    h('td', { class: 'ref' }, String(r.ref ?? ''), pinned && iconCopy('pin', 12)),
     h('td', { class: 'lit-obj' }, h('span', {}, String(r.obj ?? '')), r.aud && countdown(r.aud)),
     h('td', {}, String(r.adv ?? '')),
     h('td', {}, r.jur ? String(r.jur) : '–'),
@@ -69,7 +88,7 @@ function litRow({ r, i, pinned }) {
     h('td', {}, renderTagBadges(r.tags)),
     h('td', {}, rb(r.niv)),
     h('td', {}, sb(r.stat)),
-    h('td', { class: 'lit-acts' }, rowActionButtons('lit', i, pinned)));
+    h('td', { class: 'lit-acts' }, litRowActions(i, pinned)));
 }
 
 function litCard({ r, i }) {
@@ -77,10 +96,10 @@ function litCard({ r, i }) {
   return h('div', { class: 'lit-card', dataset: { i }, tabIndex: 0 },
     h('div', { class: 'lit-card-head' }, h('h4', {}, String(r.obj ?? '')), rb(r.niv)),
     h('div', { class: 'lit-card-line' },
-      h('span', {}, icon('scales', 14), r.adv ? String(r.adv) : '–'),
-      h('span', {}, icon('mapPin', 14), r.jur ? String(r.jur) : '–'),
+      h('span', {}, iconCopy('scales', 14), r.adv ? String(r.adv) : '–'),
+      h('span', {}, iconCopy('mapPin', 14), r.jur ? String(r.jur) : '–'),
       h('span', {}, fmtDate(r.date)),
-      risk !== 0 && h('span', { class: 'lit-card-risk' }, icon('alert', 14), h('strong', {}, `${risk.toLocaleString('fr-FR')} €`))),
+      risk !== 0 && h('span', { class: 'lit-card-risk' }, iconCopy('alert', 14), h('strong', {}, `${risk.toLocaleString('fr-FR')} €`))),
     h('div', { class: 'lit-card-foot' }, renderTagBadges(r.tags), h('span', { class: 'ref' }, String(r.ref ?? ''))));
 }
 
@@ -138,14 +157,15 @@ export function renderLit() {
   if (!el('list-lit')) return;
   const unchanged = searchKey && checkedLits === DB.lit;
   searchKey = false;
-  refillJurisdictions();
+  // the court options and tag chips come from the disputes alone
+  if (!unchanged) refillJurisdictions();
   // the sort is stable, so disputes already in order stay as they are
   if (!unchanged) sortRecords(DB.lit, 'lit', sortState.lit);
   markSortHeaders();
   const pins = new Set(pinsRead());
   const rows = filterLit(DB.lit, [...pins], filters(), { unchanged })
     .map((i) => ({ r: DB.lit[i], i, pinned: pins.has(DB.lit[i]?.ref) }));
-  drawTagChips(el('tag-filters-lit'), tagChips(DB.lit), litTagFilter, onChip);
+  if (!unchanged) drawTagChips(el('tag-filters-lit'), tagChips(DB.lit), litTagFilter, onChip);
 
   for (const observer of listObservers) observer.disconnect();
   listObservers.clear();
