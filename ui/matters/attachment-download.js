@@ -1,35 +1,67 @@
-// Where a downloaded PDF went, inside the native host: the host saves the file in the
-// user's downloads folder and then dispatches `lx-download` on the document with
-// { ok, path, name, error }. In a browser no such event comes and the browser's own
-// download handling is all the user sees.
-import { toast } from '../frame/kit.js';
+// Downloads of generated files. A download goes through a hidden link to a temporary
+// address, the same way everywhere. Inside the native host the host saves the file in
+// the user's downloads folder and then dispatches `lx-download` on the document with
+// { ok, path, name, error }; each kind of file announces the outcome with its own words.
+// In a browser no such event comes and the browser's own download handling is all the
+// user sees.
+import { h, toast } from '../frame/kit.js';
 
 export const HOST_DOWNLOAD_EVENT = 'lx-download';
+const DOWNLOAD_CLEANUP_MS = 3000;
 
-export const savedText = (path) => `PDF enregistré : ${path}`;
-export const saveFailedText = (name) => `Erreur téléchargement : ${name}`;
+/** True inside the native host, which reports where each download went. */
+export const insideHost = () => typeof globalThis.__LX_HOST__?.invoke === 'function';
 
-/**
- * The toast for one host download report, or null when there is nothing to say:
- * only PDF files are this panel's (other pages' exports announce themselves).
- */
-export function hostDownloadToast(detail) {
-  const name = String(detail?.name ?? '');
-  if (!/\.pdf$/i.test(name)) return null;
-  if (detail.ok === true && detail.path) return { message: savedText(String(detail.path)), kind: 'ok' };
-  return { message: saveFailedText(name), kind: 'err' };
+/** Starts the download of `blob` under `fileName`; the link and address go 3 s later. */
+export function offerDownload(blob, fileName) {
+  const url = URL.createObjectURL(blob);
+  const link = h('a', { href: url, download: fileName, hidden: true });
+  document.body.append(link);
+  link.click();
+  setTimeout(() => {
+    link.remove();
+    URL.revokeObjectURL(url);
+  }, DOWNLOAD_CLEANUP_MS);
 }
 
-let listening = false;
+/**
+ * An announcer says which downloads are its own (`matches(name)`) and the words for
+ * a file saved at `path` (`saved(path)`) or not saved (`failed(name)`).
+ */
+export const PDF_DOWNLOADS = Object.freeze({
+  matches: (name) => /\.pdf$/i.test(name),
+  saved: (path) => `PDF enregistré : ${path}`,
+  failed: (name) => `Erreur téléchargement : ${name}`,
+});
 
-/** Toasts each PDF download the host reports; installing twice listens once. */
+/** The toast for one host download report by `announcer`, or null when the file is not its own. */
+export function hostDownloadNotice(detail, announcer) {
+  const name = String(detail?.name ?? '');
+  if (!announcer.matches(name)) return null;
+  // said to have worked but with nowhere named: not announced as saved
+  if (detail.ok === true && detail.path) return { message: announcer.saved(String(detail.path)), kind: 'ok' };
+  return { message: announcer.failed(name), kind: 'err' };
+}
+
+const announcers = new Set();
+
+/** Toasts each host download report that `announcer` owns; the document listens once. */
+export function announceHostDownloads(announcer) {
+  if (!announcers.size) {
+    document.addEventListener(HOST_DOWNLOAD_EVENT, (e) => {
+      for (const each of announcers) {
+        const notice = hostDownloadNotice(e.detail, each);
+        if (!notice) continue;
+        if (notice.kind === 'err') console.error('[LX] téléchargement', e.detail?.error);
+        toast(notice.message, notice.kind);
+        return;
+      }
+    });
+  }
+  announcers.add(announcer);
+}
+
+/** The attachments panel's PDF downloads. */
 export function listenForHostDownloads() {
-  if (listening) return;
-  listening = true;
-  document.addEventListener(HOST_DOWNLOAD_EVENT, (e) => {
-    const notice = hostDownloadToast(e.detail);
-    if (!notice) return;
-    if (notice.kind === 'err') console.error('[LX] téléchargement', e.detail?.error);
-    toast(notice.message, notice.kind);
-  });
+  announceHostDownloads(PDF_DOWNLOADS);
 }

@@ -6,3 +6,4 @@ import './disputes.js';
 import './consultations.js';
 import '../records/pages.js';
 import './dispute-page.js';
+import '../exchange/data-page.js';

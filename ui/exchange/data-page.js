@@ -1,0 +1,18 @@
+// The "Données & Export" page, built once at start-up: opening it draws nothing, so a
+// pending import and its banner stay as they were.
+import { fill, icon, setupStep } from '../frame/kit.js';
+import { dataSection } from './data-cards.js';
+import { jsonExportCard } from './json-export.js';
+import { jsonImportCard } from './json-import.js';
+import { resetCard } from './reset.js';
+
+function buildDataPage() {
+  const body = document.querySelector('#page-donnees .page-body');
+  if (!body || document.getElementById('donnees-export')) return;
+  fill(body,
+    dataSection('donnees-export', 'Exporter', jsonExportCard()),
+    dataSection('donnees-import', 'Importer', jsonImportCard()),
+    dataSection('donnees-danger', 'Zone de danger', resetCard(), { danger: true, labelIcon: icon('alert', 14) }));
+}
+
+setupStep(4, 'data page', buildDataPage);

@@ -1,0 +1,127 @@
+// "Importer JSON": a file chosen or dropped becomes the pending import, shown in the
+// confirmation banner; confirming replaces the profile's records as a whole.
+import { h, icon, toast, goPage } from '../frame/kit.js';
+import { TEXTS, importDoneText, importSummary, importedState, isJsonFileName, prepareImport } from './backup.js';
+import { dataCard } from './data-cards.js';
+import { redrawRecordPages, replaceProfileData } from './replace-data.js';
+
+const DONE_TOAST_DELAY_MS = 250;
+
+// The prepared backup waiting for confirmation: at most one, replaced by a newer file.
+let pending = null;
+
+const el = (id) => document.getElementById(id);
+const showBanner = (shown) => { el('import-json-confirm').hidden = !shown; };
+
+/** Prepares a parsed file as the pending import and shows the banner, or toasts why not. */
+export function _processImportPayload(payload, fileName) {
+  pending = null;
+  let backup;
+  try {
+    backup = prepareImport(payload);
+    el('import-json-summary').textContent = importSummary(backup, fileName);
+  } catch (err) {
+    toast(TEXTS.invalidPrefix + err.message, 'err');
+    return;
+  }
+  pending = backup;
+  showBanner(true);
+}
+
+async function takeFile(file) {
+  let text;
+  try {
+    text = await file.text();
+  } catch (err) {
+    console.error('[LX] lecture JSON', file.name, err);
+    toast(TEXTS.readFailed, 'err');
+    return;
+  }
+  let payload;
+  try {
+    payload = JSON.parse(text);
+  } catch (err) {
+    toast(TEXTS.invalidPrefix + err.message, 'err');
+    return;
+  }
+  _processImportPayload(payload, file.name);
+}
+
+async function confirmImport() {
+  if (!pending) return;
+  const backup = pending;
+  pending = null;
+  showBanner(false);
+  const state = importedState(backup);
+  if (!(await replaceProfileData(state))) {
+    // Nothing was replaced: the file is still there to confirm, unless a newer one took its place.
+    if (!pending) {
+      pending = backup;
+      showBanner(true);
+    }
+    return;
+  }
+  redrawRecordPages();
+  goPage('dashboard');
+  setTimeout(() => toast(importDoneText(state.db)), DONE_TOAST_DELAY_MS);
+}
+
+function cancelImport() {
+  pending = null;
+  showBanner(false);
+}
+
+// Entering and leaving nested elements are counted, so the highlight stays until
+// the pointer leaves the area itself.
+function wireDropzone(zone, input) {
+  let depth = 0;
+  zone.addEventListener('click', (e) => { if (e.target !== input) input.click(); });
+  zone.addEventListener('dragenter', (e) => {
+    e.preventDefault();
+    depth += 1;
+    zone.classList.add('drag-active');
+  });
+  zone.addEventListener('dragover', (e) => e.preventDefault());
+  zone.addEventListener('dragleave', () => {
+    depth = Math.max(0, depth - 1);
+    if (!depth) zone.classList.remove('drag-active');
+  });
+  zone.addEventListener('drop', (e) => {
+    e.preventDefault();
+    depth = 0;
+    zone.classList.remove('drag-active');
+    const file = e.dataTransfer?.files?.[0];
+    if (!file) return;
+    if (!isJsonFileName(file.name)) {
+      toast(TEXTS.jsonRequired, 'err');
+      return;
+    }
+    takeFile(file);
+  });
+  input.addEventListener('change', () => {
+    const file = input.files?.[0];
+    input.value = '';
+    if (file) takeFile(file);
+  });
+}
+
+export function jsonImportCard() {
+  const input = h('input', { type: 'file', id: 'input-import-json', accept: '.json', class: 'dx-file-input', tabIndex: -1, 'aria-hidden': 'true' });
+  const zone = h('div', { id: 'json-dropzone', class: 'dx-drop', role: 'button', tabIndex: 0, 'aria-label': 'Importer un fichier JSON' },
+    h('span', { class: 'dx-drop-ic' }, icon('folder', 30)),
+    h('div', { class: 'dx-drop-text' }, 'Glissez un fichier JSON ici'),
+    h('div', { class: 'dx-drop-hint' }, 'ou cliquez pour parcourir'),
+    input);
+  zone.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter' && e.key !== ' ') return;
+    e.preventDefault();
+    input.click();
+  });
+  wireDropzone(zone, input);
+  const banner = h('div', { id: 'import-json-confirm', class: 'dx-confirm', hidden: true },
+    h('div', { id: 'import-json-summary', class: 'dx-confirm-summary' }),
+    h('div', { class: 'dx-actions' },
+      h('button', { type: 'button', id: 'btn-import-json-ok', class: 'btn btn-g', onclick: confirmImport }, "✓ Confirmer l'import"),
+      h('button', { type: 'button', id: 'btn-import-json-cancel', class: 'btn btn-o', onclick: cancelImport }, 'Annuler')));
+  return dataCard('Importer JSON', "Restaurer une sauvegarde ou importer un fichier JSON généré depuis l'outil IA ci-dessous.", zone, banner);
+}

@@ -1,0 +1,28 @@
+// Replacing the active profile's records as a whole (import, reset), and redrawing
+// the pages that show them.
+import { drawPage } from '../frame/kit.js';
+import { CNT, DB, persist, setCNT, setDB } from '../records/index.js';
+
+const RECORD_PAGES = ['dashboard', 'societes', 'contrats', 'litiges', 'consultations'];
+
+/**
+ * Installs `db` and `cnt` and saves them; resolves with whether they are stored.
+ * When the save fails (it has told the user why) the previous records come back in
+ * memory and are saved again, so the counters and the host's copy, which the failed
+ * save may already have replaced, match the records kept.
+ */
+export async function replaceProfileData({ db, cnt }) {
+  const previous = { db: DB, cnt: CNT };
+  setDB(db);
+  setCNT(cnt);
+  if (await persist()) return true;
+  setDB(previous.db);
+  setCNT(previous.cnt);
+  persist();
+  return false;
+}
+
+/** Redraws the dashboard and the four record lists, each on its own. */
+export function redrawRecordPages() {
+  for (const key of RECORD_PAGES) drawPage(key);
+}
