@@ -1,10 +1,12 @@
 // Three 10 Mo PDF files attached to a dispute through its attachments panel in the real
 // window are saved, come back byte for byte after the program restarts, and are in the
-// host's copy of the database; a save that fails is never announced as done.
+// host's copy of the database; a save that fails is never announced as done. The JSON
+// backup downloaded from the "Données & Export" page carries them intact, and importing it
+// after a reset brings them back byte for byte.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDriver, waitFor } from './webdriver.mjs';
@@ -33,13 +35,31 @@ const STORED = withRecords(`
   await LXR.pfActivate(args[0]);
   const hex = (buffer) => [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, '0')).join('');
   const out = [];
-  for (const { name, size, data } of LXR.DB.lit[0].attachments ?? []) {
+  for (const { name, size, data } of LXR.DB.lit[0]?.attachments ?? []) {
     const binary = atob(data.slice(data.indexOf(',') + 1));
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
     out.push({ name, size, digest: hex(await crypto.subtle.digest('SHA-256', bytes)) });
   }
   return out;`);
+
+const BACKUP_FILE = /^lx-backup-\d{4}-\d{2}-\d{2}\.json$/;
+const attachmentsOf = (lit) => (lit?.attachments ?? []).map(({ name, size, data }) => ({ name, size, digest: sha256(fromDataUrl(data)) }));
+
+// Every confirm the page asks is accepted; resolves with their texts once `count` were seen.
+async function acceptConfirms(page, count) {
+  const asked = [];
+  while (asked.length < count) {
+    asked.push(await waitFor(() => page.alertText().catch(() => null), `confirm ${asked.length + 1}`));
+    await page.acceptAlert();
+  }
+  return asked;
+}
+
+// Milliseconds from the latest `type` event on an element matching `selector` to the latest toast.
+const sinceEvent = (page, type, selector) => page.run(`
+  document.addEventListener(arguments[0], (e) => { if (e.target.closest?.(arguments[1])) window.__startedAt = performance.now(); }, true);`, type, selector);
+const elapsed = (page) => page.run('return Math.round(window.__lastToastAt - window.__startedAt);');
 
 const panelNames = (page) => page.run("return [...document.querySelectorAll('#pj-list .pj-row-name')].map((e) => e.textContent);");
 
@@ -49,6 +69,10 @@ async function choosePdfFiles(page, paths) {
 
 test('three 10 Mo PDFs attached in the window survive a restart byte for byte', async () => {
   const folder = await mkdtemp(join(tmpdir(), 'lexivo-pdf-'));
+  const downloads = join(folder, 'Téléchargements');
+  await mkdir(join(folder, 'config'));
+  await mkdir(downloads);
+  await writeFile(join(folder, 'config', 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
   const sources = [];
   for (const [i, [name, size]] of FILES.entries()) {
     const bytes = makePdf(size, `Piece ${i + 1}`);
@@ -58,7 +82,7 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
   const expected = sources.map(({ name, size, digest }) => ({ name, size, digest })).sort((a, b) => a.name.localeCompare(b.name));
   const byName = (list) => [...list].sort((a, b) => a.name.localeCompare(b.name));
   // Scripts handling 40 MB of records take a while on a busy machine.
-  const driver = await startDriver({ binary, scriptTimeout: 300000 });
+  const driver = await startDriver({ binary, scriptTimeout: 300000, env: { XDG_CONFIG_HOME: join(folder, 'config') } });
   try {
     let page = await driver.open();
     const pid = await openDispute(page, DISPUTE);
@@ -93,6 +117,36 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     await waitFor(() => page.run('return window._pfActive === arguments[0];', pid), 'the profile after restart');
     await showDispute(page);
     assert.deepEqual((await panelNames(page)).sort(), FILES.map(([name]) => name).sort());
+    assert.deepEqual(byName(await page.runAsync(STORED, pid)), expected);
+
+    // The backup file the host saved in the downloads folder carries the three files.
+    await page.run("goPage('donnees');");
+    await waitFor(() => page.run("return Boolean(document.querySelector('#page-donnees.active #btn-export-json'));"), 'the data page');
+    await recordToasts(page);
+    await sinceEvent(page, 'click', '#btn-export-json');
+    await page.click(await page.find('#btn-export-json'));
+    const exported = await waitForToast(page, /^Sauvegarde JSON exportee avec succes/);
+    console.log(`JSON backup of three 10 Mo PDFs exported and saved by the host in ${await elapsed(page)} ms`);
+    const [backupName] = (await readdir(downloads)).filter((name) => BACKUP_FILE.test(name));
+    assert.ok(backupName, 'a backup file in the downloads folder');
+    const backupPath = join(downloads, backupName);
+    assert.deepEqual(exported, { text: `Sauvegarde JSON exportee avec succes : ${backupPath}`, kind: 'ok' });
+    const backup = JSON.parse(await readFile(backupPath, 'utf8'));
+    assert.deepEqual(byName(attachmentsOf(backup.db.lit[0])), expected);
+
+    // Reset, then import the backup in the window: the three files come back byte for byte.
+    await page.click(await page.find('#btn-reset-all'));
+    assert.equal((await acceptConfirms(page, 2)).length, 2);
+    await waitForToast(page, /^Donnees reinitialisees$/);
+    assert.deepEqual(await page.runAsync(STORED, pid), []);
+    await page.run("goPage('donnees');");
+    await waitFor(() => page.run("return document.getElementById('page-donnees').classList.contains('active');"), 'the data page again');
+    await sinceEvent(page, 'change', '#input-import-json');
+    await page.sendKeys(await page.find('#input-import-json'), backupPath);
+    await waitFor(() => page.run("return !document.getElementById('import-json-confirm').hidden;"), 'the import banner', { tries: 1800 });
+    await page.click(await page.find('#btn-import-json-ok'));
+    await waitForToast(page, /^✓ Import réussi — 0 soc · 0 ctr · 1 lit$/);
+    console.log(`JSON backup read, confirmed and saved in ${await elapsed(page)} ms (the toast comes 250 ms after the save)`);
     assert.deepEqual(byName(await page.runAsync(STORED, pid)), expected);
   } finally {
     await driver.stop();
