@@ -1,7 +1,7 @@
 // "Checklist de procédure" of the dispute page (panel `checklist-panel`), its
 // template dialog (`chk-tpl-modal`) and the procedure-template dialog (`m-tpl`),
 // which the page header's "Modele de procedure" (`btn-tpl-open`) opens.
-import { h, fill, icon, openM, closeM, toast, setupStep } from '../frame/kit.js';
+import { h, fill, icon, openM, closeM, toast } from '../frame/kit.js';
 import { DB, persist } from '../records/index.js';
 import { renderTL } from '../matters/dispute-timeline.js';
 import {
@@ -90,6 +90,12 @@ function openChecklistTemplates() {
   buildDialogs();
   fill(el('chk-tpl-list'), CHK_TPLS.map((tpl) => tplCard(tpl.name, templateCardText(tpl), () => applyChecklistTemplate(tpl))));
   openM('chk-tpl-modal');
+}
+
+/** "Modele de procedure" of the dispute page. */
+export function openProcedureTemplates() {
+  buildDialogs();
+  openM('m-tpl');
 }
 
 function applyProcedureTemplate(key) {
@@ -196,4 +202,3 @@ export function renderChecklist(i) {
     group.items.map(({ item, index }) => taskRow(list, item, index)))));
 }
 
-setupStep(5, 'checklist template dialogs', buildDialogs);

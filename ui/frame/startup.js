@@ -6,7 +6,6 @@ import { setupStep, whenComplete, whenLoaded } from './boot.js';
 import { wireCollapse, wireNarrowSidebar, wireNavigation } from './sidebar.js';
 import { wireThemeButton } from './themeButton.js';
 import { closeRecordDialogs, wireRecordDialogs } from './dialogs.js';
-import { setupTagInput } from './tags.js';
 import { drawPage } from './drawers.js';
 import { currentPageKey } from './router.js';
 import { toast } from './toast.js';
@@ -14,7 +13,6 @@ import { toast } from './toast.js';
 const ACTIVATION_REDRAW_MS = 50;
 const DASHBOARD_SECOND_PASS_MS = 150;
 const LIST_PAGES = ['societes', 'contrats', 'litiges', 'consultations'];
-const TAG_BOXES = [['s', 's-ti', 's-tw'], ['c', 'c-ti', 'c-tw'], ['l', 'l-ti', 'l-tw'], ['k', 'k-ti', 'k-tw']];
 
 function showProfile(profile) {
   const av = document.getElementById('sbp-av');
@@ -54,8 +52,6 @@ setupStep(2, 'legacy records', pfLoadLegacy);
 setupStep(3, 'navigation', wireNavigation);
 setupStep(3, 'theme button', wireThemeButton);
 setupStep(3, 'record dialogs', wireRecordDialogs);
-// The record pages build their dialogs in phase 4; wiring is idempotent.
-setupStep(5, 'tag inputs', () => { for (const [key, input, wrap] of TAG_BOXES) setupTagInput(key, input, wrap); });
 setupStep(7, 'first dashboard drawing', () => setTimeout(() => {
   drawPage('dashboard');
   setTimeout(() => { if (currentPageKey() === 'dashboard') drawPage('dashboard'); }, DASHBOARD_SECOND_PASS_MS);

@@ -1,9 +1,9 @@
 // The company dialog (m-soc): new company, edit, save.
 import { DB, SOC_FORMS, FORM_VALUES } from '../records/index.js';
-import { h, openM, setTags, tags, setupStep } from '../frame/kit.js';
+import { h, openM, setTags, tags } from '../frame/kit.js';
 import { runDrawer } from '../frame/drawers.js';
 import {
-  field, fillKeeping, keepingInput, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
+  field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
 
 let editIdx = -1;
@@ -13,7 +13,7 @@ const el = (id) => document.getElementById(id);
 function buildDialog() {
   if (el('m-soc')) return;
   const options = (values) => values.map((v) => h('option', { value: v }, v));
-  document.body.append(recordDialog('soc', [
+  mountRecordDialog(recordDialog('soc', [
     h('div', { class: 'fr' },
       field('Nom', h('input', { id: 's-nom', type: 'text', placeholder: 'Raison sociale' })),
       field('Forme', h('select', { id: 's-forme' }, options(SOC_FORMS)))),
@@ -26,11 +26,12 @@ function buildDialog() {
     h('div', { class: 'fr' },
       field('Statut', h('select', { id: 's-statut' }, options(FORM_VALUES.soc)))),
     tagsField('s', 'Tags (Entrée pour valider)', 'ex: Groupe NORVANE...'),
-  ], saveSoc));
+  ], saveSoc), 's');
 }
 
 /** Opens the dialog for a new company (the legal form keeps the value last shown). */
 export function newSoc() {
+  buildDialog();
   editIdx = -1;
   setDialogTitle('soc', 'building', 'Nouvelle Societe');
   for (const id of ['s-nom', 's-siren', 's-adresse']) el(id).value = '';
@@ -46,6 +47,7 @@ export function newSoc() {
 export function editSoc(i) {
   const r = DB.soc[i];
   if (!r) return;
+  buildDialog();
   editIdx = i;
   setDialogTitle('soc', 'edit', 'Modifier Societe');
   el('s-nom').value = r.nom ?? '';
@@ -78,4 +80,3 @@ function saveSoc() {
   saveRecord('soc', editIdx, fields, { redraw: () => runDrawer('renderSoc'), updated: 'Societe mise a jour', created: 'Societe creee' });
 }
 
-setupStep(4, 'company dialog', buildDialog);

@@ -126,7 +126,6 @@ export function renderSoc() {
 }
 
 setupStep(4, 'companies page', () => {
-  buildPage();
   setDrawer('renderSoc', renderSoc);
   setRecordOps('soc', { edit: editSoc, new: newSoc });
 });

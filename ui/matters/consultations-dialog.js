@@ -2,7 +2,7 @@
 import { h, openM, setTags, tags } from '../frame/kit.js';
 import { DB, FORM_VALUES } from '../records/index.js';
 import {
-  field, fillKeeping, keepingInput, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
+  field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
 
 let editIdx = -1;
@@ -22,11 +22,14 @@ function buildForm() {
   ];
 }
 
-/** Builds the dialog once; `onSaved` redraws the list after a save. */
-export function buildConsDialog(onSaved) {
+/** `onSaved` redraws the list after a save. */
+export function onConsSaved(onSaved) {
   afterSave = onSaved;
+}
+
+function buildDialog() {
   if (el('m-cons')) return;
-  document.body.append(recordDialog('cons', buildForm(), saveCons));
+  mountRecordDialog(recordDialog('cons', buildForm(), saveCons), 'k');
 }
 
 function open(iconName, title) {
@@ -38,6 +41,7 @@ function open(iconName, title) {
 
 /** "+ Nouvelle demande" and the N key. The priority keeps the value last shown. */
 export function newCons() {
+  buildDialog();
   editIdx = -1;
   for (const id of ['k-obj', 'k-dem', 'k-desc']) el(id).value = '';
   fillKeeping(el('k-date'), '');
@@ -51,6 +55,7 @@ export function newCons() {
 export function editCons(i) {
   const r = DB.cons[i];
   if (!r) return;
+  buildDialog();
   editIdx = i;
   el('k-obj').value = String(r.obj ?? '');
   el('k-dem').value = String(r.dem ?? '');

@@ -1,8 +1,8 @@
 // The consultations page: a plain register of advice requests, one table and
 // one dialog, in stored order.
-import { h, fill, pb, sb, renderTagBadges, emptyRow, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer, setupStep } from '../frame/kit.js';
+import { h, fill, pb, sb, renderTagBadges, emptyRow, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
 import { DB } from '../records/index.js';
-import { buildConsDialog, editCons, newCons } from './consultations-dialog.js';
+import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
 
 const COLUMNS = 8;
 
@@ -20,6 +20,7 @@ function consRow(r, i) {
 
 /** Redraws the consultations table from DB.cons. */
 export function renderCons() {
+  buildPage();
   const body = document.getElementById('list-cons');
   if (!body) return;
   const rows = [];
@@ -34,9 +35,8 @@ function buildPage() {
   add.addEventListener('click', newCons);
   page.querySelector('.ph-actions').append(add);
   attachTableActions('list-cons');
-  buildConsDialog(renderCons);
 }
 
-setupStep(4, 'consultations page', buildPage);
+onConsSaved(renderCons);
 setDrawer('renderCons', renderCons);
 setRecordOps('cons', { edit: editCons, new: newCons });

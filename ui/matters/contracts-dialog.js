@@ -1,9 +1,9 @@
 // The contract dialog (m-ctr): new contract, edit, save.
 import { DB, CTR_TYPES, FORM_VALUES } from '../records/index.js';
-import { h, openM, setTags, tags, setupStep } from '../frame/kit.js';
+import { h, openM, setTags, tags } from '../frame/kit.js';
 import { runDrawer } from '../frame/drawers.js';
 import {
-  field, fillKeeping, keepingInput, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
+  field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
 
 let editIdx = -1;
@@ -13,7 +13,7 @@ const el = (id) => document.getElementById(id);
 function buildDialog() {
   if (el('m-ctr')) return;
   const options = (values) => values.map((v) => h('option', { value: v }, v));
-  document.body.append(recordDialog('ctr', [
+  mountRecordDialog(recordDialog('ctr', [
     h('div', { class: 'fr' },
       field('Titre', h('input', { id: 'c-titre', type: 'text' })),
       field('Type', h('select', { id: 'c-type' }, options(CTR_TYPES)))),
@@ -28,13 +28,14 @@ function buildDialog() {
       field('Statut', h('select', { id: 'c-statut' }, options(FORM_VALUES.ctr)))),
     tagsField('c', 'Tags', 'ex: RGPD, urgent...'),
     h('div', { class: 'fg ctr-notes' }, h('label', { for: 'c-notes' }, 'Notes'), h('textarea', { id: 'c-notes', rows: 2 })),
-  ], saveCtr));
+  ], saveCtr), 'c');
 }
 
 const KEPT_INPUTS = ['c-debut', 'c-fin', 'c-val'];
 
 /** Opens the dialog for a new contract (the type keeps the value last shown). */
 export function newCtr() {
+  buildDialog();
   editIdx = -1;
   setDialogTitle('ctr', 'contract', 'Nouveau Contrat');
   for (const id of ['c-titre', 'c-partie', 'c-soc', 'c-notes']) el(id).value = '';
@@ -49,6 +50,7 @@ export function newCtr() {
 export function editCtr(i) {
   const r = DB.ctr[i];
   if (!r) return;
+  buildDialog();
   editIdx = i;
   setDialogTitle('ctr', 'edit', 'Modifier Contrat');
   el('c-titre').value = r.titre ?? '';
@@ -85,4 +87,3 @@ function saveCtr() {
   saveRecord('ctr', editIdx, fields, { redraw: () => runDrawer('renderCtr'), updated: 'Contrat mis a jour', created: 'Contrat cree' });
 }
 
-setupStep(4, 'contract dialog', buildDialog);

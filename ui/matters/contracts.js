@@ -171,7 +171,6 @@ async function copyCtrSheet(i) {
 }
 
 setupStep(4, 'contracts page', () => {
-  buildPage();
   setDrawer('renderCtr', renderCtr);
   setRecordOps('ctr', { edit: editCtr, new: newCtr, copy: copyCtrSheet });
 });

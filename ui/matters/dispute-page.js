@@ -2,13 +2,13 @@
 // shows one dispute with its cards, notes, timeline, event form and the panels
 // drawn by their own modules (attachments, checklist, risk map, analysis, history).
 import {
-  h, fill, icon, sb, toast, openM, goPage, activatePage, setRecordOps, setupStep, jxInfo,
+  h, fill, icon, sb, toast, goPage, activatePage, setRecordOps, setupStep, jxInfo,
 } from '../frame/kit.js';
 import { DB, persist, pfOnActivate } from '../records/index.js';
 import { addHist, renderHist, histPanel, setHistDispute } from '../records/dispute-history.js';
 import { identityCards, procedureCards } from './dispute-cards.js';
 import { currentLit, currentLitIdx, setCurrentLit } from './dispute-current.js';
-import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist } from './dispute-panels.js';
+import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist, openProcedureTemplates } from './dispute-panels.js';
 import { renderTL, resetFilters, timelineBar, onEventClick, wireTimeline } from './dispute-timeline.js';
 import { clearEventForm, eventForm } from './dispute-event-form.js';
 import { buildEventDialog, openEventDialog } from './dispute-event-dialog.js';
@@ -61,7 +61,9 @@ function saveNotes() {
 /** Opens dispute `i` on its page; a position holding no dispute changes nothing. */
 export function openTimeline(i) {
   const lit = DB.lit[i];
-  if (!lit || !el('tl-wrap')) return;
+  if (!lit) return;
+  buildPage();
+  if (!el('tl-wrap')) return;
   setCurrentLit(i);
   if (!Array.isArray(lit.events)) lit.events = [];
   el('tl-title').textContent = `Timeline — ${lit.ref ?? ''}`;
@@ -85,7 +87,7 @@ function header(page) {
   page.querySelector('.ph-title').id = 'tl-title';
   page.querySelector('.ph-sub').id = 'tl-sub';
   fill(page.querySelector('.ph-actions'),
-    h('button', { type: 'button', id: 'btn-tpl-open', class: 'btn btn-o no-print', onclick: () => openM('m-tpl') }, icon('layers', 15), 'Modele de procedure'),
+    h('button', { type: 'button', id: 'btn-tpl-open', class: 'btn btn-o no-print', onclick: openProcedureTemplates }, icon('layers', 15), 'Modele de procedure'),
     h('button', { type: 'button', id: 'btn-tl-pdf', class: 'btn btn-o no-print', onclick: printSheet }, icon('printer', 15), 'Exporter PDF'),
     h('button', { type: 'button', id: 'btn-tl-back', class: 'btn btn-g no-print', onclick: () => goPage('litiges') }, icon('arrowLeft', 15), 'Retour aux litiges'));
 }
@@ -136,7 +138,6 @@ function forgetDispute() {
   if (el('page-timeline')?.classList.contains('active')) goPage('litiges');
 }
 
-setupStep(4, 'dispute page', buildPage);
 setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
 setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
 setRecordOps('lit', { timeline: openTimeline });

@@ -3,4 +3,4 @@
 export { renderAttachPanel, eventAttachmentsField } from './attachments-panel.js';
 export { drawRiskMap } from '../analysis/risk-map.js';
 export { resetAnalysePanel } from '../analysis/analysis-panel.js';
-export { renderChecklist } from '../analysis/checklist-panel.js';
+export { renderChecklist, openProcedureTemplates } from '../analysis/checklist-panel.js';

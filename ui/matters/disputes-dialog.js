@@ -2,7 +2,7 @@
 import { h, icon, openM, setTags, tags } from '../frame/kit.js';
 import { DB, FORM_VALUES, PRESC_TYPES } from '../records/index.js';
 import {
-  field, fillKeeping, keepingInput, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
+  field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
 
 export const PRESC_LABELS = {
@@ -55,11 +55,14 @@ function buildForm() {
   ];
 }
 
-/** Builds the dialog once; `onSaved` redraws the list after a save. */
-export function buildLitDialog(onSaved) {
+/** `onSaved` redraws the list after a save. */
+export function onLitSaved(onSaved) {
   afterSave = onSaved;
+}
+
+function buildDialog() {
   if (el('m-lit')) return;
-  document.body.append(recordDialog('lit', buildForm(), saveLit, 'modal lit-modal'));
+  mountRecordDialog(recordDialog('lit', buildForm(), saveLit, 'modal lit-modal'), 'l');
 }
 
 /** Rebuilds the contract choices: "– Aucun –", then every contract in stored order. */
@@ -84,6 +87,7 @@ function openDialog() {
 
 /** "+ Nouveau litige" and the N key. The level keeps the value last shown. */
 export function newLit() {
+  buildDialog();
   editIdx = -1;
   setDialogTitle('lit', 'alert', 'Nouveau Litige');
   for (const id of Object.values(INPUTS)) fillInput(id, '');
@@ -100,6 +104,7 @@ export function newLit() {
 export function editLit(i) {
   const r = DB.lit[i];
   if (!r) return;
+  buildDialog();
   editIdx = i;
   setDialogTitle('lit', 'edit', 'Modifier Litige');
   for (const [name, id] of Object.entries(INPUTS)) fillInput(id, r[name]);

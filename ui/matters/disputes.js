@@ -2,12 +2,12 @@
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
   h, fill, icon, rb, sb, renderTagBadges, emptyRow, fmtDate, fmPopShow, showDetailModal,
-  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep, jxInfo,
+  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, jxInfo,
 } from '../frame/kit.js';
 import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pinsRead } from '../records/index.js';
 import { filterSelect, resetSelects, drawTagChips, viewSwitch } from './register-kit.js';
-import { buildLitDialog, editLit, newLit } from './disputes-dialog.js';
+import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
@@ -154,6 +154,7 @@ function warmLater() {
 
 /** Redraws the disputes page from DB.lit and the filters. */
 export function renderLit() {
+  buildPage();
   if (!el('list-lit')) return;
   const unchanged = searchKey && checkedLits === DB.lit;
   searchKey = false;
@@ -289,9 +290,8 @@ function buildPage() {
   });
   wrap.after(cards);
   wireTable();
-  buildLitDialog(renderLit);
 }
 
-setupStep(4, 'disputes page', buildPage);
+onLitSaved(renderLit);
 setDrawer('renderLit', renderLit);
 setRecordOps('lit', { edit: editLit, copy: copyLitSheet, new: newLit });

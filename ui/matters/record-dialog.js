@@ -1,7 +1,16 @@
 // The record dialogs (m-soc, m-ctr, m-cons, m-lit): their frame, title, tag
 // field and save, and the controls that keep a stored value they cannot show.
-import { h, fill, icon, closeM, toast } from '../frame/kit.js';
+import { h, fill, icon, closeM, toast, setupTagInput } from '../frame/kit.js';
 import { DB, nextRef, persist } from '../records/index.js';
+
+/**
+ * Puts a dialog made by `recordDialog` into the document and wires its tag box
+ * (ids `<tagPrefix>-ti` and `<tagPrefix>-tw`). Dialogs are built on first use, not at start.
+ */
+export function mountRecordDialog(dialog, tagPrefix) {
+  document.body.append(dialog);
+  setupTagInput(tagPrefix, `${tagPrefix}-ti`, `${tagPrefix}-tw`);
+}
 
 /** The dialog `m-<kind>`: a title, the form `rows`, then "Annuler" and "Enregistrer", which calls `onSave`. */
 export function recordDialog(kind, rows, onSave, boxClass = 'modal') {
