@@ -7,6 +7,7 @@
 namespace lexivo::shell {
 
 inline constexpr std::string_view kAppScheme = "lexivo";
+inline constexpr std::string_view kStartPath = "/index.html";
 inline constexpr std::string_view kStartUri = "lexivo://app/index.html";
 
 struct AssetRef {

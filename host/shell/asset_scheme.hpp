@@ -6,4 +6,7 @@ namespace lexivo::shell {
 
 void register_asset_scheme(WebKitWebContext* context);
 
+// Opens the embedded start document at its lexivo:// address.
+void load_start_document(WebKitWebView* view);
+
 }  // namespace lexivo::shell

@@ -1,6 +1,7 @@
 #include "window.hpp"
 
 #include "asset_catalog.hpp"
+#include "asset_scheme.hpp"
 #include "dialogs.hpp"
 #include "invoke_bridge.hpp"
 #include "navigation.hpp"
@@ -44,7 +45,7 @@ MainWindow create_main_window(WebKitWebContext* context, const commands::Registr
     use_native_dialogs(view, window);
     keep_navigation_in_app(view);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-    webkit_web_view_load_uri(view, std::string(kStartUri).c_str());
+    load_start_document(view);
     return {window, view};
 }
 
