@@ -1,6 +1,6 @@
-// The "Données & Export" page, built once at start-up: opening it draws nothing, so a
-// pending import and its banner stay as they were.
-import { fill, icon, setupStep } from '../frame/kit.js';
+// The "Données & Export" page, built when first shown and kept: showing it again draws
+// nothing, so a pending import and its banner stay as they were.
+import { fill, icon, setDrawer } from '../frame/kit.js';
 import { dataSection } from './data-cards.js';
 import { jsonExportCard } from './json-export.js';
 import { jsonImportCard } from './json-import.js';
@@ -15,4 +15,4 @@ function buildDataPage() {
     dataSection('donnees-danger', 'Zone de danger', resetCard(), { danger: true, labelIcon: icon('alert', 14) }));
 }
 
-setupStep(4, 'data page', buildDataPage);
+setDrawer('renderDonnees', buildDataPage);

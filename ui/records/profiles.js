@@ -52,7 +52,7 @@ export async function pfInit() {
     };
     pfSave([profile]);
     if (legacy) await pfMigrate(profile.id);
-    await pfActivate(profile.id);
+    await pfActivate(profile.id, { fresh: !legacy });
     return profile.id;
   }
   if (list.length === 1 && !list[0].pin) {
@@ -93,11 +93,11 @@ export function pfRemove(id) {
   return wasActive;
 }
 
-/** Makes a profile active: remembers it, loads its records, then runs the activation listeners. */
-export async function pfActivate(id) {
+/** Makes a profile active: remembers it, loads its records (none for a `fresh` one), then runs the activation listeners. */
+export async function pfActivate(id, { fresh = false } = {}) {
   setActiveProfile(id);
   writeStored('lx-last-pf', id);
-  await pfLoadData();
+  await pfLoadData({ fresh });
   if (_pfActive !== id) return;
   const profile = pfAll().find((p) => p.id === id);
   for (const listener of activationListeners) {

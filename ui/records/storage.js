@@ -70,13 +70,16 @@ function adopt(dbValue) {
 
 let loadsInProgress = 0;
 
-/** Loads the active profile's database, counters and activity log. */
-export async function pfLoadData() {
+/**
+ * Loads the active profile's database, counters and activity log. A profile made
+ * a moment ago (`fresh`) has no stored records anywhere: nothing is looked up.
+ */
+export async function pfLoadData({ fresh = false } = {}) {
   const pid = _pfActive;
   if (!pid) return pfLoadLegacy();
   loadsInProgress += 1;
   try {
-    const value = await loadDatabaseValue(pid, isDatabaseShape);
+    const value = fresh ? null : await loadDatabaseValue(pid, isDatabaseShape);
     // A later activation owns memory now; dropping this result keeps its records apart.
     if (_pfActive === pid) adopt(value);
   } finally {
