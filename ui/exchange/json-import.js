@@ -107,7 +107,7 @@ function wireDropzone(zone, input) {
 
 export function jsonImportCard() {
   const input = h('input', { type: 'file', id: 'input-import-json', accept: '.json', class: 'dx-file-input', tabIndex: -1, 'aria-hidden': 'true' });
-  const zone = h('div', { id: 'json-dropzone', class: 'dx-drop', role: 'button', tabIndex: 0, 'aria-label': 'Importer un fichier JSON' },
+  const zone = h('div', { id: 'json-dropzone', class: 'drop-area dx-drop', role: 'button', tabIndex: 0, 'aria-label': 'Importer un fichier JSON' },
     h('span', { class: 'dx-drop-ic' }, icon('folder', 30)),
     h('div', { class: 'dx-drop-text' }, 'Glissez un fichier JSON ici'),
     h('div', { class: 'dx-drop-hint' }, 'ou cliquez pour parcourir'),

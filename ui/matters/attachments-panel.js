@@ -47,8 +47,8 @@ export function deleteLitAttachment(litIdx, id, eventIndex = -1) {
 function dropArea(onFiles, small) {
   const input = h('input', { type: 'file', accept: '.pdf,application/pdf', multiple: true, class: 'pj-input', 'aria-label': small ? T.smallDrop : T.dropAction });
   const zone = small
-    ? h('div', { class: 'pj-drop pj-drop-sm' }, icon('clip', 14), h('span', {}, T.smallDrop), input)
-    : h('div', { class: 'pj-drop' },
+    ? h('div', { class: 'drop-area pj-drop pj-drop-sm' }, icon('clip', 14), h('span', {}, T.smallDrop), input)
+    : h('div', { class: 'drop-area pj-drop' },
       icon('clip', 22),
       h('div', { class: 'pj-drop-text' }, T.dropText, h('b', {}, T.dropAction)),
       h('div', { class: 'pj-drop-hint' }, T.dropHint),

@@ -3,11 +3,9 @@
 // a frame); in a browser it opens in a new window, the layer being the fallback.
 import { h, icon, toast } from '../frame/kit.js';
 import { ATTACHMENT_TEXTS, base64Part } from './attachment-rules.js';
+import { insideHost, offerDownload } from './attachment-download.js';
 
 const BROWSER_URL_LIFETIME_MS = 120000;
-const DOWNLOAD_CLEANUP_MS = 3000;
-
-const insideHost = () => typeof globalThis.__LX_HOST__?.invoke === 'function';
 
 /** The file as a PDF object, from the base64 part of its data URL. */
 export function pdfBlob(item) {
@@ -26,14 +24,7 @@ export function downloadPdf(item) {
     return;
   }
   try {
-    const url = URL.createObjectURL(pdfBlob(item));
-    const link = h('a', { href: url, download: item.name || ATTACHMENT_TEXTS.defaultFileName, hidden: true });
-    document.body.append(link);
-    link.click();
-    setTimeout(() => {
-      link.remove();
-      URL.revokeObjectURL(url);
-    }, DOWNLOAD_CLEANUP_MS);
+    offerDownload(pdfBlob(item), item.name || ATTACHMENT_TEXTS.defaultFileName);
   } catch (err) {
     console.error('[LX] downloadPdf', err);
     toast(ATTACHMENT_TEXTS.downloadFailed, 'err');
