@@ -4,6 +4,7 @@
 #include <string>
 
 #include "store/attachment_store.hpp"
+#include "store/base64.hpp"
 #include "store/database_store.hpp"
 #include "store/error.hpp"
 
@@ -76,6 +77,42 @@ Json open_in_explorer(const Context& context, const nlohmann::json& args) {
     return true;
 }
 
+Json records_load(const Context& context, const nlohmann::json& args) {
+    auto text = context.session.records_load(arg(args, "profileId"));
+    return text ? Json(std::move(*text)) : Json(nullptr);
+}
+
+Json records_commit(const Context& context, const nlohmann::json& args) {
+    return {{"seq", context.session.records_commit(arg(args, "profileId"), arg(args, "batchJson"))}};
+}
+
+Json blob_put(const Context& context, const nlohmann::json& args) {
+    context.session.blob_put(arg(args, "profileId"), arg(args, "id"), store::decode_base64_lenient(arg(args, "dataBase64")));
+    return true;
+}
+
+Json blob_get(const Context& context, const nlohmann::json& args) {
+    return store::encode_base64(context.session.blob_get(arg(args, "profileId"), arg(args, "id")));
+}
+
+Json blob_delete(const Context& context, const nlohmann::json& args) {
+    context.session.blob_delete(arg(args, "profileId"), arg(args, "id"));
+    return true;
+}
+
+Json blob_list(const Context& context, const nlohmann::json& args) {
+    return context.session.blob_list(arg(args, "profileId"));
+}
+
+Json snapshots_list(const Context& context, const nlohmann::json& args) {
+    return context.session.snapshots_list(arg(args, "profileId"));
+}
+
+Json snapshot_restore(const Context& context, const nlohmann::json& args) {
+    context.session.snapshot_restore(arg(args, "profileId"), arg(args, "id"));
+    return true;
+}
+
 }  // namespace
 
 std::span<const Command> command_table() {
@@ -92,6 +129,15 @@ std::span<const Command> command_table() {
         {"get_storage_stats", {{"profileId", text}}, get_storage_stats},
         {"list_attachments", {{"profileId", text}, {"litigeRef", optional_text}}, list_attachments},
         {"open_in_explorer", {{"path", text}}, open_in_explorer},
+        // The per-record store and its blobs and snapshots: one writer thread, in call order.
+        {"records_load", {{"profileId", text}}, records_load, Runs::on_writer_thread, Result::json_text},
+        {"records_commit", {{"profileId", text}, {"batchJson", text}}, records_commit, Runs::on_writer_thread},
+        {"blob_put", {{"profileId", text}, {"id", text}, {"dataBase64", text}}, blob_put, Runs::on_writer_thread},
+        {"blob_get", {{"profileId", text}, {"id", text}}, blob_get, Runs::on_writer_thread},
+        {"blob_delete", {{"profileId", text}, {"id", text}}, blob_delete, Runs::on_writer_thread},
+        {"blob_list", {{"profileId", text}}, blob_list, Runs::on_writer_thread},
+        {"snapshots_list", {{"profileId", text}}, snapshots_list, Runs::on_writer_thread},
+        {"snapshot_restore", {{"profileId", text}, {"id", text}}, snapshot_restore, Runs::on_writer_thread},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "registry.hpp"
+#include "store/store_session.hpp"
 
 namespace lexivo::commands {
 
@@ -22,6 +23,18 @@ struct Argument {
 struct Context {
     std::string_view app_id;
     const PathOpener& opener;
+    // Only commands that run on the writer thread may use it.
+    store::StoreSession& session;
+};
+
+enum class Runs {
+    on_main_thread,    // answered at once, in the caller's turn
+    on_writer_thread,  // queued behind earlier writer commands, answered when done
+};
+
+enum class Result {
+    value,      // the handler's JSON value
+    json_text,  // a string result is already the answer's JSON text (tens of MB, not parsed again)
 };
 
 // Runs with arguments already checked against the command's list; throws on failure.
@@ -31,6 +44,8 @@ struct Command {
     std::string_view name;
     std::vector<Argument> arguments;
     Handler run;
+    Runs runs = Runs::on_main_thread;
+    Result result = Result::value;
 };
 
 std::span<const Command> command_table();

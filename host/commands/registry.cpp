@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <utility>
 
 #include "argument_check.hpp"
 #include "command_table.hpp"
 #include "store/utf8.hpp"
+#include "writer.hpp"
 
 namespace lexivo::commands {
 namespace {
@@ -19,30 +21,68 @@ Reply refusal(const std::string& message) {
     return reply;
 }
 
-Reply success(nlohmann::ordered_json value) {
+Reply success(nlohmann::ordered_json value, Result result) {
     Reply reply;
     reply.ok = true;
-    reply.value = std::move(value);
+    if (result == Result::json_text && value.is_string()) reply.json_text = std::move(value.get_ref<std::string&>());
+    else reply.value = std::move(value);
     return reply;
 }
 
-}  // namespace
-
-Registry::Registry(std::string app_id, PathOpener opener)
-    : app_id_(std::move(app_id)), opener_(std::move(opener)) {}
-
-Reply Registry::invoke(std::string_view command, const nlohmann::json& args) const {
+const Command* find_command(std::string_view name) {
     const auto table = command_table();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [&](const Command& entry) { return entry.name == command; });
-    if (found == table.end()) return refusal("Unknown command '" + std::string(command) + "'");
-    if (auto message = argument_error(*found, args)) return refusal(*message);
+    const auto found = std::find_if(table.begin(), table.end(), [&](const Command& entry) { return entry.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+Reply run(const Command& command, const Context& context, const nlohmann::json& args) {
     try {
-        return success(found->run(Context{app_id_, opener_}, args));
+        return success(command.run(context, args), command.result);
     } catch (const std::exception& failure) {
         // A command's failure never ends the host; it becomes the promise's rejection.
         return refusal(failure.what());
     }
+}
+
+}  // namespace
+
+Registry::Registry(std::string app_id, PathOpener opener, store::StoreSession::Clock clock)
+    : app_id_(std::move(app_id)),
+      opener_(std::move(opener)),
+      session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
+      writer_(std::make_unique<Writer>()) {}
+
+Registry::~Registry() = default;
+
+void Registry::dispatch(std::string_view command, nlohmann::json args, Done done) const {
+    const Command* found = find_command(command);
+    if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
+    if (auto message = argument_error(*found, args)) return done(refusal(*message));
+    if (found->runs == Runs::on_main_thread) return done(run(*found, Context{app_id_, opener_, *session_}, args));
+    writer_->post([this, found, args = std::move(args), done = std::move(done)] {
+        done(run(*found, Context{app_id_, opener_, *session_}, args));
+    });
+}
+
+Reply Registry::invoke(std::string_view command, const nlohmann::json& args) const {
+    std::promise<Reply> answered;
+    dispatch(command, args, [&answered](Reply reply) { answered.set_value(std::move(reply)); });
+    return answered.get_future().get();
+}
+
+void Registry::start_up() const {
+    writer_->post([this] {
+        try {
+            session_->start_up();
+        } catch (const std::exception&) {
+            // Start-up tidying is best effort; each command still reports its own failures.
+        }
+    });
+}
+
+bool Registry::finish(std::chrono::milliseconds limit) const {
+    writer_->post([this] { session_->close(); });
+    return writer_->drain(limit);
 }
 
 }  // namespace lexivo::commands

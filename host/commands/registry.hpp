@@ -1,12 +1,16 @@
 #pragma once
 // The nine disk commands as the document calls them: name + JSON object of
 // named arguments in, JSON value or one plain error message out.
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "store/store_session.hpp"
 
 namespace lexivo::commands {
 
@@ -14,22 +18,42 @@ struct Reply {
     bool ok = false;
     nlohmann::ordered_json value;  // set when ok; ordered so records keep their member order
     std::string error;             // set when !ok: the plain message the promise rejects with
+    std::optional<std::string> json_text;  // when set, the result as JSON text, instead of value
 };
 
 // Hands a path to the system's default handler; returns the system's error text on failure.
 using PathOpener = std::function<std::optional<std::string>(const std::string& path)>;
 
+class Writer;
+
 class Registry {
 public:
-    Registry(std::string app_id, PathOpener opener);
+    Registry(std::string app_id, PathOpener opener,
+             store::StoreSession::Clock clock = std::chrono::system_clock::now);
+    ~Registry();
 
     // Checks the command name and its arguments before anything touches the disk.
-    // Never throws: every failure becomes the Reply's error.
+    // Never throws: every failure becomes the Reply's error. A writer command waits
+    // for its turn on the writer thread.
     Reply invoke(std::string_view command, const nlohmann::json& args) const;
+
+    using Done = std::function<void(Reply)>;
+    // Like invoke, but a writer command is only queued: `done` then runs on the writer
+    // thread (the shell takes the reply back to its own loop). Other commands call `done`
+    // before dispatch returns.
+    void dispatch(std::string_view command, nlohmann::json args, Done done) const;
+
+    // Queues the store's start-up work (temporaries, unreadable files, day's snapshots).
+    void start_up() const;
+    // Queues the store's exit work and waits for every queued command, at most `limit`;
+    // true when all of it is on disk.
+    bool finish(std::chrono::milliseconds limit) const;
 
 private:
     std::string app_id_;
     PathOpener opener_;
+    std::unique_ptr<store::StoreSession> session_;
+    std::unique_ptr<Writer> writer_;  // declared last: stops before the session goes
 };
 
 }  // namespace lexivo::commands

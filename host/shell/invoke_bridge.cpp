@@ -47,15 +47,54 @@ json script_arguments(JSCValue* args)
     return members;
 }
 
-gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer registry)
+struct Bridge {
+    const commands::Registry& registry;
+    std::string key;
+};
+
+// A reply travelling back to the window's thread.
+struct PendingReply {
+    JSCContext* context;
+    WebKitScriptMessageReply* reply;
+    InvokeAnswer answer;
+};
+
+void send(JSCContext* context, WebKitScriptMessageReply* reply, const InvokeAnswer& answer)
 {
-    const auto answer = answer_invoke(*static_cast<const commands::Registry*>(registry), read_invoke_call(message));
     if (!answer.ok) {
         webkit_script_message_reply_return_error_message(reply, answer.text.c_str());
+        return;
+    }
+    g_autoptr(JSCValue) result = jsc_value_new_from_json(context, answer.text.c_str());
+    webkit_script_message_reply_return_value(reply, result);
+}
+
+gboolean send_pending(gpointer data)
+{
+    auto* pending = static_cast<PendingReply*>(data);
+    send(pending->context, pending->reply, pending->answer);
+    webkit_script_message_reply_unref(pending->reply);
+    g_object_unref(pending->context);
+    delete pending;
+    return G_SOURCE_REMOVE;
+}
+
+gboolean on_invoke(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data)
+{
+    const auto& bridge = *static_cast<const Bridge*>(data);
+    auto call = read_invoke_call(message);
+    if (const auto refusal = refuse_invoke(call, bridge.key)) {
+        webkit_script_message_reply_return_error_message(reply, refusal->c_str());
         return TRUE;
     }
-    g_autoptr(JSCValue) result = jsc_value_new_from_json(jsc_value_get_context(message), answer.text.c_str());
-    webkit_script_message_reply_return_value(reply, result);
+    auto* pending = new PendingReply{JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
+                                     webkit_script_message_reply_ref(reply), {}};
+    bridge.registry.dispatch(call->command, std::move(call->args), [pending](commands::Reply answer) {
+        pending->answer = invoke_answer(std::move(answer));
+        // Writer-thread commands finish on their own thread; the reply goes out from the window's.
+        if (g_main_context_is_owner(g_main_context_default())) send_pending(pending);
+        else g_idle_add(send_pending, pending);
+    });
     return TRUE;
 }
 
@@ -69,17 +108,20 @@ std::optional<InvokeCall> read_invoke_call(JSCValue* message)
     g_autoptr(JSCValue) args = jsc_value_object_get_property(message, "args");
     json arguments = script_arguments(args);
     if (arguments.is_discarded()) return std::nullopt;
-    return InvokeCall{script_string(command), std::move(arguments)};
+    g_autoptr(JSCValue) key = jsc_value_object_get_property(message, "key");
+    return InvokeCall{script_string(command), std::move(arguments), jsc_value_is_string(key) ? script_string(key) : ""};
 }
 
 void install_invoke_bridge(WebKitUserContentManager* content, const commands::Registry& registry)
 {
     const std::string channel(kInvokeChannel);
     const std::string signal = "script-message-with-reply-received::" + channel;
-    g_signal_connect(content, signal.c_str(), G_CALLBACK(on_invoke), const_cast<commands::Registry*>(&registry));
+    auto* bridge = new Bridge{registry, new_invoke_key()};
+    g_signal_connect_data(content, signal.c_str(), G_CALLBACK(on_invoke), bridge,
+                          [](gpointer data, GClosure*) { delete static_cast<Bridge*>(data); }, GConnectFlags{});
     webkit_user_content_manager_register_script_message_handler_with_reply(content, channel.c_str(), nullptr);
 
-    const std::string source = invoke_entry_script();
+    const std::string source = invoke_entry_script(bridge->key);
     WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);

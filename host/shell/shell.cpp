@@ -1,13 +1,19 @@
 #include "shell.hpp"
 
+#include <chrono>
+#include <cstdio>
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include "automation.hpp"
-#include "downloads.hpp"
-#include "store/paths.hpp"
-#include "quit_signals.hpp"
+#include "close_flush.hpp"
 #include "commands/registry.hpp"
+#include "downloads.hpp"
+#include "instance_lock.hpp"
+#include "quit_signals.hpp"
+#include "single_instance.hpp"
+#include "store/paths.hpp"
 #include "system_opener.hpp"
 #include "web_context.hpp"
 #include "window.hpp"
@@ -16,24 +22,39 @@ namespace lexivo::shell {
 
 std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions& options)
 {
+    const std::filesystem::path data_dir = store::data_dir(LEXIVO_APP_ID);
+    // Two windows on one data directory would overwrite each other's records.
+    const InstanceLock lock(data_dir / "lexivo.lock");
+    const auto socket = instance_socket_path(data_dir);
+    if (!lock.held()) {
+        if (!ask_running_instance_to_present(socket))
+            return "Lexivo is already running on " + data_dir.string() + " but does not answer";
+        std::fprintf(stderr, "lexivo: already running on %s; its window was brought to the front\n", data_dir.c_str());
+        return std::nullopt;
+    }
+
     if (!gtk_init_check(argc, argv)) {
         const char* display = g_getenv("DISPLAY");
         return std::string("cannot open the display (DISPLAY=") + (display ? display : "") + ")";
     }
     g_set_application_name("Lexivo");
 
-    const std::filesystem::path data_dir = store::resolve_data_dir(LEXIVO_APP_ID);
     const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system);
+    // Runs on the writer thread while the web view starts.
+    registry.start_up();
 
     WebKitWebContext* context = create_web_context(data_dir / "webview");
     save_downloads_to_user_folder(context);
     const MainWindow main = create_main_window(context, registry, options.automation);
     if (options.automation) accept_automation(context, main.view, main.window);
+    flush_before_close(main.window, main.view, registry);
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     close_on_quit_signals(main.window);
+    present_window_on_second_start(socket, main.window);
 
     gtk_widget_show_all(GTK_WIDGET(main.window));
     gtk_main();
+    registry.finish(std::chrono::seconds(10));
     g_object_unref(context);
     return std::nullopt;
 }

@@ -82,4 +82,34 @@ void replace_file(const fs::path& path, std::string_view bytes) {
     }
 }
 
+void sync_directory(const fs::path& dir) {
+    FileDescriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) throw_errno(errno);
+    if (::fsync(folder.get()) != 0) throw_errno(errno);
+}
+
+void append_durably(const fs::path& path, std::string_view bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    if (file.get() < 0) throw_errno(errno);
+    const off_t before = ::lseek(file.get(), 0, SEEK_END);
+    if (before < 0) throw_errno(errno);
+    try {
+        write_all(file.get(), bytes);
+        if (::fdatasync(file.get()) != 0) throw_errno(errno);
+    } catch (...) {
+        // Best effort: a half line would otherwise stay in front of the next append.
+        if (::ftruncate(file.get(), before) == 0) ::fdatasync(file.get());
+        throw;
+    }
+    file.close();
+}
+
+void truncate_durably(const fs::path& path, std::uintmax_t size) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (file.get() < 0) throw_errno(errno);
+    if (::ftruncate(file.get(), static_cast<off_t>(size)) != 0) throw_errno(errno);
+    if (::fdatasync(file.get()) != 0) throw_errno(errno);
+    file.close();
+}
+
 }  // namespace lexivo::store

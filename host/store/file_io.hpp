@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,5 +13,15 @@ std::string read_file(const std::filesystem::path& path);
 // `path`, so a crash or a full disk never leaves a truncated file behind;
 // the temporary file is removed when anything fails.
 void replace_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes the names created, renamed or removed in `dir` durable.
+void sync_directory(const std::filesystem::path& dir);
+
+// Appends `bytes` to `path` (created when missing) and syncs the data to disk before
+// returning. A failed append is cut back, so the file never keeps half of it.
+void append_durably(const std::filesystem::path& path, std::string_view bytes);
+
+// Cuts `path` to `size` bytes and syncs it.
+void truncate_durably(const std::filesystem::path& path, std::uintmax_t size);
 
 }  // namespace lexivo::store

@@ -1,0 +1,27 @@
+#pragma once
+// One running program per data directory: an exclusive lock on a file inside it.
+#include <filesystem>
+
+namespace lexivo::shell {
+
+class InstanceLock {
+public:
+    // Creates `file` when missing and tries to lock it without waiting.
+    // Throws std::system_error when the file cannot be opened.
+    explicit InstanceLock(const std::filesystem::path& file);
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    ~InstanceLock();
+
+    // False when another program (or another open of the file) holds the lock.
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+// Where the running program listens for a second start: <data dir>/lexivo.sock.
+std::filesystem::path instance_socket_path(const std::filesystem::path& data_dir);
+
+}  // namespace lexivo::shell

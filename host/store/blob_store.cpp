@@ -1,0 +1,62 @@
+#include "blob_store.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include "error.hpp"
+#include "file_io.hpp"
+#include "paths.hpp"
+
+namespace lexivo::store {
+namespace fs = std::filesystem;
+
+fs::path blobs_dir(const fs::path& data, std::string_view profile_id) {
+    return data / "attachments" / profile_id / "blobs";
+}
+
+void require_blob_id(std::string_view id) {
+    require_single_component("blob id", id);
+    if (id.front() == '.') throw StoreError("Invalid blob id \"" + std::string(id) + "\": it must not start with '.'");
+}
+
+void put_blob(const fs::path& dir, std::string_view id, std::string_view bytes) {
+    require_blob_id(id);
+    create_directory_or_fail(dir, "Cannot create dir");
+    try {
+        replace_file(dir / id, bytes);
+        sync_directory(dir);
+    } catch (const std::system_error& error) {
+        fail("Cannot write blob", error.code());
+    }
+}
+
+std::string get_blob(const fs::path& dir, std::string_view id) {
+    require_blob_id(id);
+    try {
+        return read_file(dir / id);
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory) throw StoreError("Blob not found: " + std::string(id));
+        fail("Cannot read blob", error.code());
+    }
+}
+
+void delete_blob(const fs::path& dir, std::string_view id) {
+    require_blob_id(id);
+    std::error_code error;
+    if (fs::remove(dir / id, error) || !error) return;
+    fail("Cannot delete blob", error);
+}
+
+std::vector<std::string> list_blobs(const fs::path& dir) {
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with('.') && it->is_regular_file()) ids.push_back(name);
+    }
+    if (error && error != std::errc::no_such_file_or_directory) fail("Cannot list blobs", error);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+}  // namespace lexivo::store

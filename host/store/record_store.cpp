@@ -1,0 +1,259 @@
+#include "record_store.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "error.hpp"
+#include "file_io.hpp"
+#include "json_scan.hpp"
+#include "paths.hpp"
+
+namespace lexivo::store {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view records_format = "lexivo-records-1";
+// Past this the log is folded into records.json, so a start never replays much.
+constexpr std::uintmax_t compact_log_at = 4 * 1024 * 1024;
+
+struct Batch {
+    std::uint64_t seq = 0;
+    std::uint64_t base = 0;
+    std::vector<JsonMember> put;
+    std::vector<std::string> del;
+};
+
+const JsonMember* member(const std::vector<JsonMember>& members, std::string_view key) {
+    const auto found = std::find_if(members.begin(), members.end(), [&](const JsonMember& m) { return m.key == key; });
+    return found == members.end() ? nullptr : &*found;
+}
+
+std::uint64_t sequence_number(const std::vector<JsonMember>& members, std::string_view key) {
+    const JsonMember* found = member(members, key);
+    if (!found) throw std::invalid_argument("\"" + std::string(key) + "\" is missing");
+    std::uint64_t value = 0;
+    const auto* end = found->value.data() + found->value.size();
+    const auto [stop, error] = std::from_chars(found->value.data(), end, value);
+    if (error != std::errc() || stop != end)
+        throw std::invalid_argument("\"" + std::string(key) + "\" must be a whole number, not " + std::string(found->value));
+    return value;
+}
+
+std::vector<JsonMember> object_members(std::string_view text, std::string_view what) {
+    if (!nlohmann::json::accept(text)) throw std::invalid_argument(std::string(what) + " is not complete JSON text");
+    return json_object_members(text);
+}
+
+Batch read_batch(std::string_view text) {
+    const auto members = object_members(text, "the batch");
+    Batch batch;
+    batch.seq = sequence_number(members, "seq");
+    batch.base = sequence_number(members, "base");
+    if (const JsonMember* put = member(members, "put")) batch.put = json_object_members(put->value);
+    if (const JsonMember* del = member(members, "del")) {
+        const auto keys = nlohmann::json::parse(del->value);
+        if (!keys.is_array()) throw std::invalid_argument("\"del\" must be an array of keys");
+        for (const auto& key : keys) {
+            if (!key.is_string()) throw std::invalid_argument("\"del\" must be an array of keys");
+            batch.del.push_back(key.get<std::string>());
+        }
+    }
+    return batch;
+}
+
+void apply_batch(const Batch& batch, std::map<std::string, std::string>& entries) {
+    for (const auto& [key, value] : batch.put) entries[key] = std::string(value);
+    for (const auto& key : batch.del) entries.erase(key);
+}
+
+// A log line is one JSON text; white space between tokens is the only place a line break can be.
+std::string as_log_line(std::string_view batch_text) {
+    std::string line(batch_text);
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    line.push_back('\n');
+    return line;
+}
+
+bool file_exists(const fs::path& file) {
+    std::error_code error;
+    const bool found = fs::exists(file, error);
+    if (error) fail("Cannot read records", error);
+    return found;
+}
+
+std::string read_or_fail(const fs::path& file) {
+    try {
+        return read_file(file);
+    } catch (const std::system_error& error) {
+        fail("Cannot read records", error.code());
+    }
+}
+
+}  // namespace
+
+std::string file_time_stamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+std::string set_aside(const fs::path& file, std::chrono::system_clock::time_point now) {
+    fs::path aside = file;
+    aside += ".illisible-" + file_time_stamp(now);
+    for (int n = 2; fs::exists(aside); ++n) {
+        aside = file;
+        aside += ".illisible-" + file_time_stamp(now) + "-" + std::to_string(n);
+    }
+    std::error_code error;
+    fs::rename(file, aside, error);
+    if (error) fail("Cannot set the unreadable file aside", error);
+    return aside.filename().string();
+}
+
+void read_compacted_records(std::string_view text, std::uint64_t& seq, std::map<std::string, std::string>& entries) {
+    const auto members = object_members(text, "the file");
+    const JsonMember* format = member(members, "format");
+    if (!format || format->value != nlohmann::json(records_format).dump())
+        throw std::invalid_argument("the file is not a Lexivo records file");
+    seq = sequence_number(members, "seq");
+    const JsonMember* stored = member(members, "entries");
+    if (!stored) throw std::invalid_argument("\"entries\" is missing");
+    entries.clear();
+    for (auto& [key, value] : json_object_members(stored->value)) entries.emplace(std::move(key), value);
+}
+
+RecordStore::RecordStore(fs::path dir, std::chrono::system_clock::time_point now) : dir_(std::move(dir)) {
+    const fs::path records = dir_ / records_file_name;
+    const fs::path log = dir_ / records_log_name;
+    if (file_exists(records)) {
+        try {
+            read_compacted_records(read_or_fail(records), seq_, entries_);
+        } catch (const std::invalid_argument& reason) {
+            // The log continues that file: it is meaningless alone, so it goes aside with it.
+            const std::string aside = set_aside(records, now);
+            if (file_exists(log)) set_aside(log, now);
+            throw StoreError("Unreadable records: " + std::string(records_file_name) + " (" + reason.what() +
+                             ") was set aside as " + aside);
+        }
+    }
+    if (!file_exists(log)) return;
+    const std::string text = read_or_fail(log);
+    std::size_t good_end = 0;
+    while (good_end < text.size()) {
+        const std::size_t line_end = text.find('\n', good_end);
+        const bool last = line_end == std::string::npos || line_end + 1 == text.size();
+        const std::string_view line =
+            std::string_view(text).substr(good_end, line_end == std::string::npos ? std::string::npos : line_end - good_end);
+        try {
+            const Batch batch = read_batch(line);
+            // Batches up to the compacted seq are already in records.json (a kill between its
+            // rename and the log's truncation).
+            if (batch.seq > seq_) {
+                if (batch.base != seq_)
+                    throw std::invalid_argument("batch " + std::to_string(batch.seq) + " does not follow seq " +
+                                                std::to_string(seq_));
+                apply_batch(batch, entries_);
+                seq_ = batch.seq;
+            }
+        } catch (const std::invalid_argument& reason) {
+            if (last) break;  // torn by a kill during its append: never acknowledged
+            const std::string aside = set_aside(log, now);
+            throw StoreError("Unreadable records: " + std::string(records_log_name) + " (" + reason.what() +
+                             ") was set aside as " + aside);
+        }
+        good_end = line_end == std::string::npos ? text.size() : line_end + 1;
+    }
+    if (good_end < text.size()) {
+        try {
+            truncate_durably(log, good_end);
+        } catch (const std::system_error& error) {
+            fail("Cannot write records", error.code());
+        }
+    }
+    log_size_ = good_end;
+}
+
+std::string RecordStore::text() const {
+    std::size_t size = 64;
+    for (const auto& [key, value] : entries_) size += key.size() + value.size() + 8;
+    std::string out;
+    out.reserve(size);
+    out.append(R"({"format":")").append(records_format).append(R"(","seq":)").append(std::to_string(seq_));
+    out.append(R"(,"entries":{)");
+    bool first = true;
+    for (const auto& [key, value] : entries_) {
+        if (!first) out.push_back(',');
+        first = false;
+        out.append(json_quote(key)).push_back(':');
+        out.append(value);
+    }
+    out.append("}}");
+    return out;
+}
+
+std::uint64_t RecordStore::commit(std::string_view batch_text) {
+    Batch batch;
+    try {
+        batch = read_batch(batch_text);
+    } catch (const std::exception& reason) {
+        throw StoreError(std::string("Invalid batch: ") + reason.what());
+    }
+    if (batch.base != seq_) throw StoreError("Conflict: stored copy is newer (seq " + std::to_string(seq_) + ")");
+    if (batch.seq != batch.base + 1) throw StoreError("Invalid batch: \"seq\" must be \"base\" + 1");
+
+    create_directory_or_fail(dir_, "Cannot create dir");
+    const fs::path log = dir_ / records_log_name;
+    const bool new_log = !file_exists(log);
+    const std::string line = as_log_line(batch_text);
+    try {
+        append_durably(log, line);
+        if (new_log) sync_directory(dir_);
+    } catch (const std::system_error& error) {
+        fail("Cannot write records", error.code());
+    }
+    apply_batch(batch, entries_);
+    seq_ = batch.seq;
+    log_size_ += line.size();
+    if (log_size_ >= compact_log_at) compact();
+    return seq_;
+}
+
+void RecordStore::compact() {
+    if (log_size_ > 0 || !file_exists(dir_ / records_file_name)) write_compacted();
+}
+
+void RecordStore::write_compacted() {
+    create_directory_or_fail(dir_, "Cannot create dir");
+    try {
+        replace_file(dir_ / records_file_name, text());
+        sync_directory(dir_);
+        if (file_exists(dir_ / records_log_name)) truncate_durably(dir_ / records_log_name, 0);
+    } catch (const std::system_error& error) {
+        fail("Cannot write records", error.code());
+    }
+    log_size_ = 0;
+}
+
+void RecordStore::replace_with(std::string_view compacted_text) {
+    std::uint64_t ignored_seq = 0;
+    std::map<std::string, std::string> restored;
+    try {
+        read_compacted_records(compacted_text, ignored_seq, restored);
+    } catch (const std::invalid_argument& reason) {
+        throw StoreError(std::string("Unreadable snapshot: ") + reason.what());
+    }
+    entries_ = std::move(restored);
+    ++seq_;
+    write_compacted();
+}
+
+}  // namespace lexivo::store

@@ -1,0 +1,224 @@
+#include "store_session.hpp"
+
+#include <ctime>
+#include <set>
+#include <system_error>
+
+#include "blob_store.hpp"
+#include "error.hpp"
+#include "file_io.hpp"
+#include "json_scan.hpp"
+#include "paths.hpp"
+
+namespace lexivo::store {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path profile_dir(const fs::path& data, std::string_view profile_id) { return data / "profiles" / profile_id; }
+
+bool has_record_files(const fs::path& dir) {
+    std::error_code ignored;
+    return fs::exists(dir / records_file_name, ignored) || fs::exists(dir / records_log_name, ignored);
+}
+
+// Sub-folders of `root` (one per profile), by name.
+std::vector<std::string> profile_ids(const fs::path& root) {
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory()) ids.push_back(it->path().filename().string());
+    return ids;
+}
+
+// The store's own temporaries are hidden names ending in ".tmp" (file_io, snapshots).
+void remove_temporaries(const fs::path& folder) {
+    std::error_code error;
+    std::vector<fs::path> left;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with('.') && name.ends_with(".tmp")) left.push_back(it->path());
+    }
+    for (const auto& path : left) fs::remove_all(path, error);
+}
+
+long local_day_now(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return (local.tm_year + 1900L) * 1000 + local.tm_yday;
+}
+
+}  // namespace
+
+StoreSession::StoreSession(std::string app_id, Clock clock) : app_id_(std::move(app_id)), clock_(std::move(clock)) {}
+
+fs::path StoreSession::data() const { return data_dir(app_id_); }
+
+RecordStore& StoreSession::records(std::string_view profile_id) {
+    require_single_component("profile id", profile_id);
+    if (const auto found = open_.find(profile_id); found != open_.end()) return *found->second;
+    auto store = std::make_unique<RecordStore>(profile_dir(data(), profile_id), clock_());
+    return *open_.emplace(std::string(profile_id), std::move(store)).first->second;
+}
+
+void StoreSession::start_up() {
+    const fs::path root = data();
+    for (const auto& id : profile_ids(root / "profiles")) remove_temporaries(root / "profiles" / id);
+    for (const auto& id : profile_ids(root / "attachments")) remove_temporaries(blobs_dir(root, id));
+    for (const auto& id : profile_ids(root / "snapshots")) remove_temporaries(snapshots_dir(root, id));
+    for (const auto& id : profile_ids(root / "profiles")) {
+        if (!has_record_files(profile_dir(root, id))) continue;
+        try {
+            remove_orphan_blobs(id);
+            snapshot_if_due(id);
+        } catch (const StoreError& failure) {
+            unreported_failures_[id] = failure.what();
+        }
+    }
+    snapshot_day_ = local_day_now(clock_());
+}
+
+void StoreSession::remove_orphan_blobs(std::string_view profile_id) {
+    const RecordStore& store = records(profile_id);
+    if (!store.exists()) return;  // a first move of old data may be half done: it is done again
+    const fs::path blobs = blobs_dir(data(), profile_id);
+    const auto ids = list_blobs(blobs);
+    if (ids.empty()) return;
+    std::set<std::string, std::less<>> unnamed(ids.begin(), ids.end());
+    for (const auto& [key, value] : store.entries()) {
+        for_each_json_string(value, [&](std::string_view text) {
+            if (const auto found = unnamed.find(text); found != unnamed.end()) unnamed.erase(found);
+        });
+        if (unnamed.empty()) return;
+    }
+    for (const auto& id : unnamed) delete_blob(blobs, id);
+}
+
+void StoreSession::snapshot_if_due(std::string_view profile_id) {
+    RecordStore& store = records(profile_id);
+    if (!store.exists()) return;
+    const fs::path dir = snapshots_dir(data(), profile_id);
+    const auto now = clock_();
+    const auto kind = due_snapshot(list_snapshots(dir), now);
+    if (!kind) return;
+    store.compact();
+    take_snapshot(dir, profile_dir(data(), profile_id) / records_file_name, blobs_dir(data(), profile_id), *kind, now);
+    rotate_snapshots(dir);
+}
+
+void StoreSession::snapshot_all_if_new_day() {
+    const long today = local_day_now(clock_());
+    if (today == snapshot_day_) return;
+    snapshot_day_ = today;
+    for (const auto& id : profile_ids(data() / "profiles")) {
+        if (!has_record_files(profile_dir(data(), id))) continue;
+        try {
+            snapshot_if_due(id);
+        } catch (const StoreError& failure) {
+            unreported_failures_.try_emplace(id, failure.what());
+        }
+    }
+}
+
+std::optional<std::string> StoreSession::records_load(std::string_view profile_id) {
+    require_single_component("profile id", profile_id);
+    if (const auto found = unreported_failures_.find(profile_id); found != unreported_failures_.end()) {
+        const std::string message = found->second;
+        unreported_failures_.erase(found);
+        throw StoreError(message);
+    }
+    const RecordStore& store = records(profile_id);
+    if (!store.exists()) return std::nullopt;
+    return store.text();
+}
+
+std::uint64_t StoreSession::records_commit(std::string_view profile_id, std::string_view batch_text) {
+    snapshot_all_if_new_day();
+    return records(profile_id).commit(batch_text);
+}
+
+void StoreSession::blob_put(std::string_view profile_id, std::string_view id, std::string_view bytes) {
+    require_single_component("profile id", profile_id);
+    put_blob(blobs_dir(data(), profile_id), id, bytes);
+}
+
+std::string StoreSession::blob_get(std::string_view profile_id, std::string_view id) {
+    require_single_component("profile id", profile_id);
+    return get_blob(blobs_dir(data(), profile_id), id);
+}
+
+void StoreSession::blob_delete(std::string_view profile_id, std::string_view id) {
+    require_single_component("profile id", profile_id);
+    delete_blob(blobs_dir(data(), profile_id), id);
+}
+
+std::vector<std::string> StoreSession::blob_list(std::string_view profile_id) {
+    require_single_component("profile id", profile_id);
+    return list_blobs(blobs_dir(data(), profile_id));
+}
+
+std::vector<SnapshotInfo> StoreSession::snapshots_list(std::string_view profile_id) {
+    require_single_component("profile id", profile_id);
+    return list_snapshots(snapshots_dir(data(), profile_id));
+}
+
+void StoreSession::snapshot_restore(std::string_view profile_id, std::string_view snapshot_id) {
+    require_single_component("profile id", profile_id);
+    const fs::path snapshots = snapshots_dir(data(), profile_id);
+    const fs::path folder = snapshot_path(snapshots, snapshot_id);
+    std::string text;
+    try {
+        text = read_file(folder / records_file_name);
+        std::uint64_t seq = 0;
+        std::map<std::string, std::string> entries;
+        read_compacted_records(text, seq, entries);
+    } catch (const std::system_error& error) {
+        fail("Cannot read snapshot", error.code());
+    } catch (const std::invalid_argument& reason) {
+        const std::string aside = set_aside(folder, clock_());
+        throw StoreError("Unreadable snapshot: " + std::string(reason.what()) + "; it was set aside as " + aside);
+    }
+
+    RecordStore& store = records(profile_id);
+    const fs::path blobs = blobs_dir(data(), profile_id);
+    if (store.exists()) {
+        store.compact();
+        take_snapshot(snapshots, profile_dir(data(), profile_id) / records_file_name, blobs,
+                      SnapshotKind::before_restore, clock_());
+    }
+    // Bytes first, records next, unnamed bytes last: a kill at any point leaves records
+    // whose attachments are all on disk.
+    const auto restored = list_blobs(folder / "blobs");
+    create_directory_or_fail(blobs, "Cannot create dir");
+    for (const auto& id : restored) {
+        const fs::path incoming = blobs / ("." + id + ".restore.tmp");
+        std::error_code error;
+        fs::remove(incoming, error);
+        fs::create_hard_link(folder / "blobs" / id, incoming, error);
+        if (error) fs::copy_file(folder / "blobs" / id, incoming, error);
+        if (!error) fs::rename(incoming, blobs / id, error);
+        if (error) fail("Cannot restore blob", error);
+    }
+    try {
+        sync_directory(blobs);
+    } catch (const std::system_error& error) {
+        fail("Cannot restore blob", error.code());
+    }
+    store.replace_with(text);
+    const std::set<std::string> kept(restored.begin(), restored.end());
+    for (const auto& id : list_blobs(blobs))
+        if (!kept.contains(id)) delete_blob(blobs, id);
+    rotate_snapshots(snapshots);
+}
+
+void StoreSession::close() {
+    for (auto& [id, store] : open_) {
+        try {
+            store->compact();
+        } catch (const StoreError&) {
+            // The log still holds every batch; the next start replays it.
+        }
+    }
+}
+
+}  // namespace lexivo::store

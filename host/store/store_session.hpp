@@ -1,0 +1,64 @@
+#pragma once
+// The record store, blob store and snapshots of every profile, as the host's writer
+// thread serves them. Not thread-safe: exactly one thread uses an instance.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record_store.hpp"
+#include "snapshots.hpp"
+
+namespace lexivo::store {
+
+class StoreSession {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    explicit StoreSession(std::string app_id, Clock clock = std::chrono::system_clock::now);
+
+    // At program start: removes the temporaries a kill left, opens every profile's records
+    // (an unreadable file is set aside; its message is given by the next records_load),
+    // removes blobs no record names (written before a commit that a kill prevented) and
+    // takes the day's snapshots.
+    void start_up();
+
+    // The compacted records text, or nullopt when the profile has no record store.
+    std::optional<std::string> records_load(std::string_view profile_id);
+    std::uint64_t records_commit(std::string_view profile_id, std::string_view batch_text);
+
+    void blob_put(std::string_view profile_id, std::string_view id, std::string_view bytes);
+    std::string blob_get(std::string_view profile_id, std::string_view id);
+    void blob_delete(std::string_view profile_id, std::string_view id);
+    std::vector<std::string> blob_list(std::string_view profile_id);
+
+    std::vector<SnapshotInfo> snapshots_list(std::string_view profile_id);
+    // Snapshots the current state ("avant-restauration") first, then puts the snapshot's
+    // records and blobs in place of the profile's.
+    void snapshot_restore(std::string_view profile_id, std::string_view snapshot_id);
+
+    // At clean exit: folds every log into its records.json.
+    void close();
+
+private:
+    std::filesystem::path data() const;
+    // Opens (once) and returns the profile's store; throws StoreError when unreadable.
+    RecordStore& records(std::string_view profile_id);
+    void snapshot_if_due(std::string_view profile_id);
+    void snapshot_all_if_new_day();
+    void remove_orphan_blobs(std::string_view profile_id);
+
+    std::string app_id_;
+    Clock clock_;
+    std::map<std::string, std::unique_ptr<RecordStore>, std::less<>> open_;
+    std::map<std::string, std::string, std::less<>> unreported_failures_;
+    long snapshot_day_ = 0;
+};
+
+}  // namespace lexivo::store
