@@ -43,7 +43,8 @@ function buildForecast() {
   const page = $('page-previsionnel');
   if (!page || $('ech-kpis')) return;
   const title = page.querySelector('.ph-title');
-  if (!title.querySelector('.ic')) title.prepend(icon('calendar', 22));
+  if (!title.querySelector('.ic')) title.prepend(icon('calendar', 24), ' ');
+  title.classList.add('with-icon');
   fill(page.querySelector('.ph-actions'),
     h('div', { class: 'seg' }, switchButton('Graphique', 'chart'), switchButton('Timeline', 'timeline')),
     h('div', { class: 'seg-ranges' }, RANGES.map(rangeButton)));
