@@ -163,7 +163,7 @@ function renderTables() {
   const ends = nearestEnds(DB);
   fill($('dash-ech'), ends.length ? ends.map(({ record, days }) => {
     const tr = h('tr', { class: 'clickable' },
-      h('td', { class: 'strong' }, record.titre ?? ''),
+      h('td', { class: 'strong', title: record.titre ?? '' }, record.titre ?? ''),
       h('td', { class: 'nowrap' }, fmtDate(String(record.fin).trim()), jxNode(jxOfCount(days))),
       h('td', {}, sb(record.stat)));
     tr.addEventListener('click', () => goPage('contrats'));
@@ -174,7 +174,7 @@ function renderTables() {
   fill($('dash-lit'), active.length ? active.map(({ record, index }) => {
     const badge = jxNode(jxInfo(record.aud));
     const tr = h('tr', { class: 'clickable' },
-      h('td', { class: 'ref' }, record.ref ?? ''), h('td', {}, record.adv || '–'), h('td', {}, rb(record.niv)), h('td', {}, badge ?? '–'));
+      h('td', { class: 'ref' }, record.ref ?? ''), h('td', { class: 'ellip', title: record.adv || '' }, record.adv || '–'), h('td', {}, rb(record.niv)), h('td', {}, badge ?? '–'));
     tr.addEventListener('click', () => openDispute(index));
     return tr;
   }) : emptyLine(4, 'Aucun litige'));
