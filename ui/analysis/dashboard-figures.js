@@ -9,6 +9,8 @@ import { dayCounter } from '../deadlines/days.js';
 import { MONTHS_SHORT, addMonths } from '../deadlines/french-dates.js';
 
 const list = (value) => (Array.isArray(value) ? value : []);
+// Only objects are records: a stray null or text in an imported list is not counted.
+const records = (value) => list(value).filter((r) => r && typeof r === 'object');
 const text = (value) => (value === undefined || value === null ? '' : String(value));
 const isActive = (lit) => isState('lit', lit?.stat, 'Actif') || isState('lit', lit?.stat, 'En appel');
 const isOpen = (lit) => isActive(lit) || isState('lit', lit?.stat, 'Expertise') || isState('lit', lit?.stat, 'Transactionnel');
@@ -36,7 +38,7 @@ export function dashFacts(db, now = new Date()) {
     criticalActive: 0, criticalActiveRisk: 0, openDisputes: 0, openRisk: 0, openFees: 0,
     companies: 0, formCounts: new Map(), consultations: 0, consOpen: 0,
   };
-  for (const c of list(db?.ctr)) {
+  for (const c of records(db?.ctr)) {
     f.contracts += 1;
     tally(f.typeCounts, text(c?.type));
     const d = days(c?.fin);
@@ -53,7 +55,7 @@ export function dashFacts(db, now = new Date()) {
     else if (d <= 15) f.runningIn15 += 1;
     else if (d <= 30) f.runningIn30 += 1;
   }
-  for (const l of list(db?.lit)) {
+  for (const l of records(db?.lit)) {
     f.disputes += 1;
     const risk = parseAmount(l?.risque);
     const fees = parseAmount(l?.honoraires);
@@ -79,11 +81,11 @@ export function dashFacts(db, now = new Date()) {
       f.openFees += fees;
     }
   }
-  for (const s of list(db?.soc)) {
+  for (const s of records(db?.soc)) {
     f.companies += 1;
     if (text(s?.forme)) tally(f.formCounts, text(s.forme));
   }
-  for (const k of list(db?.cons)) {
+  for (const k of records(db?.cons)) {
     f.consultations += 1;
     if (!isState('cons', k?.stat, 'Clôturé')) f.consOpen += 1;
   }
