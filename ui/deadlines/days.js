@@ -6,8 +6,8 @@
 const DAY_MS = 86400000;
 const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
 
-// Day number of a stored date, or null when the text is not a real calendar date.
-function dayNumber(text) {
+/** Day number (days since 1970-01-01) of a stored date, or null when the text is not a real calendar date. */
+export function dayNumber(text) {
   const m = ISO_DATE.exec(String(text ?? '').trim());
   if (!m) return null;
   const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
@@ -28,6 +28,34 @@ export function daysUntil(date, now = new Date()) {
   return target === null ? null : target - localDayNumber(now);
 }
 
+/**
+ * `daysUntil` fixed to one "today" that remembers each date text it has counted:
+ * a drawing over years of records meets the same dates thousands of times.
+ */
+export function dayCounter(now = new Date()) {
+  const today = localDayNumber(now);
+  const counted = new Map();
+  return (date) => {
+    let d = counted.get(date);
+    if (d === undefined) {
+      const target = dayNumber(date);
+      d = target === null ? null : target - today;
+      counted.set(date, d);
+    }
+    return d;
+  };
+}
+
+/** The local calendar date of `now` as "AAAA-MM-JJ". */
+export function todayIso(now = new Date()) {
+  return isoFromDayNumber(localDayNumber(now));
+}
+
+/** "AAAA-MM-JJ" of a day number. */
+export function isoFromDayNumber(n) {
+  return new Date(n * DAY_MS).toISOString().slice(0, 10);
+}
+
 /** True when `date` falls 0 to `days` days from today, both ends included. */
 export function withinDays(date, days, now = new Date()) {
   const d = daysUntil(date, now);
@@ -36,8 +64,12 @@ export function withinDays(date, days, now = new Date()) {
 
 /** Text and class of the countdown badge, or null when the date has no day count. */
 export function jxInfo(date, now = new Date()) {
-  const d = daysUntil(date, now);
-  if (d === null) return null;
+  return jxOfCount(daysUntil(date, now));
+}
+
+/** Text and class of the countdown badge of a day count (null: no badge). */
+export function jxOfCount(d) {
+  if (d === null || d === undefined) return null;
   if (d < 0) return { text: 'EXPIRÉ', cls: 'jx-exp' };
   if (d === 0) return { text: "Aujourd'hui", cls: 'jx-crit' };
   return { text: `J-${d}`, cls: d <= 7 ? 'jx-crit' : d <= 30 ? 'jx-warn' : 'jx-ok' };

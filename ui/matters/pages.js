@@ -7,3 +7,6 @@ import './consultations.js';
 import '../records/pages.js';
 import './dispute-page.js';
 import '../exchange/data-page.js';
+import '../analysis/dashboard-page.js';
+import '../deadlines/calendar-page.js';
+import '../deadlines/forecast-page.js';

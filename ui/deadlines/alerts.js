@@ -1,0 +1,97 @@
+// What the dashboard's alert section says, computed from the records: the day's
+// banner, the alert list, the counter and the two urgency cards. Every window
+// is a day count of the one day counting.
+import { isState } from '../records/vocabulary.js';
+import { parseAmount } from '../records/model.js';
+import { fmtDate } from '../frame/format.js';
+import { money } from './money.js';
+import { dayCounter } from './days.js';
+import { dayWarning } from './holidays.js';
+
+const list = (value) => (Array.isArray(value) ? value : []);
+const text = (value) => (value === undefined || value === null ? '' : String(value));
+const isActive = (lit) => isState('lit', lit?.stat, 'Actif') || isState('lit', lit?.stat, 'En appel');
+const isCritical = (lit) => isState('niv', lit?.niv, 'Critique') && isActive(lit);
+const isRunning = (ctr) => isState('ctr', ctr?.stat, 'En cours');
+const inDays = (d) => (d === 0 ? "aujourd'hui" : `dans ${d} jour${d > 1 ? 's' : ''}`);
+
+/**
+ * The alert section of `db` on the day of `now`:
+ *  banner: [{ icon, lead, strong, tail }]  (the strong part is shown in bold)
+ *  list:   [{ tone: 'r'|'y', icon, lead, strong, tail, warning, target: { kind, index } }]
+ *  count:  list rows plus banner items
+ *  urgences: { hearing, contract }, each { index, record, days } or null
+ */
+export function dashAlerts(db, now = new Date()) {
+  const days = dayCounter(now);
+  const contracts = list(db?.ctr);
+  const disputes = list(db?.lit);
+  const soon = [];
+  const week = [];
+  const hearings = [];
+  const critical = [];
+  const criticalRows = [];
+  const red = [];
+  const yellow = [];
+  let hearing = null;
+  let contract = null;
+
+  contracts.forEach((c, index) => {
+    if (!isRunning(c)) return;
+    const d = days(c.fin);
+    if (d === null || d < 0) return;
+    if (!contract || d < contract.days) contract = { index, record: c, days: d };
+    const named = { strong: text(c.ref), tail: ` — ${text(c.titre)} expire ${inDays(d)}` };
+    if (d <= 3) soon.push({ icon: 'circle', lead: 'Contrat ', ...named });
+    else if (d <= 7) week.push({ icon: 'circle', lead: 'Contrat ', ...named });
+    if (d > 30) return;
+    const row = { strong: text(c.titre), tail: ` — ${fmtDate(c.fin)}`, warning: dayWarning(c.fin), target: { kind: 'ctr', index } };
+    if (d <= 7) red.push({ tone: 'r', icon: 'journal', lead: ' Expire dans 7 jours : ', ...row });
+    else if (d <= 30) yellow.push({ tone: 'y', icon: 'alert', lead: ' A renouveler : ', ...row });
+  });
+
+  disputes.forEach((l, index) => {
+    const d = days(l?.aud);
+    if (d !== null && d >= 0) {
+      if (d <= 7) hearings.push({ icon: 'scales', lead: 'Audience ', strong: text(l.ref), tail: ` ${inDays(d)} — ${text(l.obj)}` });
+      if (isActive(l) && (!hearing || d < hearing.days)) hearing = { index, record: l, days: d };
+    }
+    if (isCritical(l)) {
+      critical.push({ icon: 'alertCircle', lead: 'Litige critique ', strong: text(l.ref), tail: ` — ${text(l.obj)} (${text(l.adv)})` });
+      criticalRows.push({ tone: 'r', icon: 'circle', lead: ' Litige critique : ', strong: text(l.obj), tail: ` — ${text(l.adv)}`, warning: null, target: { kind: 'lit', index } });
+    }
+  });
+
+  const banner = [...soon, ...week, ...hearings, ...critical];
+  const rows = [...criticalRows, ...red, ...yellow];
+  return { banner, list: rows, count: banner.length + rows.length, urgences: { hearing, contract } };
+}
+
+/** The popover of an alert row: { title, icon, rows, action: { label, icon } }, or null for a missing record. */
+export function alertPopover(target, db, now = new Date()) {
+  const record = list(target.kind === 'lit' ? db?.lit : db?.ctr)[target.index];
+  if (!record) return null;
+  const or = (value) => text(value) || '—';
+  if (target.kind === 'lit') {
+    return {
+      title: 'Litige critique', icon: 'alertCircle',
+      rows: [
+        ['Référence', or(record.ref), 'c-gold'], ['Objet', or(record.obj), ''], ['Adversaire', or(record.adv), ''],
+        ['Juridiction', or(record.jur), ''], ['Niveau', or(record.niv), 'c-red'],
+        ['Risque', money(parseAmount(record.risque)), 'c-red'],
+        ['Audience', dayCounter(now)(record.aud) === null ? '—' : fmtDate(String(record.aud).trim()), ''],
+      ],
+      action: { label: 'Ouvrir le dossier', icon: 'folder' },
+    };
+  }
+  const d = dayCounter(now)(record.fin);
+  return {
+    title: 'Échéance contrat', icon: 'journal',
+    rows: [
+      ['Référence', or(record.ref), 'c-gold'], ['Titre', or(record.titre), ''], ['Type', or(record.type), ''],
+      ['Partie', or(record.partie), ''], ['Fin', d === null ? '—' : fmtDate(String(record.fin).trim()), 'c-red'],
+      ['Jours restants', d === null ? '—' : `${d} j`, d !== null && d <= 7 ? 'c-red' : 'c-warn'], ['Statut', or(record.stat), ''],
+    ],
+    action: { label: 'Voir le contrat' },
+  };
+}

@@ -1,0 +1,114 @@
+// The calendar page computed from the records: the month grid with its chips,
+// the running list of the next fifteen items and the rows of a day's popover.
+import { dayCounter, todayIso } from './days.js';
+import { MONTHS, daysInMonth, isoOf, longDate, weekdayOf } from './french-dates.js';
+import { frenchHolidays } from './holidays.js';
+import { calendarItems, upcomingLabel } from './calendar-items.js';
+
+const CHIPS_PER_DAY = 3;
+const UPCOMING = 15;
+
+/** The month `offset` months from (year, month 0-11), for the navigation buttons. */
+export function stepMonth(year, month, offset) {
+  const index = year * 12 + month + offset;
+  return { year: Math.floor(index / 12), month: ((index % 12) + 12) % 12 };
+}
+
+/** The cell border of a day: danger with a hearing, else information with a contract end, else gold. */
+export function dayAccent(items) {
+  if (items.length === 0) return null;
+  if (items.some((i) => i.kind === 'lit')) return 'lit';
+  if (items.some((i) => i.kind === 'ctr')) return 'ctr';
+  return 'proc';
+}
+
+/**
+ * The grid of month `month` (0-11) of `year`: { title, leading, trailing, days }
+ * where each day is { day, iso, today, holiday, items (all), chips (first three), more }.
+ */
+export function monthGrid(year, month, items, now = new Date()) {
+  const first = isoOf(year, month + 1, 1);
+  const prefix = first.slice(0, 8);
+  const byDay = new Map();
+  for (const item of items) {
+    if (!item.date.startsWith(prefix)) continue;
+    const day = byDay.get(item.date);
+    if (day) day.push(item);
+    else byDay.set(item.date, [item]);
+  }
+  const today = todayIso(now);
+  const holidays = frenchHolidays(year);
+  const count = daysInMonth(year, month + 1);
+  const leading = weekdayOf(first) - 1;
+  const days = [];
+  for (let day = 1; day <= count; day += 1) {
+    const iso = isoOf(year, month + 1, day);
+    const dayItems = byDay.get(iso) ?? [];
+    days.push({
+      day, iso, today: iso === today, holiday: holidays.get(iso) ?? null,
+      items: dayItems, chips: dayItems.slice(0, CHIPS_PER_DAY), more: Math.max(0, dayItems.length - CHIPS_PER_DAY),
+      accent: dayAccent(dayItems),
+    });
+  }
+  return { title: `${MONTHS[month]} ${year}`, leading, trailing: (7 - ((leading + count) % 7)) % 7, days };
+}
+
+/**
+ * The next fifteen items on or after today, whatever the month, earliest first
+ * (collection order within a day), an item repeating the date and label of an
+ * earlier one left out. Each is { item, label, days }.
+ */
+export function upcomingItems(items, days, limit = UPCOMING) {
+  const byDate = new Map();
+  for (const item of items) {
+    if (days(item.date) < 0) continue;
+    const same = byDate.get(item.date);
+    if (same) same.push(item);
+    else byDate.set(item.date, [item]);
+  }
+  const out = [];
+  for (const date of [...byDate.keys()].sort()) {
+    const seen = new Set();
+    for (const item of byDate.get(date)) {
+      const label = upcomingLabel(item);
+      if (seen.has(label)) continue;
+      seen.add(label);
+      out.push({ item, label, days: days(date) });
+      if (out.length === limit) return out;
+    }
+  }
+  return out;
+}
+
+const SOURCE_ORDER = { fin: 0, aud: 1, event: 2 };
+const text = (value) => (value === undefined || value === null ? '' : String(value));
+
+/**
+ * The popover of a day: { title, rows: [label, value, tone], dispute (index of the
+ * first dispute named, or null), contracts (true when a row is a contract) }.
+ */
+export function dayPopover(iso, dayItems) {
+  const title = longDate(iso);
+  const ordered = [...dayItems].sort((a, b) => SOURCE_ORDER[a.source] - SOURCE_ORDER[b.source]);
+  if (ordered.length === 0) return { title, rows: [['Aucun événement', '—']], dispute: null, contracts: false };
+  const rows = ordered.map((item) => {
+    if (item.source === 'fin') return ['Contrat', text(item.record.titre).slice(0, 28), 'c-blue'];
+    const value = `${text(item.record.ref)} — ${text(item.record.obj).slice(0, 20)}`;
+    if (item.source === 'aud') return ['Audience', value, 'c-red'];
+    return [text(item.event.type), value, item.kind === 'lit' ? 'c-red' : 'c-warn'];
+  });
+  const firstDispute = ordered.find((item) => item.source !== 'fin');
+  return {
+    title,
+    rows: [['Date', title, 'c-gold'], ...rows],
+    dispute: firstDispute ? { index: firstDispute.index, ref: text(firstDispute.record.ref) } : null,
+    contracts: ordered.some((item) => item.source === 'fin'),
+  };
+}
+
+/** Everything the calendar page draws for the month shown. */
+export function calendarView(db, year, month, now = new Date()) {
+  const days = dayCounter(now);
+  const items = calendarItems(db, days);
+  return { grid: monthGrid(year, month, items, now), upcoming: upcomingItems(items, days) };
+}

@@ -1,0 +1,157 @@
+// The forecast page computed from the records: its four tiles, the month-by-month
+// bars of contract ends, the two tables and the timeline of deadlines.
+import { dayCounter } from './days.js';
+import { MONTHS_LONG, MONTHS_SHORT, addMonths } from './french-dates.js';
+import { dayWarning } from './holidays.js';
+
+export const RANGES = Object.freeze([6, 12, 24]);
+const BAR_MAX_PX = 130;
+const RENEWAL_ROWS = 12;
+const HEARING_ROWS = 6;
+const TIMELINE_ITEMS = 30;
+
+const list = (value) => (Array.isArray(value) ? value : []);
+const text = (value) => (value === undefined || value === null ? '' : String(value));
+const byDate = (a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0);
+
+/** Contracts with a readable end date, with their day count, in stored order. */
+function datedContracts(db, days) {
+  const out = [];
+  list(db?.ctr).forEach((record, index) => {
+    const d = days(record?.fin);
+    if (d !== null) out.push({ record, index, date: String(record.fin).trim(), days: d });
+  });
+  return out;
+}
+
+/** The four tiles: expired, ends within 30 and 90 days, dispute events within 90 days. */
+export function forecastTiles(db, now = new Date()) {
+  const days = dayCounter(now);
+  let expired = 0;
+  let in30 = 0;
+  let in90 = 0;
+  for (const c of datedContracts(db, days)) {
+    if (c.days < 0) expired += 1;
+    else if (c.days <= 90) {
+      in90 += 1;
+      if (c.days <= 30) in30 += 1;
+    }
+  }
+  let events = 0;
+  for (const lit of list(db?.lit)) {
+    for (const ev of list(lit?.events)) {
+      const d = days(ev?.date);
+      if (d !== null && d >= 0 && d <= 90) events += 1;
+    }
+  }
+  return [
+    { label: 'Contrats expirés', value: expired, sub: 'Action requise', tone: 'r' },
+    { label: 'Échéances 30j', value: in30, sub: 'À renouveler', tone: 'o' },
+    { label: 'Échéances 90j', value: in90, sub: 'À anticiper', tone: 'b' },
+    { label: 'Audiences 90j', value: events, sub: 'À préparer', tone: 'r' },
+  ];
+}
+
+/** Colour of a bar: empty, high (red), middle (gold) or low (green). */
+export function barTone(count, max) {
+  if (count === 0) return 'none';
+  if (count >= 0.75 * max) return 'high';
+  if (count >= 0.4 * max) return 'mid';
+  return 'low';
+}
+
+/**
+ * One bar per month from the current one over `range` months:
+ * { year, month (1-12), count, height, tone, short, yy, current, tip }.
+ * `any` tells whether some contract has an end date at all.
+ */
+export function forecastBars(db, range, now = new Date()) {
+  const days = dayCounter(now);
+  const counts = new Map();
+  let any = false;
+  for (const c of datedContracts(db, days)) {
+    any = true;
+    const key = c.date.slice(0, 7);
+    counts.set(key, (counts.get(key) ?? 0) + 1);
+  }
+  const start = { year: now.getFullYear(), month: now.getMonth() + 1 };
+  const months = Array.from({ length: range }, (_, i) => addMonths(start.year, start.month, i));
+  const values = months.map(({ year, month }) => counts.get(`${String(year).padStart(4, '0')}-${String(month).padStart(2, '0')}`) ?? 0);
+  const max = Math.max(...values, 0) || 1;
+  const bars = months.map(({ year, month }, i) => {
+    const count = values[i];
+    return {
+      year, month, count,
+      height: Math.max((count / max) * BAR_MAX_PX, count > 0 ? 12 : 3),
+      tone: barTone(count, max),
+      short: MONTHS_SHORT[month - 1],
+      yy: String(year % 100).padStart(2, '0'),
+      current: i === 0,
+      tip: `${MONTHS_LONG[month - 1]} ${year} : ${count} échéance(s)`,
+    };
+  });
+  return { any, bars };
+}
+
+/** Tone of the remaining days of a contract row: danger below 90 days, warning below 180, success after. */
+export const renewalTone = (d) => (d < 90 ? 'r' : d < 180 ? 'o' : 'g');
+
+/** The first twelve contracts by end date, past ones included: { record, index, date, days, text, tone }. */
+export function renewalRows(db, now = new Date()) {
+  const days = dayCounter(now);
+  return datedContracts(db, days).sort(byDate).slice(0, RENEWAL_ROWS).map((c) => ({
+    ...c, text: c.days > 0 ? `${c.days} j` : 'Expiré', tone: renewalTone(c.days),
+  }));
+}
+
+/**
+ * Next dates of the disputes: each one's next hearing and its earliest coming
+ * event, one row per dispute and date, the first six by date.
+ */
+export function hearingRows(db, now = new Date()) {
+  const days = dayCounter(now);
+  const rows = [];
+  const seen = new Set();
+  const add = (record, index, date, type) => {
+    const key = `${text(record.ref)}\u0000${date}`;
+    if (seen.has(key)) return;
+    seen.add(key);
+    rows.push({ record, index, date, type, days: days(date) });
+  };
+  list(db?.lit).forEach((record, index) => {
+    if (!record) return;
+    const d = days(record.aud);
+    if (d !== null && d >= 0) add(record, index, String(record.aud).trim(), 'Audience');
+    let next = null;
+    for (const ev of list(record.events)) {
+      const e = days(ev?.date);
+      if (e !== null && e >= 0 && (!next || e < next.days)) next = { ev, days: e };
+    }
+    if (next) add(record, index, String(next.ev.date).trim(), text(next.ev.type));
+  });
+  return rows.sort(byDate).slice(0, HEARING_ROWS);
+}
+
+/** Countdown of a timeline card: its text and tone. */
+export function countdown(d) {
+  if (d < 0) return { text: 'Expiré', tone: 'r' };
+  return { text: d === 0 ? "Aujourd'hui" : `J-${d}`, tone: d < 30 ? 'o' : 'g' };
+}
+
+/**
+ * The deadline timeline: every contract end (past ones too) and every coming
+ * dated event, the first thirty by date: { kind, index, label, date, days, countdown, warning }.
+ */
+export function deadlineTimeline(db, now = new Date()) {
+  const days = dayCounter(now);
+  const items = datedContracts(db, days).map((c) => ({ kind: 'ctr', index: c.index, label: text(c.record.titre), date: c.date, days: c.days }));
+  list(db?.lit).forEach((record, index) => {
+    for (const ev of list(record?.events)) {
+      const d = days(ev?.date);
+      if (d !== null && d >= 0) items.push({ kind: 'lit', index, label: `${text(record.ref)} — ${text(ev.type)}`, date: String(ev.date).trim(), days: d });
+    }
+  });
+  return items.sort(byDate).slice(0, TIMELINE_ITEMS).map((item) => ({
+    ...item, countdown: countdown(item.days), warning: dayWarning(item.date),
+  }));
+}

@@ -1,0 +1,117 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { withProfile } from './seed.mjs';
+import { deadlineProfile } from './deadline-records.mjs';
+
+// Today is Tuesday 10 March 2026 on every test's clock.
+const NOW = '2026-03-10T23:30:00+01:00';
+const NAME = 'Juriste';
+const DB = {
+  soc: [{ ref: 'SOC-1', nom: 'Holding', forme: 'SAS' }],
+  ctr: [
+    { ref: 'CTR-0001', titre: 'Fourniture acier', type: 'Fourniture', partie: 'Kerys', stat: 'En cours', fin: '2026-03-10', val: '100000', debut: '2026-03-02' },
+    { ref: 'CTR-0002', titre: 'Bail siège', type: 'Bail commercial', stat: 'En cours', fin: '2026-03-14', val: '50000' },
+    { ref: 'CTR-0003', titre: 'NDA Helio', type: 'NDA', stat: 'Résilié', fin: '2026-03-11' },
+    { ref: 'CTR-0004', titre: 'Date illisible', stat: 'En cours', fin: '31/02/2025', debut: 'demain' },
+    { ref: 'CTR-0005', titre: 'Sans date', stat: 'En cours' },
+  ],
+  lit: [
+    { ref: 'LIT-0001', obj: 'Rupture brutale', adv: 'Durand SA', niv: 'Critique', stat: 'En appel', risque: '200000', honoraires: '10000', aud: '2026-03-12', date: '2025-12-01',
+      checklist: [{ task: 'Conclusions', phase: 'Procédure', done: false }] },
+    { ref: 'LIT-0002', obj: 'Vices cachés', adv: 'Müller', niv: 'Faible', stat: 'Transactionnel', risque: '50000', aud: 'demain', events: null },
+    null,
+  ],
+};
+
+const texts = (page, selector) => page.$$eval(selector, (els) => els.map((e) => e.textContent.replace(/\s+/g, ' ').trim()));
+const popRows = (page) => page.$$eval('.fm-pop .fm-pop-row', (rows) => rows.map((r) => [r.children[0].textContent, r.children[1].textContent.replace(/\s/g, ' ')]));
+
+test('dashboard: tiles, popovers, charts, tables and the alert section from the records; bad dates left out', () => withProfile({ now: NOW, name: NAME, db: DB }, async (page) => {
+  await page.waitForSelector('#dash-kpis .kpi');
+  assert.deepEqual(await texts(page, '#dash-kpis .kpi .kpi-value'), ['4', '1', '3', '250 000 €']);
+  assert.deepEqual(await texts(page, '#dash-kpis .kpi .kpi-sub'), ['5 total', '2 total', 'À renouveler', 'Litiges']);
+
+  await page.click('#dash-kpis .kpi[data-kpi="e30"]');
+  assert.deepEqual((await popRows(page)).slice(0, 4), [['Dans 7 jours', '2'], ['Dans 15 jours', '0'], ['Dans 30 jours', '0'], ['Total à venir', '2']]);
+  await page.click('.fm-pop-foot button:has-text("Calendrier")');
+  await page.waitForSelector('#page-calendrier.active');
+  await page.click('.nav-item[data-page="dashboard"]');
+  await page.waitForSelector('#page-dashboard.active #dash-kpis .kpi');
+
+  assert.deepEqual(await texts(page, '#chart-l .hbar-count'), ['1', '0', '0', '1']);
+  assert.equal(await page.locator('#chart-activity svg .cc-col').count(), 12);
+  await page.click('#chart-c');
+  assert.deepEqual(await popRows(page), [['—', '2'], ['Fourniture', '1'], ['Bail commercial', '1'], ['NDA', '1'], ['Total', '5']]);
+  await page.keyboard.press('Escape');
+
+  assert.deepEqual(await texts(page, '#dash-ech tr td:first-child'), ['Fourniture acier', 'NDA Helio', 'Bail siège']);
+  assert.deepEqual(await texts(page, '#dash-ech .jx'), ["Aujourd'hui", 'J-1', 'J-4']);
+  assert.deepEqual(await texts(page, '#dash-lit tr'), ['LIT-0001Durand SACritiqueJ-2']);
+  assert.deepEqual(await texts(page, '#dash-pending-checks .pending-row'), ['LIT-0001ConclusionsProcédure']);
+  assert.deepEqual(await texts(page, '#dash-finance .fin-detail'), [
+    '2 litiges ouverts · Risque moyen : 125 000 €', '1 dossiers facturés · Ratio H/R : 4.0%', '4 contrats en cours · Valeur moyenne : 37 500 €',
+  ]);
+
+  // Alert section: closed at start, counter = list rows + banner items.
+  assert.equal(await page.isVisible('#alerts-content'), false);
+  assert.equal(await page.textContent('#alerts-count'), '7');
+  await page.click('#alerts-toggle');
+  assert.deepEqual(await texts(page, '#smart-banner-items .sb-item'), [
+    "Contrat CTR-0001 — Fourniture acier expire aujourd'hui",
+    'Contrat CTR-0002 — Bail siège expire dans 4 jours',
+    'Audience LIT-0001 dans 2 jours — Rupture brutale',
+    'Litige critique LIT-0001 — Rupture brutale (Durand SA)',
+  ]);
+  assert.deepEqual(await texts(page, '#dash-alerts .al'), [
+    'Litige critique : Rupture brutale — Durand SA',
+    'Expire dans 7 jours : Fourniture acier — 10/03/2026',
+    'Expire dans 7 jours : Bail siège — 14/03/2026tombe un samedi',
+  ]);
+  assert.deepEqual(await texts(page, '#dash-urgences .urg-pill'), ['J-2', 'J-0']);
+  await page.click('#dash-alerts .al >> nth=2');
+  assert.deepEqual((await popRows(page)).slice(4, 6), [['Fin', '14/03/2026'], ['Jours restants', '4 j']]);
+  await page.click('.fm-pop-foot button:has-text("Voir le contrat")');
+  await page.waitForSelector('#page-contrats.active');
+  await page.click('.nav-item[data-page="dashboard"]');
+  await page.waitForSelector('#page-dashboard.active #dash-kpis .kpi');
+  assert.equal(await page.isVisible('#alerts-content'), true, 'the section stays open while the app runs');
+
+  // The hearing card opens the dispute's page.
+  await page.click('#dash-urgences .urg-card >> nth=0');
+  await page.waitForSelector('#page-timeline.active');
+  assert.equal(await page.textContent('#tl-title'), 'Timeline — LIT-0001');
+}));
+
+test('dashboard indicators: hide, reorder by drag and drop, stored for every profile; report button', () => withProfile({ now: NOW, name: NAME, db: DB }, async (page) => {
+  await page.waitForSelector('#dash-kpis .kpi');
+  const ids = () => page.$$eval('#dash-kpis .kpi', (els) => els.map((e) => e.dataset.kpi));
+  await page.hover('#dash-kpis .kpi[data-kpi="la"]');
+  await page.click('#dash-kpis .kpi[data-kpi="la"] .kpi-hide');
+  assert.deepEqual(await ids(), ['ca', 'e30', 'rt']);
+  assert.equal(await page.isVisible('.fm-pop'), false, 'hiding opens no popover');
+  await page.dragAndDrop('#dash-kpis .kpi[data-kpi="ca"]', '#dash-kpis .kpi[data-kpi="rt"]');
+  assert.deepEqual(await ids(), ['e30', 'rt', 'ca']);
+  const stored = await page.evaluate(() => [localStorage.getItem('lx-kpi-vis'), localStorage.getItem('lx-kpi-ord')]);
+  assert.deepEqual(stored.map((s) => JSON.parse(s)), [['ca', 'e30', 'rt'], ['la', 'e30', 'rt', 'ca', 'soc', 'crit', 'cons', 'hon']]);
+
+  await page.click('#btn-rapport');
+  await page.waitForFunction(() => document.getElementById('toast')?.textContent.includes('pas encore disponible'));
+  await page.evaluate(() => window.setDrawer('openRapport', () => { window.__rapport = (window.__rapport ?? 0) + 1; }));
+  await page.click('#btn-rapport');
+  assert.equal(await page.evaluate(() => window.__rapport), 1);
+}));
+
+test('dashboard with a realistic profile and an empty one draws without error', async () => {
+  await withProfile({ now: NOW, name: NAME, db: deadlineProfile('2026-03-10') }, async (page) => {
+    await page.waitForSelector('#dash-kpis .kpi');
+    assert.equal(await page.locator('#dash-ech tr').count(), 5);
+  });
+  await withProfile({ now: NOW, name: NAME, db: {} }, async (page) => {
+    await page.waitForSelector('#dash-kpis .kpi');
+    assert.equal(await page.textContent('#dash-ech'), 'Aucune echeance');
+    assert.equal(await page.textContent('#dash-lit'), 'Aucun litige');
+    assert.equal(await page.textContent('#dash-alerts'), 'Aucune alerte pour le moment');
+    assert.equal(await page.isVisible('#alerts-count'), false);
+    assert.deepEqual(await texts(page, '#dash-urgences .urg-empty'), ['Aucune audience planifiée', 'Aucune échéance imminente']);
+  });
+});
