@@ -1,0 +1,65 @@
+// The palette's items for a query: pages, then disputes, contracts and
+// companies, cut to ten; four more pages slipped in sixth; cut to twelve.
+// An item says what it opens; the palette turns that into an operation.
+
+const PAGE_ITEMS = [
+  ['Dashboard', 'Vue generale', 'dashboard'],
+  ['Societes', 'Entites juridiques', 'societes'],
+  ['Contrats', 'Suivi des contrats', 'contrats'],
+  ['Litiges', 'Litiges en cours', 'litiges'],
+  ['Calendrier', 'Echeances', 'calendrier'],
+  ['Statistiques', 'Analyses', 'stats'],
+  ['Kanban', 'Vue Kanban litiges', 'kanban'],
+  ['Vue 360', 'Dossier client', 'vue360'],
+  ['Consultations', 'Demandes de conseil', 'consultations'],
+  ['Recherche', 'Recherche globale', 'recherche'],
+  ['Donnees', 'Export et import', 'donnees'],
+];
+const LATE_PAGE_ITEMS = [
+  ['Relations (Graphe)', 'Réseau interactif', 'graphe'],
+  ['Prévisionnel', 'Échéances', 'previsionnel'],
+  ['Prescription', 'Délais', 'prescription'],
+  ['Apparence', 'Thème & couleurs', 'settings'],
+];
+const FIRST_CUT = 10;
+const LATE_AT = 5;
+const LAST_CUT = 12;
+
+const text = (value) => (value === undefined || value === null ? '' : String(value));
+const has = (value, lq) => text(value).toLowerCase().includes(lq);
+
+function pageItems(list, lq) {
+  return list
+    .filter(([title, sub]) => !lq || title.toLowerCase().includes(lq) || sub.toLowerCase().includes(lq))
+    .map(([title, sub, key]) => ({ kind: 'page', title, sub, open: { page: key } }));
+}
+
+// Records of one collection matching `test`, at most `room` of them.
+function recordItems(records, room, test, item) {
+  const items = [];
+  if (!Array.isArray(records)) return items;
+  for (let i = 0; i < records.length && items.length < room; i++) {
+    const r = records[i];
+    if (r && typeof r === 'object' && test(r)) items.push(item(r, i));
+  }
+  return items;
+}
+
+/** The palette's items for the raw input `query` (lower-cased here). */
+export function buildCmdItems(db, query) {
+  const lq = text(query).toLowerCase();
+  const items = pageItems(PAGE_ITEMS, lq);
+  items.push(...recordItems(db?.lit, FIRST_CUT - items.length,
+    (r) => !lq || has(r.obj, lq) || has(r.ref, lq) || has(r.adv, lq),
+    (r, i) => ({ kind: 'lit', title: `${text(r.ref)} — ${text(r.obj)}`, sub: `${text(r.adv)} | ${text(r.stat)}`, open: { lit: i } })));
+  items.push(...recordItems(db?.ctr, FIRST_CUT - items.length,
+    (r) => has(r.titre, lq) || has(r.ref, lq),
+    (r, i) => ({ kind: 'ctr', title: `${text(r.ref)} — ${text(r.titre)}`, sub: `${text(r.type)} | ${text(r.stat)}`, open: { ctr: i } })));
+  items.push(...recordItems(db?.soc, FIRST_CUT - items.length,
+    (r) => has(r.nom, lq),
+    (r) => ({ kind: 'soc', title: text(r.nom), sub: `${text(r.forme)} | ${text(r.pays)}`, open: { page: 'societes' } })));
+  items.length = Math.min(items.length, FIRST_CUT);
+  for (const late of pageItems(LATE_PAGE_ITEMS, lq)) items.splice(Math.min(LATE_AT, items.length), 0, late);
+  items.length = Math.min(items.length, LAST_CUT);
+  return items;
+}
