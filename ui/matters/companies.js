@@ -1,5 +1,5 @@
 // The companies page ("Sociétés"): filters, tag chips, table, cards and the row popover.
-import { DB, FORM_VALUES } from '../records/index.js';
+import { DB, FORM_VALUES, pfOnActivate } from '../records/index.js';
 import {
   h, fill, icon, sb, renderTagBadges, emptyRow, fmPopShow, showDetailModal, setRecordOps,
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
@@ -7,7 +7,7 @@ import {
 import { socPopRows } from './companies-info.js';
 import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
-import { filterSoc, socCountries, socLinks, tagChips, toggleTag } from './register-filters.js';
+import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from './register-filters.js';
 
 const COLUMNS = 7;
 const EMPTY = 'Aucune société trouvée';
@@ -110,7 +110,9 @@ function card(r, i) {
 export function renderSoc() {
   buildPage();
   fillCountriesOnce();
-  drawTagChips(el('tag-filters-soc'), tagChips(DB.soc), socTagFilter, (tag) => {
+  const chips = tagChips(DB.soc);
+  socTagFilter = keptTags(socTagFilter, chips);
+  drawTagChips(el('tag-filters-soc'), chips, socTagFilter, (tag) => {
     socTagFilter = toggleTag(socTagFilter, tag);
     renderSoc();
   });
@@ -126,6 +128,7 @@ export function renderSoc() {
 }
 
 setupStep(4, 'companies page', () => {
+  pfOnActivate(() => { socTagFilter = []; });
   setDrawer('renderSoc', renderSoc);
   setRecordOps('soc', { edit: editSoc, new: newSoc });
 });

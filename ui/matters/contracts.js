@@ -1,6 +1,6 @@
 // The contracts page ("Contrats"): filters, end-date range, tag chips, sortable
 // table, cards, the row popover and the copy of the contract sheet.
-import { DB, CTR_TYPES } from '../records/index.js';
+import { DB, CTR_TYPES, pfOnActivate } from '../records/index.js';
 import {
   h, fill, icon, sb, renderTagBadges, emptyRow, fmtDate, fmtEur, jxInfo, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
@@ -147,7 +147,9 @@ export function renderCtr() {
   buildPage();
   sortRecords(DB.ctr, 'ctr', sortState.ctr);
   drawSortMarks();
-  drawTagChips(el('tag-filters-ctr'), tagChips(DB.ctr), ctrTagFilter, (tag) => {
+  const chips = tagChips(DB.ctr);
+  ctrTagFilter = keptTags(ctrTagFilter, chips);
+  drawTagChips(el('tag-filters-ctr'), chips, ctrTagFilter, (tag) => {
     ctrTagFilter = toggleTag(ctrTagFilter, tag);
     renderCtr();
   });
@@ -171,6 +173,7 @@ async function copyCtrSheet(i) {
 }
 
 setupStep(4, 'contracts page', () => {
+  pfOnActivate(() => { ctrTagFilter = []; });
   setDrawer('renderCtr', renderCtr);
   setRecordOps('ctr', { edit: editCtr, new: newCtr, copy: copyCtrSheet });
 });

@@ -3,6 +3,7 @@
 import { h, fill, icon, toast } from '../frame/kit.js';
 import { EVENT_TYPES, isEventValid } from '../records/index.js';
 import { addHist } from '../records/dispute-history.js';
+import { eventHistText } from '../records/journal.js';
 import { currentLit, currentLitIdx } from './dispute-current.js';
 import { eventAttachmentsField, renderAttachPanel } from './dispute-panels.js';
 import { docLinkNode } from './dispute-doc-view.js';
@@ -15,8 +16,6 @@ let tePjTemp = [];
 
 const el = (id) => document.getElementById(id);
 
-/** History text of an event: "<prefix>" + type, and " (date)" when dated. */
-export const eventHistText = (prefix, event) => `${prefix}${event.type}${event.date ? ` (${event.date})` : ''}`;
 
 export function typeOptions() {
   return EVENT_TYPES.map((t) => h('option', { value: t }, t));

@@ -2,13 +2,13 @@
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
   h, fill, icon, rb, sb, renderTagBadges, emptyRow, fmtDate, fmPopShow, showDetailModal,
-  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, jxInfo,
+  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep, jxInfo,
 } from '../frame/kit.js';
 import { runRecordOp } from '../frame/recordOps.js';
-import { DB, FORM_VALUES, parseAmount, pinsRead } from '../records/index.js';
+import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
 import { filterSelect, resetSelects, drawTagChips, viewSwitch } from './register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
-import { filterLit, litJurChoices, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { filterLit, litJurChoices, sortMark, sortRecords, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
 import { warmSearch } from './search-index.js';
@@ -163,10 +163,13 @@ export function renderLit() {
   // the sort is stable, so disputes already in order stay as they are
   if (!unchanged) sortRecords(DB.lit, 'lit', sortState.lit);
   markSortHeaders();
+  // a selected tag that no dispute carries any more has no chip: it stops filtering
+  const chips = unchanged ? null : tagChips(DB.lit);
+  if (chips) litTagFilter = keptTags(litTagFilter, chips);
   const pins = new Set(pinsRead());
   const rows = filterLit(DB.lit, [...pins], filters(), { unchanged })
     .map((i) => ({ r: DB.lit[i], i, pinned: pins.has(DB.lit[i]?.ref) }));
-  if (!unchanged) drawTagChips(el('tag-filters-lit'), tagChips(DB.lit), litTagFilter, onChip);
+  if (chips) drawTagChips(el('tag-filters-lit'), chips, litTagFilter, onChip);
 
   for (const observer of listObservers) observer.disconnect();
   listObservers.clear();
@@ -293,5 +296,6 @@ function buildPage() {
 }
 
 onLitSaved(renderLit);
+setupStep(4, 'disputes page profile switch', () => pfOnActivate(() => { litTagFilter = []; }));
 setDrawer('renderLit', renderLit);
 setRecordOps('lit', { edit: editLit, copy: copyLitSheet, new: newLit });

@@ -1,7 +1,7 @@
 // The active profile's records in memory (DB, CNT), how they are loaded, saved and
 // pinned, and the move of pre-profile data into the first profile.
 import { _pfActive, env, pfDataKey, profileKey } from './env.js';
-import { COLLECTIONS, KINDS, copyDatabase, counterFloor, takeRef } from './model.js';
+import { COLLECTIONS, KINDS, copyDatabase, counterFloor, isCounter, takeRef } from './model.js';
 import { readStored, setAside, writeStored } from './kv.js';
 import { loadDatabaseValue, writeDatabaseText } from './databaseText.js';
 import { loadActivity, logActivity } from './activity.js';
@@ -27,14 +27,13 @@ export function setCNT(cnt) {
   CNT = cnt;
 }
 
-/** Next reference of a kind ("soc", "ctr", "lit", "cons"), taken from CNT. */
+/** Next reference of a kind ("soc", "ctr", "lit", "cons"), taken from CNT; never one DB already holds. */
 export function nextRef(kind) {
-  return takeRef(CNT, kind);
+  return takeRef(CNT, kind, DB[kind]);
 }
 
 const isObject = (v) => typeof v === 'object' && v !== null && !Array.isArray(v);
 export const isDatabaseShape = (v) => isObject(v) && COLLECTIONS.every((k) => v[k] === undefined || Array.isArray(v[k]));
-const isCounter = (n) => Number.isInteger(n) && n >= 1;
 
 /**
  * Counters for a loaded database. A stored dispute counter below the preloaded one
