@@ -3,7 +3,7 @@ import { h, fill, toast } from '../frame/kit.js';
 import { _pfActive } from './env.js';
 import { PF_COLORS, PF_MAX, pfAll, pfNewId, pfSave } from './profiles.js';
 import { pinHash } from './pin.js';
-import { PF_NAME_MAX, PF_ROLE_MAX, readProfileForm } from './profile-form.js';
+import { PF_NAME_MAX, PF_ROLE_MAX, readProfileForm, removePinQuestion } from './profile-form.js';
 import { pfRenderScreen, pfUpdateSidebar } from './profile-screen.js';
 import { pfDeleteFromScreen } from './profile-delete.js';
 
@@ -13,6 +13,8 @@ const FOCUS_DELAY_MS = 100;
 let editing = null;
 let selectedColor = null;
 let saving = false;
+/** "Retirer le PIN" was confirmed: the save removes the PIN unless a new one is typed. */
+let removePin = false;
 
 const el = (id) => document.getElementById(id);
 
@@ -42,7 +44,27 @@ function build() {
       field('pf-pin', 'Code PIN (optionnel, 4 chiffres)', {
         type: 'password', maxLength: 4, inputMode: 'numeric', placeholder: 'Laisser vide = pas de PIN',
       }),
+      h('div', { id: 'pf-pin-remove-row', class: 'pf-pin-remove', hidden: true },
+        h('button', { type: 'button', id: 'pf-pin-remove', class: 'btn btn-sm btn-o', onclick: askRemovePin }, 'Retirer le PIN'),
+        h('span', { id: 'pf-pin-note', class: 'pf-pin-note' })),
       h('div', { id: 'pf-modal-actions', class: 'ma' }))));
+}
+
+function askRemovePin() {
+  if (!editing || !window.confirm(removePinQuestion(editing))) return;
+  removePin = true;
+  el('pf-pin-remove').hidden = true;
+  el('pf-pin-note').textContent = 'Le PIN sera retiré à l’enregistrement.';
+}
+
+// An edited profile with a PIN keeps it when the field is left empty; removing it is asked for.
+function showPinChoice() {
+  const hasPin = Boolean(editing?.pin);
+  removePin = false;
+  el('pf-pin').placeholder = hasPin ? 'Laisser vide = PIN inchangé' : 'Laisser vide = pas de PIN';
+  el('pf-pin-remove-row').hidden = !hasPin;
+  el('pf-pin-remove').hidden = false;
+  el('pf-pin-note').textContent = '';
 }
 
 function selectColor(color) {
@@ -66,6 +88,7 @@ export function pfModalOpen(profile) {
   el('pf-name').value = editing?.name ?? '';
   el('pf-role').value = editing?.role ?? '';
   el('pf-pin').value = '';
+  showPinChoice();
   for (const id of ['pf-name', 'pf-pin']) el(id).classList.remove('invalid');
   selectColor(editing ? editing.color : PF_COLORS[Math.floor(Math.random() * PF_COLORS.length)]);
   fill(el('pf-modal-actions'), editing
@@ -86,7 +109,7 @@ export function pfModalClose() {
 export async function pfModalSave() {
   if (saving) return;
   const form = readProfileForm({
-    name: el('pf-name').value, role: el('pf-role').value, color: selectedColor, pin: el('pf-pin').value,
+    name: el('pf-name').value, role: el('pf-role').value, color: selectedColor, pin: el('pf-pin').value, removePin,
   });
   if (form.invalid) {
     el(`pf-${form.invalid}`).classList.add('invalid');
