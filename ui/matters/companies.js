@@ -5,7 +5,7 @@ import {
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from './register-filters.js';
 
@@ -42,6 +42,7 @@ function buildPage() {
     h('div', { id: 'fadv-soc', class: 'reg-bar2' }, reset, viewSwitch('soc', renderSoc)));
   body.append(h('div', { id: 'soc-crd-wrap', class: 'reg-cards reg-hidden' }));
   attachTableActions('list-soc');
+  clickOnEnter(el('list-soc'), 'tr.reg-row');
 }
 
 function resetFilters() {
@@ -75,7 +76,7 @@ function openVue360(company) {
 }
 
 function tableRow(r, i) {
-  const row = h('tr', { class: 'reg-row', dataset: { i } },
+  const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
     h('td', {}, h('strong', {}, r.nom ?? '')),
     h('td', {}, r.forme ?? ''),
     h('td', {}, r.siren ? r.siren : '–'),

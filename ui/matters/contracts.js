@@ -7,7 +7,7 @@ import {
 } from '../frame/kit.js';
 import { ctrPopRows } from './contracts-info.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from './sheet-copy.js';
 import { ctrLinkedLits, filterCtr, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
@@ -58,14 +58,17 @@ function buildPage() {
   body.append(h('div', { id: 'ctr-crd-wrap', class: 'reg-cards reg-hidden' }));
   wireSortHeaders();
   attachTableActions('list-ctr');
+  clickOnEnter(el('list-ctr'), 'tr.reg-row');
 }
 
 function wireSortHeaders() {
   const headers = el('list-ctr').closest('table').querySelectorAll('thead th');
+  clickOnEnter(headers[0].parentElement, 'th.sortable');
   for (const [at, key] of Object.entries(SORTABLE)) {
     const th = headers[at];
     th.classList.add('sortable');
     th.dataset.sort = key;
+    th.tabIndex = 0;
     th.append(h('span', { class: 'sort-mark' }, '⇅'));
     th.addEventListener('click', () => {
       sortState.ctr = toggleSort(sortState.ctr, key);
@@ -116,7 +119,7 @@ function showPopover(row, i) {
 }
 
 function tableRow(r, i) {
-  const row = h('tr', { class: 'reg-row', dataset: { i } },
+  const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
     h('td', {}, h('span', { class: 'ref' }, r.ref ?? '')),
     h('td', {}, h('strong', {}, r.titre ?? '')),
     h('td', {}, r.type ?? ''),

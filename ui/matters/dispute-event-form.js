@@ -61,7 +61,7 @@ export function clearEventForm() {
   renderPjField();
 }
 
-function saveEvent() {
+async function saveEvent() {
   const lit = currentLit();
   if (!lit) return;
   const event = {
@@ -77,7 +77,12 @@ function saveEvent() {
   }
   if (!Array.isArray(lit.events)) lit.events = [];
   lit.events.push(event);
-  addHist(eventHistText('Evenement ajoute : ', event), 'add'); // saves, event included
+  // the history entry saves the event with it; a refused save takes it back and keeps the form
+  if (!(await addHist(eventHistText('Evenement ajoute : ', event), 'add'))) {
+    const at = lit.events.indexOf(event);
+    if (at >= 0) lit.events.splice(at, 1);
+    return;
+  }
   clearEventForm();
   renderTL();
   renderAttachPanel(currentLitIdx);

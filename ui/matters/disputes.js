@@ -6,7 +6,7 @@ import {
 } from '../frame/kit.js';
 import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
-import { filterSelect, resetSelects, drawTagChips, viewSwitch } from './register-kit.js';
+import { clickOnEnter, filterSelect, resetSelects, drawTagChips, viewSwitch } from './register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, sortRecords, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
@@ -79,7 +79,7 @@ function countdown(date) {
 }
 
 function litRow({ r, i, pinned }) {
-  return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') } },
+  return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') }, tabIndex: 0 },
     h('td', { class: 'ref' }, String(r.ref ?? ''), pinned && iconCopy('pin', 12)),
     h('td', { class: 'lit-obj' }, h('span', {}, String(r.obj ?? '')), r.aud && countdown(r.aud)),
     h('td', {}, String(r.adv ?? '')),
@@ -135,6 +135,7 @@ function drawProgressively(target, rows, build, endMarker) {
 function markSortHeaders() {
   for (const th of el('lit-tbl-wrap').querySelectorAll('th[data-sort]')) {
     th.querySelector('.sort-ind').textContent = sortMark(sortState.lit, th.dataset.sort);
+    th.setAttribute('aria-sort', sortState.lit?.key !== th.dataset.sort ? 'none' : sortState.lit.dir > 0 ? 'ascending' : 'descending');
   }
 }
 
@@ -270,10 +271,13 @@ function wireTable() {
     if (!col) continue;
     th.classList.add('sortable');
     th.dataset.sort = col;
+    th.tabIndex = 0;
     th.append(h('span', { class: 'sort-ind' }, '⇅'));
     th.addEventListener('click', () => onSortClick(th));
   }
+  clickOnEnter(wrap.querySelector('thead'), 'th.sortable');
   attachTableActions('list-lit');
+  clickOnEnter(el('list-lit'), 'tr.lit-row');
   el('list-lit').addEventListener('click', (e) => {
     const row = e.target instanceof Element ? e.target.closest('tr[data-i]') : null;
     if (row) showRowPopover(row);
@@ -291,6 +295,7 @@ function buildPage() {
     const card = e.target instanceof Element ? e.target.closest('.lit-card') : null;
     if (card) showDetailModal('lit', Number(card.dataset.i));
   });
+  clickOnEnter(cards, '.lit-card');
   wrap.after(cards);
   wireTable();
 }

@@ -1,5 +1,6 @@
 // The profile dialog: create a profile or edit one (name, role, colour, PIN).
 import { h, fill, toast } from '../frame/kit.js';
+import { closeOnBackdrop, layerClosed, layerOpened } from '../frame/layers.js';
 import { _pfActive } from './env.js';
 import { PF_COLORS, PF_MAX, pfAll, pfNewId, pfSave } from './profiles.js';
 import { pinHash } from './pin.js';
@@ -35,7 +36,7 @@ function build() {
     const disc = e.target.closest('.pf-color');
     if (disc) selectColor(disc.dataset.color);
   });
-  document.body.append(h('div', { id: 'pf-modal', class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'pf-modal-title' },
+  const dialog = h('div', { id: 'pf-modal', class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'pf-modal-title' },
     h('div', { class: 'modal pf-modal' },
       h('div', { id: 'pf-modal-title', class: 'modal-title' }),
       field('pf-name', 'Nom', { type: 'text', maxLength: PF_NAME_MAX, placeholder: 'Ex : Camille' }),
@@ -47,7 +48,9 @@ function build() {
       h('div', { id: 'pf-pin-remove-row', class: 'pf-pin-remove', hidden: true },
         h('button', { type: 'button', id: 'pf-pin-remove', class: 'btn btn-sm btn-o', onclick: askRemovePin }, 'Retirer le PIN'),
         h('span', { id: 'pf-pin-note', class: 'pf-pin-note' })),
-      h('div', { id: 'pf-modal-actions', class: 'ma' }))));
+      h('div', { id: 'pf-modal-actions', class: 'ma' })));
+  closeOnBackdrop(dialog, pfModalClose);
+  document.body.append(dialog);
 }
 
 function askRemovePin() {
@@ -98,11 +101,14 @@ export function pfModalOpen(profile) {
     : [button('Annuler', 'btn-o', pfModalClose, 'pf-modal-cancel'),
       button('Créer', 'btn-g', pfModalSave, 'pf-modal-save')]);
   el('pf-modal').classList.add('open');
+  layerOpened(el('pf-modal'), pfModalClose, { focus: false });
   setTimeout(() => el('pf-name').focus(), FOCUS_DELAY_MS);
 }
 
 export function pfModalClose() {
-  el('pf-modal')?.classList.remove('open');
+  const dialog = el('pf-modal');
+  dialog?.classList.remove('open');
+  layerClosed(dialog);
   editing = null;
 }
 
