@@ -60,7 +60,8 @@ async function addTask() {
   if (!task) return;
   list.push(task);
   // the typed task stays in the box until it is stored
-  if (await saveAndRedraw(() => list.splice(list.indexOf(task), 1))) input.value = '';
+  const undo = () => { const at = list.indexOf(task); if (at >= 0) list.splice(at, 1); };
+  if (await saveAndRedraw(undo)) input.value = '';
 }
 
 function toggleAddForm() {

@@ -18,10 +18,19 @@ export function firstFocusable(root) {
   return [...root.querySelectorAll(FOCUSABLE)].find(visible) ?? null;
 }
 
+// A layer its owner removed or hid without saying so is no longer on top.
+function dropGoneLayers() {
+  while (stack.length && !(stack.at(-1).root.isConnected && visible(stack.at(-1).root))) stack.pop();
+}
+
 function onKeyDown(e) {
-  if (e.key !== 'Escape' || e.defaultPrevented || !stack.length) return;
+  if (e.key !== 'Escape' || e.defaultPrevented) return;
+  dropGoneLayers();
+  if (!stack.length) return;
   e.preventDefault();
-  stack.at(-1).close();
+  const { root, close } = stack.at(-1);
+  close();
+  if (!(root.isConnected && visible(root))) layerClosed(root);
 }
 
 let listening = false;

@@ -10,7 +10,7 @@ import { ctrSheet } from './contracts-sheet.js';
 import { clickOnEnter, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from './sheet-copy.js';
-import { ctrLinkedLits, filterCtr, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { ctrLinkedLits, filterCtr, keptTags, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 
 const COLUMNS = 9;
 const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie'];

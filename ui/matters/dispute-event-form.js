@@ -16,7 +16,6 @@ let tePjTemp = [];
 
 const el = (id) => document.getElementById(id);
 
-
 export function typeOptions() {
   return EVENT_TYPES.map((t) => h('option', { value: t }, t));
 }
