@@ -77,9 +77,14 @@ export function runAnalyse() {
     const result = computeAnalyse(lit, new Date(env.now()));
     // the page may show another dispute by now: the result still belongs to this one
     if (shownLit() === lit) fill(body, resultView(result));
+    const previous = lit.lastAnalyse;
     lit.lastAnalyse = { ...result.summary };
-    persist();
-    toast(analyseToast(result.score));
+    // the score is announced once stored; a refused save keeps the former summary
+    persist().then((stored) => {
+      if (stored) toast(analyseToast(result.score));
+      else if (previous === undefined) delete lit.lastAnalyse;
+      else lit.lastAnalyse = previous;
+    });
   }, ANALYSE_DELAY_MS);
 }
 

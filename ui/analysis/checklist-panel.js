@@ -24,36 +24,44 @@ export function getChecklist() {
   return lit.checklist;
 }
 
-function saveAndRedraw() {
-  persist();
+/**
+ * Saves the change just made and redraws; a refused save (its failure shown)
+ * runs `undo` first, so the panel shows what is stored. Resolves with whether it was stored.
+ */
+async function saveAndRedraw(undo) {
+  const stored = await persist();
+  if (!stored) undo();
   renderChecklist(shownLitIdx);
+  return stored;
 }
 
 function taskRow(list, item, index) {
   const box = h('input', { type: 'checkbox', class: 'chk-box', checked: item?.done === true, 'aria-label': String(item?.task ?? '') });
   box.addEventListener('change', () => {
     if (list[index] !== item) return;
+    const was = item.done;
     item.done = box.checked;
-    saveAndRedraw();
+    saveAndRedraw(() => { item.done = was; });
   });
   const del = h('button', { type: 'button', class: 'chk-del', title: 'Supprimer', 'aria-label': 'Supprimer' }, icon('close', 13));
   del.addEventListener('click', () => {
     if (list[index] !== item) return;
     list.splice(index, 1);
-    saveAndRedraw();
+    saveAndRedraw(() => { if (list[index] !== item) list.splice(index, 0, item); });
   });
   return h('label', { class: `chk-row${item?.done === true ? ' done' : ''}` }, box, h('span', { class: 'chk-task' }, String(item?.task ?? '')), del);
 }
 
-function addTask() {
+async function addTask() {
   const list = getChecklist();
   const input = el('chk-add-inp');
   if (!list || !input) return;
   const task = newChecklistTask(input.value, el('chk-add-phase')?.value ?? '');
   if (!task) return;
   list.push(task);
-  input.value = '';
-  saveAndRedraw();
+  // the typed task stays in the box until it is stored
+  const undo = () => { const at = list.indexOf(task); if (at >= 0) list.splice(at, 1); };
+  if (await saveAndRedraw(undo)) input.value = '';
 }
 
 function toggleAddForm() {
@@ -66,15 +74,16 @@ function toggleAddForm() {
 function clearChecklist() {
   const list = getChecklist();
   if (!list || !window.confirm(T.clearConfirm)) return;
-  list.splice(0);
-  saveAndRedraw();
+  const removed = list.splice(0);
+  saveAndRedraw(() => list.push(...removed));
 }
 
-function applyChecklistTemplate(template) {
+async function applyChecklistTemplate(template) {
   const list = getChecklist();
   if (!list || !window.confirm(T.chkApplyConfirm)) return;
+  const from = list.length;
   list.push(...templateTasks(template));
-  saveAndRedraw();
+  if (!(await saveAndRedraw(() => list.splice(from)))) return;
   closeM('chk-tpl-modal');
   toast(chkAppliedToast(template.name));
 }
@@ -98,14 +107,18 @@ export function openProcedureTemplates() {
   openM('m-tpl');
 }
 
-function applyProcedureTemplate(key) {
+async function applyProcedureTemplate(key) {
   const lit = shownLit();
   if (!lit) return;
   const events = templateEvents(key);
   if (!window.confirm(tplConfirm(events.length))) return;
   if (!Array.isArray(lit.events)) lit.events = [];
+  const from = lit.events.length;
   lit.events.push(...events);
-  persist();
+  if (!(await persist())) {
+    lit.events.splice(from, events.length);
+    return;
+  }
   closeM('m-tpl');
   renderTL();
   toast(tplAppliedToast(events.length));

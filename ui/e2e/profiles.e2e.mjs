@@ -144,6 +144,11 @@ test('at most 5 profiles: "Nouveau" goes at 5 and comes back after a deletion; t
     await page.waitForSelector('#pf-card-new');
     assert.deepEqual(await cardNames(page), ['Alice', 'Chloé', 'David', 'Élodie Roux', 'Nouveau']);
     assert.equal(await page.textContent('#toast .toast-msg'), 'Profil "Bruno" supprimé');
+    // drawn above the profile screen, where the user is
+    assert.equal(await page.$eval('#toast', (t) => {
+      const r = t.getBoundingClientRect();
+      return t.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
+    }), true);
   }));
 
 test('deleting the active profile asks its PIN and a confirmation, removes its keys only and shows the profile screen', () =>
@@ -197,24 +202,56 @@ test('deleting the active profile asks its PIN and a confirmation, removes its k
     assert.deepEqual((await storedProfiles(page)).map((p) => p.id), ['pb']);
   }));
 
-test('editing a profile with the PIN left empty removes its PIN; the sidebar follows the new name', () =>
+test('renaming a profile keeps its PIN; "Retirer le PIN" removes it after a confirmation; the sidebar follows the new name', () =>
   withApp({
     'lx-profiles': JSON.stringify([profile('pa', 'Alice', LEGACY_1234), profile('pb', 'Bruno')]),
   }, async (page) => {
+    const locked = () => page.$$eval('.pf-card[data-id="pa"] .pf-card-lock', (els) => els.length);
     await page.waitForSelector('#pf-screen.open');
     await page.click('.pf-card[data-id="pa"]');
     await typeDigits(page, '1234');
     await waitClosed(page, 'pf-screen');
     await page.click('#sb-pf-btn', { button: 'right' });
+    assert.equal(await page.getAttribute('#pf-pin', 'placeholder'), 'Laisser vide = PIN inchangé');
     await page.fill('#pf-name', 'Alice Durand');
+    await page.click('.pf-color[data-color="#0891B2"]');
     await page.click('#pf-modal-save');
     await waitClosed(page, 'pf-modal');
     assert.deepEqual(await sidebar(page), ['AD', 'Alice Durand']);
+    const renamed = (await storedProfiles(page))[0];
+    assert.equal(renamed.color, '#0891B2');
+    assert.match(renamed.pin, /^pbkdf2\$/);
     await page.click('#sb-pf-btn');
-    assert.equal(await page.$$eval('.pf-card[data-id="pa"] .pf-card-lock', (els) => els.length), 0);
+    assert.equal(await locked(), 1);
+    await page.click('#pf-screen .pf-card[data-id="pa"]');
+    await page.waitForSelector('#pin-overlay.open');
+    await typeDigits(page, '1234');
+    await waitClosed(page, 'pf-screen');
+
+    // a refused confirmation keeps the PIN; an accepted one removes it on save
+    await page.click('#sb-pf-btn', { button: 'right' });
+    const asked = [];
+    page.once('dialog', (d) => { asked.push(d.message()); d.dismiss(); });
+    await page.click('#pf-pin-remove');
+    await page.click('#pf-modal-save');
+    await waitClosed(page, 'pf-modal');
+    assert.match((await storedProfiles(page))[0].pin, /^pbkdf2\$/);
+    await page.click('#sb-pf-btn', { button: 'right' });
+    page.once('dialog', (d) => { asked.push(d.message()); d.accept(); });
+    await page.click('#pf-pin-remove');
+    assert.equal(await page.textContent('#pf-pin-note'), 'Le PIN sera retiré à l’enregistrement.');
+    await page.click('#pf-modal-save');
+    await waitClosed(page, 'pf-modal');
+    assert.deepEqual(asked, Array(2).fill('Retirer le PIN du profil "Alice Durand" ? Il s\'ouvrira sans code.'));
+    assert.equal((await storedProfiles(page))[0].pin, '');
+    await page.click('#sb-pf-btn');
+    assert.equal(await locked(), 0);
     await page.click('.pf-card[data-id="pa"]');
     await waitClosed(page, 'pf-screen');
     assert.equal(await page.$eval('#pin-overlay', (e) => e.classList.contains('open')), false);
+    // a profile without PIN offers no removal
+    await page.click('#sb-pf-btn', { button: 'right' });
+    assert.equal(await page.isVisible('#pf-pin-remove'), false);
   }));
 
 test('switching profiles keeps the page on display and swaps its pins and journal', () =>

@@ -1,7 +1,7 @@
 // The JSON backup of a profile: what an export writes, how a chosen file becomes the
 // pending import (a backup as is, or a flat file of records turned into one), and the
 // DB and CNT a confirmed import installs. No DOM: the page only draws and asks.
-import { COLLECTIONS, KINDS, counterFloor } from '../records/model.js';
+import { COLLECTIONS, KINDS, counterFloor, isCounter } from '../records/model.js';
 
 export const TEXTS = Object.freeze({
   exported: 'Sauvegarde JSON exportee avec succes',
@@ -18,10 +18,9 @@ export const TEXTS = Object.freeze({
 const IMPORT_DEFAULT_CNT = Object.freeze({ s: 1, c: 1, l: 100, k: 1 });
 const RESET_CNT = Object.freeze({ s: 1, c: 1, l: 1, k: 1 });
 // An empty flat list of disputes starts the numbering at 100, as imported files expect.
-const FLAT_EMPTY_NEXT = Object.freeze({ soc: 1, ctr: 1, lit: 100 });
+const FLAT_EMPTY_NEXT = Object.freeze({ soc: 1, ctr: 1, lit: 100, cons: 1 });
 
 const isPlainObject = (v) => typeof v === 'object' && v !== null && !Array.isArray(v);
-const isCounter = (n) => Number.isInteger(n) && n >= 1;
 
 /** The serialised backup: {db, cnt, exported} with two-space indentation. */
 export function backupText(db, cnt, nowMs) {
@@ -48,9 +47,17 @@ function listMember(payload, name) {
   return value;
 }
 
+// A loop, not a spread into Math.max: a flat file may hold hundreds of thousands of
+// records. Numbers too long to count exactly are passed over; taking a reference
+// still never repeats one of them.
 function nextAfter(records, kind) {
   if (!records.length) return FLAT_EMPTY_NEXT[kind];
-  return Math.max(...records.map((r) => refDigits(r?.ref))) + 1;
+  let highest = 0;
+  for (const record of records) {
+    const n = refDigits(record?.ref);
+    if (n > highest && Number.isSafeInteger(n + 1)) highest = n;
+  }
+  return highest + 1;
 }
 
 function backupFromFlat(payload) {
@@ -62,7 +69,7 @@ function backupFromFlat(payload) {
     journal: listMember(payload, 'journal'),
     notes: listMember(payload, 'notes'),
   };
-  return { db, cnt: { s: nextAfter(db.soc, 'soc'), c: nextAfter(db.ctr, 'ctr'), l: nextAfter(db.lit, 'lit'), k: 1 } };
+  return { db, cnt: { s: nextAfter(db.soc, 'soc'), c: nextAfter(db.ctr, 'ctr'), l: nextAfter(db.lit, 'lit'), k: nextAfter(db.cons, 'cons') } };
 }
 
 const isFlat = (payload) => ['soc', 'ctr', 'lit'].some((name) => payload[name] !== undefined);

@@ -24,8 +24,20 @@ test('a chosen file becomes the records and counters an import installs', () => 
     // a default counter would give LIT-0150 a second time
     ['a missing counter never repeats a reference the program made', { db: { lit: [{ ref: 'LIT-0150' }], soc: [{ ref: 'SOC-3' }] }, cnt: { s: '9' } },
       { counts: [1, 0, 1, 0], cnt: { s: 4, c: 1, l: 151, k: 1 } }],
+    ['flat consultations continue after their highest reference', { lit: [], cons: [{ ref: 'CONS-0002' }, { ref: 'CONS-0001' }] },
+      { counts: [0, 0, 0, 2], cnt: { s: 1, c: 1, l: 100, k: 3 } }],
+    // 17 and 25 digits cannot be counted exactly: such references are passed over
+    ['flat references too long to count are passed over', { lit: [{ ref: 'LIT-20240315143000123' }, { ref: 'LIT-2024000000000000000000001' }, { ref: 'LIT-0042' }] },
+      { counts: [0, 0, 3, 0], cnt: { s: 1, c: 1, l: 43, k: 1 } }],
+    ['a backup counter too large to count exactly takes the default', { db: { lit: [{ ref: 'LIT-0007' }] }, cnt: { s: 1, c: 1, l: 2.024e24, k: 1 } },
+      { counts: [0, 0, 1, 0], cnt: { s: 1, c: 1, l: 100, k: 1 } }],
   ];
   for (const [name, payload, expected] of cases) assert.deepEqual(prepared(payload), expected, name);
+});
+
+test('a flat file of 200 000 records is read without exhausting the stack', () => {
+  const lit = Array.from({ length: 200000 }, (_, i) => ({ ref: `LIT-${String(i + 1).padStart(4, '0')}` }));
+  assert.deepEqual(prepared({ lit }).cnt, { s: 1, c: 1, l: 200001, k: 1 });
 });
 
 test('files that cannot be read as a backup are refused with the reason', () => {

@@ -5,12 +5,16 @@ import { icon } from './icons.js';
 import { sb, rb } from './badges.js';
 import { detailContent } from './detailLines.js';
 import { hasRecordOp, runRecordOp } from './recordOps.js';
+import { closeOnBackdrop, layerClosed, layerOpened } from './layers.js';
 
 const BADGES = { sb, rb };
 const DIALOG_ID = 'detail-modal';
 
 export function closeDetailModal() {
-  document.getElementById(DIALOG_ID)?.remove();
+  const dialog = document.getElementById(DIALOG_ID);
+  if (!dialog) return;
+  dialog.remove();
+  layerClosed(dialog);
 }
 
 function button(label, cls, onClick) {
@@ -43,6 +47,7 @@ export function showDetailModal(kind, index) {
       h('h3', { class: 'modal-title' }, kind === 'soc' && icon('building', 18), h('span', {}, content.title)),
       h('div', { class: 'dm-lines' }, lines),
       h('div', { class: 'ma' }, buttons(kind, index))));
-  bg.addEventListener('click', (e) => { if (e.target === bg) closeDetailModal(); });
+  closeOnBackdrop(bg, closeDetailModal);
   document.body.append(bg);
+  layerOpened(bg, closeDetailModal);
 }

@@ -2,9 +2,15 @@
 // lines. Values are text, or { badge, value } for a status or level badge.
 import { daysUntil } from '../deadlines/days.js';
 import { fmtDate, fmtEur } from './format.js';
+import { tagList } from '../records/model.js';
 
 const text = (v) => (v === undefined || v === null || String(v) === '' ? '–' : String(v));
-const tagsText = (list) => (Array.isArray(list) && list.length ? list.join(', ') : '–');
+const tagsText = (stored) => (tagList(stored).length ? tagList(stored).join(', ') : '–');
+
+// The capital as the company card shows it: a plain number (what the form's number
+// field stores) in French format, any other text ("1 000 000 €", "NC") as stored.
+const PLAIN_NUMBER = /^\s*-?\d+(\.\d+)?\s*$/;
+const capitalText = (v) => (PLAIN_NUMBER.test(String(v ?? '')) ? fmtEur(v) : text(v));
 
 function remaining(fin, now) {
   const d = daysUntil(fin, now);
@@ -17,7 +23,7 @@ const BUILDERS = {
     title: text(r.nom),
     lines: [
       ['Forme juridique', text(r.forme)], ['SIREN', text(r.siren)], ['Pays', text(r.pays)], ['Adresse', text(r.adresse)],
-      ['Capital', fmtEur(r.capital)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
+      ['Capital', capitalText(r.capital)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
       ['Contrats liés', `${db.ctr.filter((c) => c.soc && (c.soc === r.nom || c.soc === r.ref)).length} contrat(s)`],
       ['Litiges liés', `${db.lit.filter((l) => l.adv && l.adv === r.nom).length} litige(s)`],
     ],

@@ -46,3 +46,11 @@ test('dispute detail and missing records', () => {
   assert.equal(detailContent('lit', 1, db, now).title, '– — –');
   for (const [kind, i] of [['lit', 5], ['soc', -1], ['presc', 0], ['cons', 0]]) assert.equal(detailContent(kind, i, db, now), null, `${kind} ${i}`);
 });
+
+test('company capital: a number in French format, any other text as stored; tags stored as a text', () => {
+  const cases = [['150000', fmtEur('150000')], ['1 000 000 €', '1 000 000 €'], ['NC', 'NC'], ['', '–'], [undefined, '–'], [2500.5, fmtEur(2500.5)]];
+  for (const [capital, shown] of cases) {
+    assert.equal(line(detailContent('soc', 0, { ...db, soc: [{ nom: 'X', capital }] }, now), 'Capital'), shown, String(capital));
+  }
+  assert.equal(line(detailContent('soc', 0, { ...db, soc: [{ nom: 'X', tags: 'groupe,fr' }] }, now), 'Tags'), 'groupe, fr');
+});

@@ -1,5 +1,6 @@
 // Record dialogs: a backdrop (`modal-bg`) holding a centred box (`modal`),
 // shown while the backdrop has the class `open`.
+import { closeOnBackdrop, layerClosed, layerOpened } from './layers.js';
 
 // Record dialogs and their "Annuler" buttons (the two template dialogs close by their backdrop).
 const RECORD_DIALOGS = {
@@ -11,12 +12,25 @@ const RECORD_DIALOGS = {
   'chk-tpl-modal': null,
 };
 
+const backdropWired = new WeakSet();
+
+/** Opens a dialog as the topmost layer: Escape and a click on its backdrop close it. */
 export function openM(id) {
-  document.getElementById(id)?.classList.add('open');
+  const dialog = document.getElementById(id);
+  if (!dialog) return;
+  if (!backdropWired.has(dialog)) {
+    backdropWired.add(dialog);
+    closeOnBackdrop(dialog, () => closeM(id));
+  }
+  dialog.classList.add('open');
+  layerOpened(dialog, () => closeM(id));
 }
 
 export function closeM(id) {
-  document.getElementById(id)?.classList.remove('open');
+  const dialog = document.getElementById(id);
+  if (!dialog) return;
+  dialog.classList.remove('open');
+  layerClosed(dialog);
 }
 
 /** Closes every record dialog that is open. */
@@ -25,17 +39,13 @@ export function closeRecordDialogs() {
 }
 
 /**
- * One listener for all record dialogs, whenever their pages build them: a
- * click on a dialog's own backdrop (not inside its box) or on its cancel button closes it.
+ * One listener for all record dialogs, whenever their pages build them: a click
+ * on a dialog's cancel button closes it (its backdrop is wired when it first opens).
  */
 export function wireRecordDialogs() {
   document.addEventListener('click', (e) => {
     const target = e.target;
     if (!(target instanceof Element)) return;
-    if (target.id in RECORD_DIALOGS && target.classList.contains('modal-bg')) {
-      closeM(target.id);
-      return;
-    }
     for (const [dialog, cancel] of Object.entries(RECORD_DIALOGS)) {
       if (cancel && target.closest(`#${cancel}`)) closeM(dialog);
     }

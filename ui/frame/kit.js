@@ -3,6 +3,7 @@ export { h, append, fill } from './dom.js';
 export { icon } from './icons.js';
 export { badge, sb, rb, pb } from './badges.js';
 export { openM, closeM } from './dialogs.js';
+export { layerOpened, layerClosed, closeOnBackdrop } from './layers.js';
 export { toast, onToast } from './toast.js';
 export { tags, setupTagInput, setTags, renderTagInput, renderTagBadges } from './tags.js';
 export { emptyRow, skeletonTable } from './tables.js';

@@ -2,6 +2,7 @@
 // placed next to the element that opened it.
 import { h } from './dom.js';
 import { popoverPosition } from './placement.js';
+import { layerClosed, layerOpened } from './layers.js';
 
 const OUTSIDE_CLICK_DELAY_MS = 50;
 let current = null; // { box, stopOutside }
@@ -9,9 +10,11 @@ let current = null; // { box, stopOutside }
 /** Closes the open popover, if any. */
 export function fmPopClose() {
   if (!current) return;
-  current.stopOutside();
-  current.box.remove();
+  const { box, stopOutside } = current;
   current = null;
+  stopOutside();
+  box.remove();
+  layerClosed(box);
 }
 
 function rowValue(value, tone) {
@@ -54,5 +57,6 @@ export function fmPopShow(anchor, title, rows = [], actions = []) {
     box,
     stopOutside: () => { clearTimeout(timer); document.removeEventListener('click', onOutside, true); },
   };
+  layerOpened(box, fmPopClose);
   return box;
 }

@@ -1,7 +1,7 @@
 // Row buttons of the four record lists and the pinning of disputes. Buttons
 // carry data-act ("edit-soc", "del-ctr", "pin-lit", ...) and data-i (position
 // in the collection); one capturing handler per list body runs them.
-import { DB, persist, pinsToggle } from '../records/index.js';
+import { DB, persist, pinsRead, pinsToggle } from '../records/index.js';
 import { runDrawer } from './drawers.js';
 import { runRecordOp } from './recordOps.js';
 import { fmPopClose } from './popover.js';
@@ -64,15 +64,20 @@ export function togglePin(ref, button) {
   return pinned;
 }
 
-/** The "Épingler"/"Désépingler" action of a dispute row's popover. */
+/**
+ * The "Épingler"/"Désépingler" action of a dispute row's popover. A pin write the
+ * store refused changes nothing and announces nothing (the failure is shown).
+ */
 export function pinFromPopover(ref) {
+  const wasPinned = pinsRead().includes(ref);
   const pinned = pinsToggle(ref);
+  fmPopClose();
+  if (pinned === wasPinned) return pinned;
   const rowButton = document.querySelector(`#list-lit [data-ref="${CSS.escape(ref)}"] [data-act="pin-lit"]`);
   if (rowButton) {
     rowButton.classList.toggle('pinned', pinned);
     rowButton.title = pinned ? 'Désépingler' : 'Épingler';
   }
-  fmPopClose();
   toast(pinned ? 'Litige épinglé' : 'Litige désépinglé', 'ok', icon('pin', 16));
   runDrawer('renderLit');
   return pinned;

@@ -1,5 +1,5 @@
 // Tag editor of the record dialogs and tag chips of tables and cards.
-import { normalizeTag } from '../records/model.js';
+import { normalizeTag, tagList } from '../records/model.js';
 import { h } from './dom.js';
 
 /** Tags being edited, per dialog: "s" company, "c" contract, "l" dispute, "k" consultation. */
@@ -23,9 +23,9 @@ export function renderTagInput(key, wrapId, inputId) {
   });
 }
 
-/** Replaces the tags being edited by a copy of `list` (none when missing) and redraws. */
+/** Replaces the tags being edited by a copy of `list` (a stored list or text; none when missing) and redraws. */
 export function setTags(key, wrapId, inputId, list) {
-  tags[key] = Array.isArray(list) ? [...list] : [];
+  tags[key] = [...tagList(list)];
   renderTagInput(key, wrapId, inputId);
 }
 
@@ -57,7 +57,8 @@ export function setupTagInput(key, inputId, wrapId) {
 }
 
 /** The tags of a record for a table cell or card: an en dash when there are none. */
-export function renderTagBadges(list) {
-  if (!Array.isArray(list) || list.length === 0) return h('span', { class: 'no-val' }, '–');
+export function renderTagBadges(stored) {
+  const list = tagList(stored);
+  if (list.length === 0) return h('span', { class: 'no-val' }, '–');
   return h('div', { class: 'td-tags' }, list.map((tag) => h('span', { class: 'tag-chip' }, String(tag))));
 }

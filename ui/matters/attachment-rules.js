@@ -78,13 +78,28 @@ export function makeAttachmentItem(file, dataUrl, now, random = Math.random) {
 
 /**
  * Rows of the dispute panel: the dispute's own items, then each event's items in
- * stored event order. Each row: {item, eventIndex (-1 for the dispute's own), event}.
+ * stored event order. Each row: {item, position (in its list), eventIndex (-1 for
+ * the dispute's own), event}. A list that is not one (an import) has no rows.
  */
 export function disputeAttachmentRows(dispute) {
-  const own = (dispute?.attachments ?? []).map((item) => ({ item, eventIndex: -1, event: null }));
-  const ofEvents = (dispute?.events ?? []).flatMap((event, eventIndex) =>
-    (event?.attachments ?? []).map((item) => ({ item, eventIndex, event })));
+  const listOf = (value) => (Array.isArray(value) ? value : []);
+  const own = listOf(dispute?.attachments).map((item, position) => ({ item, position, eventIndex: -1, event: null }));
+  const ofEvents = listOf(dispute?.events).flatMap((event, eventIndex) =>
+    listOf(event?.attachments).map((item, position) => ({ item, position, eventIndex, event })));
   return [...own, ...ofEvents];
+}
+
+const hasId = (item) => item?.id !== undefined && item?.id !== null && item?.id !== '';
+
+/**
+ * Where the row's item stands in `list`: found by its id, or, for an item without
+ * one (an imported backup), by the row's position while that item is still there.
+ * -1 when it is gone.
+ */
+export function attachmentIndex(list, item, position) {
+  if (!Array.isArray(list)) return -1;
+  if (hasId(item)) return list.findIndex((it) => it?.id === item.id);
+  return list[position] === item ? position : -1;
 }
 
 /** Panel head count: "(3)", or '' with none. */

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   MAX_PDF_BYTES, fmtFileSize, checkPdfFiles, makeAttachmentItem,
-  disputeAttachmentRows, attachmentCountText, attachmentDetailText, attachmentEventText,
+  disputeAttachmentRows, attachmentIndex, attachmentCountText, attachmentDetailText, attachmentEventText,
   addedText, deleteConfirmText, deletedOwnText,
 } from './attachment-rules.js';
 
@@ -56,6 +56,19 @@ test('panel rows: own attachments first, then events in stored order, with their
   assert.equal(attachmentEventText(rows[1].event), 'Événement : Jugement (01/03/2025)');
   assert.equal(attachmentEventText({ type: 'Audience', date: '' }), 'Événement : Audience');
   assert.deepEqual(disputeAttachmentRows({}), []);
+});
+
+test('rows of items without id are told apart by position; lists that are not lists have no rows', () => {
+  const a = { name: 'a.pdf' };
+  const b = { name: 'b.pdf' };
+  const c = { name: 'c.pdf', id: 'pj-c' };
+  const rows = disputeAttachmentRows({ attachments: [a, b, c], events: [{ attachments: 'pj.pdf' }, null, { attachments: [b] }] });
+  assert.deepEqual(rows.map((r) => [r.item.name, r.position, r.eventIndex]), [['a.pdf', 0, -1], ['b.pdf', 1, -1], ['c.pdf', 2, -1], ['b.pdf', 0, 2]]);
+  const list = [a, b, c];
+  const cases = [[b, 1, 1], [a, 0, 0], [b, 0, -1], [{ name: 'b.pdf' }, 1, -1], [c, 0, 2], [{ id: 'pj-c' }, -1, 2], [{ id: 'x' }, 2, -1], [a, 9, -1]];
+  for (const [item, position, at] of cases) assert.equal(attachmentIndex(list, item, position), at, `${item.name ?? item.id} @${position}`);
+  assert.equal(attachmentIndex('a.pdf', a, 0), -1);
+  for (const attachments of ['a.pdf', { 0: a }, 3, null]) assert.deepEqual(disputeAttachmentRows({ attachments }), [], JSON.stringify(attachments));
 });
 
 test('messages', () => {

@@ -3,7 +3,7 @@
 import { h, fill, icon, toast } from '../frame/kit.js';
 import { DB, persist } from '../records/index.js';
 import {
-  ATTACHMENT_TEXTS as T, addedText, attachmentCountText, attachmentDetailText, attachmentEventText,
+  ATTACHMENT_TEXTS as T, addedText, attachmentIndex, attachmentCountText, attachmentDetailText, attachmentEventText,
   deleteConfirmText, deletedOwnText, disputeAttachmentRows, fmtFileSize,
 } from './attachment-rules.js';
 import { processPdfFiles, setupDropzone } from './attachment-intake.js';
@@ -18,8 +18,12 @@ let panelLitIdx = -1;
 const el = (id) => document.getElementById(id);
 
 export function getLitAttachments(litIdx) {
-  return DB.lit[litIdx]?.attachments ?? [];
+  const list = DB.lit[litIdx]?.attachments;
+  return Array.isArray(list) ? list : [];
 }
+
+const listOfRow = (litIdx, eventIndex) =>
+  (eventIndex < 0 ? DB.lit[litIdx]?.attachments : DB.lit[litIdx]?.events?.[eventIndex]?.attachments);
 
 /** Appends to the dispute's own list; resolves with whether the save stored everything. */
 export function addLitAttachments(litIdx, items) {
@@ -31,13 +35,13 @@ export function addLitAttachments(litIdx, items) {
 }
 
 /**
- * Removes an item by id from the dispute's own list or from one event's list;
- * resolves with whether it was found and the save stored everything.
+ * Removes the item of a row (by id, or by its position when it has none) from the
+ * dispute's own list or from one event's list; resolves with whether it was found
+ * and the save stored everything.
  */
-export function deleteLitAttachment(litIdx, id, eventIndex = -1) {
-  const lit = DB.lit[litIdx];
-  const list = eventIndex < 0 ? lit?.attachments : lit?.events?.[eventIndex]?.attachments;
-  const at = Array.isArray(list) ? list.findIndex((it) => it?.id === id) : -1;
+export function deleteLitAttachment(litIdx, item, eventIndex = -1, position = -1) {
+  const list = listOfRow(litIdx, eventIndex);
+  const at = attachmentIndex(list, item, position);
   if (at < 0) return Promise.resolve(false);
   list.splice(at, 1);
   return persist();
@@ -72,12 +76,10 @@ function addToDispute(files) {
   });
 }
 
-async function deleteRow(litIdx, item, eventIndex) {
-  const name = item.name ?? '';
-  const stillThere = (eventIndex < 0 ? getLitAttachments(litIdx) : DB.lit[litIdx]?.events?.[eventIndex]?.attachments ?? [])
-    .some((it) => it?.id === item.id);
-  if (!stillThere || !window.confirm(deleteConfirmText(name))) return;
-  const saved = deleteLitAttachment(litIdx, item.id, eventIndex);
+async function deleteRow(litIdx, item, eventIndex, position) {
+  const name = item?.name ?? '';
+  if (attachmentIndex(listOfRow(litIdx, eventIndex), item, position) < 0 || !window.confirm(deleteConfirmText(name))) return;
+  const saved = deleteLitAttachment(litIdx, item, eventIndex, position);
   renderAttachPanel(litIdx);
   if (await saved) toast(eventIndex < 0 ? deletedOwnText(name) : T.deletedEvent);
 }
@@ -87,7 +89,7 @@ function rowButton(iconName, label, title, extraClass, onClick) {
     icon(iconName, 13), label);
 }
 
-function panelRow(litIdx, { item, eventIndex, event }) {
+function panelRow(litIdx, { item, position, eventIndex, event }) {
   const name = String(item?.name ?? '');
   return h('div', { class: 'pj-row', dataset: { id: String(item?.id ?? '') } },
     h('span', { class: 'pj-row-ic' }, icon('filePdf', 22)),
@@ -98,7 +100,7 @@ function panelRow(litIdx, { item, eventIndex, event }) {
     h('div', { class: 'pj-row-acts' },
       rowButton('eye', 'Ouvrir', 'Ouvrir', 'btn-o pj-open', () => openPdf(item)),
       rowButton('download', 'DL', 'Télécharger', 'btn-o pj-dl', () => downloadPdf(item)),
-      rowButton('trash', null, 'Supprimer', 'btn-d btn-icon pj-del', () => deleteRow(litIdx, item, eventIndex))));
+      rowButton('trash', null, 'Supprimer', 'btn-d btn-icon pj-del', () => deleteRow(litIdx, item, eventIndex, position))));
 }
 
 function buildPanel(container) {
@@ -115,9 +117,9 @@ function buildPanel(container) {
 export function renderAttachPanel(i) {
   const container = el(ATTACH_PANEL_ID);
   if (!container) return;
+  const rows = disputeAttachmentRows(DB.lit[i]);
   panelLitIdx = i;
   if (!el('pj-list')) buildPanel(container);
-  const rows = disputeAttachmentRows(DB.lit[i]);
   el('pj-count').textContent = attachmentCountText(rows.length);
   fill(el('pj-list'), rows.length
     ? rows.map((row) => panelRow(i, row))

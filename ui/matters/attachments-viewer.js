@@ -3,6 +3,7 @@
 // it opens in a new window, the layer being the fallback. The bytes are read
 // through the records layer; an item whose bytes are missing is said corrupted.
 import { h, icon, toast } from '../frame/kit.js';
+import { layerClosed, layerOpened } from '../frame/layers.js';
 import { attachmentBlob } from '../records/attachment-bytes.js';
 import { ATTACHMENT_TEXTS } from './attachment-rules.js';
 import { insideHost, offerDownload } from './attachment-download.js';
@@ -30,16 +31,6 @@ export async function downloadPdf(item) {
   }
 }
 
-// Open layers, newest last: Escape closes the top one.
-const layers = [];
-
-function closeTopLayerOnEscape(e) {
-  if (e.key !== 'Escape' || !layers.length) return;
-  e.preventDefault();
-  e.stopImmediatePropagation();
-  layers.at(-1).close();
-}
-
 /** The in-window viewer over everything; a second file opens a second layer on top. */
 function showViewer(item, blob) {
   let url = null;
@@ -53,20 +44,16 @@ function showViewer(item, blob) {
         h('div', { class: 'pdf-viewer-name', title: name }, icon('filePdf', 18), h('span', {}, name)),
         h('div', { class: 'pdf-viewer-acts' }, dl, close)),
       h('iframe', { class: 'pdf-viewer-frame', src: url, title: name }));
-    const entry = {
-      close() {
-        layer.remove();
-        URL.revokeObjectURL(url);
-        layers.splice(layers.indexOf(entry), 1);
-        if (!layers.length) document.removeEventListener('keydown', closeTopLayerOnEscape, true);
-      },
+    const closeViewer = () => {
+      layer.remove();
+      URL.revokeObjectURL(url);
+      layerClosed(layer);
     };
     dl.addEventListener('click', () => downloadPdf(item));
-    close.addEventListener('click', () => entry.close());
+    close.addEventListener('click', closeViewer);
     document.body.append(layer);
-    if (!layers.length) document.addEventListener('keydown', closeTopLayerOnEscape, true);
-    layers.push(entry);
     close.focus();
+    layerOpened(layer, closeViewer);
   } catch (err) {
     console.error('[LX] visionneuse PDF', err);
     if (url) URL.revokeObjectURL(url);

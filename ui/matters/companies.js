@@ -1,13 +1,13 @@
 // The companies page ("Sociétés"): filters, tag chips, table, cards and the row popover.
-import { DB, FORM_VALUES } from '../records/index.js';
+import { DB, FORM_VALUES, pfOnActivate } from '../records/index.js';
 import {
   h, fill, icon, sb, renderTagBadges, emptyRow, fmPopShow, showDetailModal, setRecordOps,
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
-import { filterSoc, socCountries, socLinks, tagChips, toggleTag } from './register-filters.js';
+import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from './register-filters.js';
 
 const COLUMNS = 7;
 const EMPTY = 'Aucune société trouvée';
@@ -42,6 +42,7 @@ function buildPage() {
     h('div', { id: 'fadv-soc', class: 'reg-bar2' }, reset, viewSwitch('soc', renderSoc)));
   body.append(h('div', { id: 'soc-crd-wrap', class: 'reg-cards reg-hidden' }));
   attachTableActions('list-soc');
+  clickOnEnter(el('list-soc'), 'tr.reg-row');
 }
 
 function resetFilters() {
@@ -75,7 +76,7 @@ function openVue360(company) {
 }
 
 function tableRow(r, i) {
-  const row = h('tr', { class: 'reg-row', dataset: { i } },
+  const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
     h('td', {}, h('strong', {}, r.nom ?? '')),
     h('td', {}, r.forme ?? ''),
     h('td', {}, r.siren ? r.siren : '–'),
@@ -110,7 +111,9 @@ function card(r, i) {
 export function renderSoc() {
   buildPage();
   fillCountriesOnce();
-  drawTagChips(el('tag-filters-soc'), tagChips(DB.soc), socTagFilter, (tag) => {
+  const chips = tagChips(DB.soc);
+  socTagFilter = keptTags(socTagFilter, chips);
+  drawTagChips(el('tag-filters-soc'), chips, socTagFilter, (tag) => {
     socTagFilter = toggleTag(socTagFilter, tag);
     renderSoc();
   });
@@ -126,6 +129,7 @@ export function renderSoc() {
 }
 
 setupStep(4, 'companies page', () => {
+  pfOnActivate(() => { socTagFilter = []; });
   setDrawer('renderSoc', renderSoc);
   setRecordOps('soc', { edit: editSoc, new: newSoc });
 });

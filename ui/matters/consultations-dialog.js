@@ -16,9 +16,10 @@ function buildForm() {
   return [
     fr(field('Objet', h('input', { id: 'k-obj', type: 'text', required: true }))),
     fr(field('Demandeur', h('input', { id: 'k-dem', type: 'text' })), field('Priorité', select('k-pri', FORM_VALUES.pri))),
-    fr(field('Date', keepingInput('k-date', 'date')), field('Statut', select('k-stat', FORM_VALUES.cons))),
+    fr(field('Date', keepingInput('k-date', 'date'))),
     fr(field('Description', h('textarea', { id: 'k-desc', rows: 3 }))),
     fr(tagsField('k', 'Tags', 'ex: en révision...')),
+    fr(field('Statut', select('k-stat', FORM_VALUES.cons))),
   ];
 }
 

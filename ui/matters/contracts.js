@@ -1,16 +1,16 @@
 // The contracts page ("Contrats"): filters, end-date range, tag chips, sortable
 // table, cards, the row popover and the copy of the contract sheet.
-import { DB, CTR_TYPES } from '../records/index.js';
+import { DB, CTR_TYPES, pfOnActivate } from '../records/index.js';
 import {
   h, fill, icon, sb, renderTagBadges, emptyRow, fmtDate, fmtEur, jxInfo, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { ctrPopRows } from './contracts-info.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from './sheet-copy.js';
-import { ctrLinkedLits, filterCtr, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { ctrLinkedLits, filterCtr, keptTags, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 
 const COLUMNS = 9;
 const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie'];
@@ -58,14 +58,17 @@ function buildPage() {
   body.append(h('div', { id: 'ctr-crd-wrap', class: 'reg-cards reg-hidden' }));
   wireSortHeaders();
   attachTableActions('list-ctr');
+  clickOnEnter(el('list-ctr'), 'tr.reg-row');
 }
 
 function wireSortHeaders() {
   const headers = el('list-ctr').closest('table').querySelectorAll('thead th');
+  clickOnEnter(headers[0].parentElement, 'th.sortable');
   for (const [at, key] of Object.entries(SORTABLE)) {
     const th = headers[at];
     th.classList.add('sortable');
     th.dataset.sort = key;
+    th.tabIndex = 0;
     th.append(h('span', { class: 'sort-mark' }, '⇅'));
     th.addEventListener('click', () => {
       sortState.ctr = toggleSort(sortState.ctr, key);
@@ -116,7 +119,7 @@ function showPopover(row, i) {
 }
 
 function tableRow(r, i) {
-  const row = h('tr', { class: 'reg-row', dataset: { i } },
+  const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
     h('td', {}, h('span', { class: 'ref' }, r.ref ?? '')),
     h('td', {}, h('strong', {}, r.titre ?? '')),
     h('td', {}, r.type ?? ''),
@@ -147,7 +150,9 @@ export function renderCtr() {
   buildPage();
   sortRecords(DB.ctr, 'ctr', sortState.ctr);
   drawSortMarks();
-  drawTagChips(el('tag-filters-ctr'), tagChips(DB.ctr), ctrTagFilter, (tag) => {
+  const chips = tagChips(DB.ctr);
+  ctrTagFilter = keptTags(ctrTagFilter, chips);
+  drawTagChips(el('tag-filters-ctr'), chips, ctrTagFilter, (tag) => {
     ctrTagFilter = toggleTag(ctrTagFilter, tag);
     renderCtr();
   });
@@ -171,6 +176,7 @@ async function copyCtrSheet(i) {
 }
 
 setupStep(4, 'contracts page', () => {
+  pfOnActivate(() => { ctrTagFilter = []; });
   setDrawer('renderCtr', renderCtr);
   setRecordOps('ctr', { edit: editCtr, new: newCtr, copy: copyCtrSheet });
 });

@@ -2,10 +2,13 @@
 // edits the event's date, type, description, document reference and
 // attachments, shows its document links, and deletes it.
 import { h, fill, icon, toast } from '../frame/kit.js';
+import { closeOnBackdrop, layerClosed, layerOpened } from '../frame/layers.js';
 import { DB, EVENT_TYPES, isEventValid } from '../records/index.js';
 import { addHist } from '../records/dispute-history.js';
 import { eventAttachmentsField, renderAttachPanel } from './dispute-panels.js';
-import { eventHistText, typeOptions } from './dispute-event-form.js';
+import { typeOptions } from './dispute-event-form.js';
+import { fillKeeping, keepingInput, readKeeping } from './record-dialog.js';
+import { eventHistText } from '../records/journal.js';
 import { eventDocs } from './doc-links.js';
 import { docLinkNode } from './dispute-doc-view.js';
 import { renderTL } from './dispute-timeline.js';
@@ -19,13 +22,12 @@ let evmPjTemp = [];
 const el = (id) => document.getElementById(id);
 const targetEvent = () => (target.lit >= 0 ? DB.lit[target.lit]?.events?.[target.ev] ?? null : null);
 
-export const isEventDialogOpen = () => el(OVERLAY)?.style.display === 'flex';
-
 export function closeEventDialog() {
   const overlay = el(OVERLAY);
   if (overlay) {
     overlay.style.display = 'none';
     overlay.classList.remove('open');
+    layerClosed(overlay);
   }
   target = { lit: -1, ev: -1 };
   evmPjTemp = [];
@@ -45,7 +47,7 @@ export function openEventDialog(litIdx, evIdx) {
   const typeSelect = el('evm-type');
   fill(typeSelect, typeOptions(), type && !EVENT_TYPES.includes(type) && h('option', { value: type }, type));
   typeSelect.value = type || 'Assignation';
-  el('evm-date').value = String(event.date ?? '');
+  fillKeeping(el('evm-date'), event.date);
   el('evm-desc').value = String(event.desc ?? '');
   el('evm-doc').value = String(event.doc ?? '');
   const docs = eventDocs(event);
@@ -57,29 +59,38 @@ export function openEventDialog(litIdx, evIdx) {
   overlay.style.display = 'flex';
   overlay.classList.add('open');
   el('evm-date').focus();
+  layerOpened(overlay, closeEventDialog);
 }
 
-function saveEventDialog() {
+// Saves through the history entry, which stores the change with it. Not stored:
+// the event is put back as it was and the dialog stays open with what was typed.
+async function saveEventDialog() {
   const event = targetEvent();
   if (!event) {
     closeEventDialog();
     return;
   }
-  const edited = { date: el('evm-date').value, type: el('evm-type').value, desc: el('evm-desc').value };
+  const edited = { date: readKeeping(el('evm-date')), type: el('evm-type').value, desc: el('evm-desc').value };
   if (!isEventValid(edited)) {
     toast('Date ou description requise', 'err');
     return;
   }
   const litIdx = target.lit;
-  Object.assign(event, edited, { doc: el('evm-doc').value, attachments: evmPjTemp.map((a) => ({ ...a })) });
-  addHist(eventHistText('Evenement modifie : ', event), 'edit'); // saves, change included
+  const before = { ...event };
+  Object.assign(event, edited, { doc: el('evm-doc').value });
+  if (Array.isArray(before.attachments) || evmPjTemp.length > 0) event.attachments = evmPjTemp.map((a) => ({ ...a }));
+  if (!(await addHist(eventHistText('Evenement modifie : ', event), 'edit'))) {
+    for (const key of Object.keys(event)) if (!Object.hasOwn(before, key)) delete event[key];
+    Object.assign(event, before);
+    return;
+  }
   closeEventDialog();
   renderTL();
   renderAttachPanel(litIdx);
   toast('Événement mis à jour', 'ok', icon('check', 15));
 }
 
-function deleteEvent() {
+async function deleteEvent() {
   const event = targetEvent();
   const lit = DB.lit[target.lit];
   if (!event || !lit) return;
@@ -87,8 +98,12 @@ function deleteEvent() {
   const question = n > 0 ? `Supprimer cet evenement et ses ${n} pièce(s) jointe(s) ?` : 'Supprimer cet evenement ?';
   if (!window.confirm(question)) return;
   const litIdx = target.lit;
-  lit.events.splice(target.ev, 1);
-  addHist(eventHistText('Evenement supprime : ', event), 'del'); // saves, removal included
+  const at = target.ev;
+  lit.events.splice(at, 1);
+  if (!(await addHist(eventHistText('Evenement supprime : ', event), 'del'))) {
+    lit.events.splice(at, 0, event);
+    return;
+  }
   closeEventDialog();
   renderTL();
   renderAttachPanel(litIdx);
@@ -105,7 +120,7 @@ export function buildEventDialog() {
     h('div', { class: 'modal evm-box' },
       h('h3', { id: 'evm-title', class: 'modal-title' }, icon('edit', 18), h('span', {}, "Modifier l'événement"), close),
       h('div', { class: 'fr' },
-        field('Date', h('input', { id: 'evm-date', type: 'date' })),
+        field('Date', keepingInput('evm-date', 'date')),
         field('Type', h('select', { id: 'evm-type' }))),
       h('div', { class: 'fr' }, field('Description', h('textarea', { id: 'evm-desc', rows: 3 }))),
       h('div', { class: 'fr' }, field('Document / Référence', h('input', { id: 'evm-doc', type: 'text', placeholder: 'Ex: Jugement TGI Paris n°2024-1234' }))),
@@ -115,7 +130,6 @@ export function buildEventDialog() {
         h('button', { type: 'button', id: 'btn-evm-delete', class: 'btn btn-d evm-delete', onclick: deleteEvent }, icon('trash', 15), 'Supprimer'),
         h('button', { type: 'button', id: 'btn-evm-cancel', class: 'btn btn-o', onclick: closeEventDialog }, 'Annuler'),
         h('button', { type: 'button', id: 'btn-evm-save', class: 'btn btn-g', onclick: saveEventDialog }, icon('save', 15), 'Enregistrer'))));
-  overlay.addEventListener('click', (e) => { if (e.target === overlay) closeEventDialog(); });
-  document.addEventListener('keydown', (e) => { if (e.key === 'Escape' && isEventDialogOpen()) closeEventDialog(); });
+  closeOnBackdrop(overlay, closeEventDialog);
   document.body.append(overlay);
 }

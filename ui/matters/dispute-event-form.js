@@ -3,6 +3,7 @@
 import { h, fill, icon, toast } from '../frame/kit.js';
 import { EVENT_TYPES, isEventValid } from '../records/index.js';
 import { addHist } from '../records/dispute-history.js';
+import { eventHistText } from '../records/journal.js';
 import { currentLit, currentLitIdx } from './dispute-current.js';
 import { eventAttachmentsField, renderAttachPanel } from './dispute-panels.js';
 import { docLinkNode } from './dispute-doc-view.js';
@@ -14,9 +15,6 @@ let teDocsTemp = [];
 let tePjTemp = [];
 
 const el = (id) => document.getElementById(id);
-
-/** History text of an event: "<prefix>" + type, and " (date)" when dated. */
-export const eventHistText = (prefix, event) => `${prefix}${event.type}${event.date ? ` (${event.date})` : ''}`;
 
 export function typeOptions() {
   return EVENT_TYPES.map((t) => h('option', { value: t }, t));
@@ -62,7 +60,7 @@ export function clearEventForm() {
   renderPjField();
 }
 
-function saveEvent() {
+async function saveEvent() {
   const lit = currentLit();
   if (!lit) return;
   const event = {
@@ -78,7 +76,12 @@ function saveEvent() {
   }
   if (!Array.isArray(lit.events)) lit.events = [];
   lit.events.push(event);
-  addHist(eventHistText('Evenement ajoute : ', event), 'add'); // saves, event included
+  // the history entry saves the event with it; a refused save takes it back and keeps the form
+  if (!(await addHist(eventHistText('Evenement ajoute : ', event), 'add'))) {
+    const at = lit.events.indexOf(event);
+    if (at >= 0) lit.events.splice(at, 1);
+    return;
+  }
   clearEventForm();
   renderTL();
   renderAttachPanel(currentLitIdx);

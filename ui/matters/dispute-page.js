@@ -50,12 +50,12 @@ function fillProcedure(lit) {
   }));
 }
 
-function saveNotes() {
+// A refused save leaves its failure on screen and the text in the box.
+async function saveNotes() {
   const lit = currentLit();
   if (!lit) return;
   lit.notes = el('tl-notes-area').value;
-  persist();
-  toast('Notes enregistrees');
+  if (await persist()) toast('Notes enregistrees');
 }
 
 /** Opens dispute `i` on its page; a position holding no dispute changes nothing. */

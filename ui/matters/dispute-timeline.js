@@ -4,7 +4,7 @@
 import { h, fill, icon } from '../frame/kit.js';
 import { EVENT_TYPES } from '../records/index.js';
 import {
-  TIMELINE, ZOOM, timelineLayout, legendTypes, badgeTexts, tooltipTexts, tooltipPosition,
+  TIMELINE, ZOOM, DOUBTFUL_MARK, DOUBTFUL_TIP, timelineLayout, legendTypes, badgeTexts, tooltipTexts, tooltipPosition,
   eventCountText, zoomIn, zoomOut,
 } from './timeline-geometry.js';
 import { TL_WINDOWS, NO_FILTER, eventPasses, isFiltering } from './timeline-filters.js';
@@ -48,13 +48,14 @@ function moveTooltip(e) {
 }
 
 function showTooltip(node, e) {
-  const { event, color } = node;
+  const { event, color, doubtful } = node;
   const t = tooltipTexts(event);
   const docs = eventDocs(event);
   const ref = String(event?.doc ?? '').trim();
   fill(tooltip(),
     h('div', { class: 'tt-type', style: { color } }, String(event?.type ?? '')),
     h('div', { class: 'tt-date' }, t.date),
+    doubtful && h('div', { class: 'tt-doubt' }, icon('alert', 12), DOUBTFUL_TIP),
     t.pj && h('div', { class: 'tt-pj' }, icon('clip', 12), t.pj),
     t.desc && h('div', { class: 'tt-desc' }, t.desc),
     (docs.length > 0 || ref) && h('div', { class: 'tt-docs' },
@@ -66,12 +67,12 @@ function showTooltip(node, e) {
 
 // ── Drawing ────────────────────────────────────────────────
 
-function badgeNode({ event, color }) {
+function badgeNode({ event, color, doubtful }) {
   const t = badgeTexts(event);
   return h('div', { class: 'tl-badge', style: { borderColor: `${color}aa` } },
     h('div', { class: 'tl-b-type', style: { color } }, String(event?.type ?? '')),
     h('div', { class: 'tl-b-bar', style: { background: color } }),
-    h('div', { class: 'tl-b-date' }, t.date),
+    h('div', { class: 'tl-b-date' }, t.date, doubtful && h('span', { class: 'tl-b-doubt' }, DOUBTFUL_MARK)),
     t.desc && h('div', { class: 'tl-b-desc' }, t.desc),
     t.attachments && h('div', { class: 'tl-b-pj' }, icon('clip', 11), t.attachments));
 }

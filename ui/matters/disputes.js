@@ -2,13 +2,13 @@
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
   h, fill, icon, rb, sb, renderTagBadges, emptyRow, fmtDate, fmPopShow, showDetailModal,
-  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, jxInfo,
+  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep, jxInfo,
 } from '../frame/kit.js';
 import { runRecordOp } from '../frame/recordOps.js';
-import { DB, FORM_VALUES, parseAmount, pinsRead } from '../records/index.js';
-import { filterSelect, resetSelects, drawTagChips, viewSwitch } from './register-kit.js';
+import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
+import { clickOnEnter, filterSelect, resetSelects, drawTagChips, viewSwitch } from './register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
-import { filterLit, litJurChoices, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { filterLit, litJurChoices, sortMark, sortRecords, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
 import { warmSearch } from './search-index.js';
@@ -79,7 +79,7 @@ function countdown(date) {
 }
 
 function litRow({ r, i, pinned }) {
-  return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') } },
+  return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') }, tabIndex: 0 },
     h('td', { class: 'ref' }, String(r.ref ?? ''), pinned && iconCopy('pin', 12)),
     h('td', { class: 'lit-obj' }, h('span', {}, String(r.obj ?? '')), r.aud && countdown(r.aud)),
     h('td', {}, String(r.adv ?? '')),
@@ -135,6 +135,7 @@ function drawProgressively(target, rows, build, endMarker) {
 function markSortHeaders() {
   for (const th of el('lit-tbl-wrap').querySelectorAll('th[data-sort]')) {
     th.querySelector('.sort-ind').textContent = sortMark(sortState.lit, th.dataset.sort);
+    th.setAttribute('aria-sort', sortState.lit?.key !== th.dataset.sort ? 'none' : sortState.lit.dir > 0 ? 'ascending' : 'descending');
   }
 }
 
@@ -163,10 +164,13 @@ export function renderLit() {
   // the sort is stable, so disputes already in order stay as they are
   if (!unchanged) sortRecords(DB.lit, 'lit', sortState.lit);
   markSortHeaders();
+  // a selected tag that no dispute carries any more has no chip: it stops filtering
+  const chips = unchanged ? null : tagChips(DB.lit);
+  if (chips) litTagFilter = keptTags(litTagFilter, chips);
   const pins = new Set(pinsRead());
   const rows = filterLit(DB.lit, [...pins], filters(), { unchanged })
     .map((i) => ({ r: DB.lit[i], i, pinned: pins.has(DB.lit[i]?.ref) }));
-  if (!unchanged) drawTagChips(el('tag-filters-lit'), tagChips(DB.lit), litTagFilter, onChip);
+  if (chips) drawTagChips(el('tag-filters-lit'), chips, litTagFilter, onChip);
 
   for (const observer of listObservers) observer.disconnect();
   listObservers.clear();
@@ -267,10 +271,13 @@ function wireTable() {
     if (!col) continue;
     th.classList.add('sortable');
     th.dataset.sort = col;
+    th.tabIndex = 0;
     th.append(h('span', { class: 'sort-ind' }, '⇅'));
     th.addEventListener('click', () => onSortClick(th));
   }
+  clickOnEnter(wrap.querySelector('thead'), 'th.sortable');
   attachTableActions('list-lit');
+  clickOnEnter(el('list-lit'), 'tr.lit-row');
   el('list-lit').addEventListener('click', (e) => {
     const row = e.target instanceof Element ? e.target.closest('tr[data-i]') : null;
     if (row) showRowPopover(row);
@@ -288,10 +295,12 @@ function buildPage() {
     const card = e.target instanceof Element ? e.target.closest('.lit-card') : null;
     if (card) showDetailModal('lit', Number(card.dataset.i));
   });
+  clickOnEnter(cards, '.lit-card');
   wrap.after(cards);
   wireTable();
 }
 
 onLitSaved(renderLit);
+setupStep(4, 'disputes page profile switch', () => pfOnActivate(() => { litTagFilter = []; }));
 setDrawer('renderLit', renderLit);
 setRecordOps('lit', { edit: editLit, copy: copyLitSheet, new: newLit });

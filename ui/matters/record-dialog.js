@@ -1,7 +1,7 @@
 // The record dialogs (m-soc, m-ctr, m-cons, m-lit): their frame, title, tag
 // field and save, and the controls that keep a stored value they cannot show.
 import { h, fill, icon, closeM, toast, setupTagInput } from '../frame/kit.js';
-import { DB, nextRef, persist } from '../records/index.js';
+import { CNT, DB, KINDS, nextRef, persist } from '../records/index.js';
 
 /**
  * Puts a dialog made by `recordDialog` into the document and wires its tag box
@@ -35,19 +35,60 @@ export function tagsField(prefix, label, placeholder) {
     h('div', { id: `${prefix}-tw`, class: 'tag-wrap' }, h('input', { id: `${prefix}-ti`, type: 'text', placeholder })));
 }
 
+// Kinds whose dialog is saving: a second click waits for the first save's outcome.
+const saving = new Set();
+
+// Puts record and counter back as they were before a save that was not stored.
+function undoChange(kind, record, before, added, counterBefore) {
+  if (added) {
+    const list = DB[kind];
+    const at = list.indexOf(added);
+    if (at >= 0) list.splice(at, 1);
+    const member = KINDS[kind].counter;
+    if (CNT[member] === counterBefore + 1) CNT[member] = counterBefore;
+    return;
+  }
+  for (const [key, [had, value]] of Object.entries(before)) {
+    if (had) record[key] = value;
+    else delete record[key];
+  }
+}
+
 /**
  * Saves the form `fields` into DB[kind]: over record `editIdx` while it still
  * exists, else as a new record with the next reference and `newOnly` fields.
- * Then stores, closes the dialog, redraws and toasts `updated` or `created`.
+ * Once stored, closes the dialog, redraws and toasts `updated` or `created`. A save
+ * that is not stored (the failure is already shown) is undone in memory and the
+ * dialog stays open with what was typed. Resolves with whether it was stored.
  */
-export function saveRecord(kind, editIdx, fields, { redraw, updated, created, newOnly = {} }) {
-  const editing = editIdx >= 0 && DB[kind][editIdx];
-  if (editing) Object.assign(DB[kind][editIdx], fields);
-  else DB[kind].push({ ref: nextRef(kind), ...fields, ...newOnly });
-  persist();
+export async function saveRecord(kind, editIdx, fields, { redraw, updated, created, newOnly = {} }) {
+  if (saving.has(kind)) return false;
+  const editing = editIdx >= 0 ? DB[kind][editIdx] ?? null : null;
+  const before = {};
+  let added = null;
+  const counterBefore = CNT[KINDS[kind].counter];
+  if (editing) {
+    for (const key of Object.keys(fields)) before[key] = [Object.hasOwn(editing, key), editing[key]];
+    Object.assign(editing, fields);
+  } else {
+    added = { ref: nextRef(kind), ...fields, ...newOnly };
+    DB[kind].push(added);
+  }
+  saving.add(kind);
+  let stored = false;
+  try {
+    stored = await persist();
+  } finally {
+    saving.delete(kind);
+  }
+  if (!stored) {
+    undoChange(kind, editing, before, added, counterBefore);
+    return false;
+  }
   closeM(`m-${kind}`);
   redraw();
   toast(editing ? updated : created);
+  return true;
 }
 
 /** A labelled field group of a dialog. */
@@ -74,14 +115,29 @@ export function keepingInput(id, type, props = {}) {
   input.addEventListener('input', () => {
     delete input.dataset.kept;
     input.placeholder = input.dataset.hint;
+    showKept(input);
   });
   return input;
+}
+
+// The warning under an input that keeps a stored text it cannot show (a date input
+// shows no placeholder): the text as stored, and that it stays unless replaced.
+function showKept(input) {
+  const note = input.nextElementSibling?.classList.contains('kept-note') ? input.nextElementSibling : null;
+  const kept = input.dataset.kept;
+  if (kept === undefined) {
+    note?.remove();
+    return;
+  }
+  const text = `Valeur enregistrée non reconnue : « ${kept} », conservée tant qu’aucune autre n’est saisie.`;
+  if (note) note.textContent = text;
+  else input.after(h('div', { class: 'kept-note', role: 'note' }, icon('alert', 12), h('span', {}, text)));
 }
 
 /**
  * Fills a number or date input. Such an input refuses text it cannot hold (an
  * imported "1 000 000 €" or "31/12/2025"); that text is then shown as the
- * placeholder and kept on save unless the user types a value.
+ * placeholder and under the input, and kept on save unless the user types a value.
  */
 export function fillKeeping(input, value) {
   const text = String(value ?? '');
@@ -93,6 +149,7 @@ export function fillKeeping(input, value) {
     input.dataset.kept = text;
     input.placeholder = text;
   }
+  showKept(input);
 }
 
 /** The value to save from an input filled by `fillKeeping`. */

@@ -2,16 +2,21 @@
 // disputes). Every filter returns the positions, in the given array, of the
 // records to draw, in drawing order; the pages draw rows and cards from them.
 import { stateOf } from '../records/vocabulary.js';
-import { parseAmount } from '../records/model.js';
+import { parseAmount, tagList } from '../records/model.js';
 import { searchPredicate } from './search-index.js';
 
-const tagsOf = (record) => (Array.isArray(record?.tags) ? record.tags : []);
+const tagsOf = (record) => tagList(record?.tags);
 
 /** Every distinct tag of the records, in order of first occurrence. */
 export function tagChips(records) {
   const seen = new Set();
   for (const record of records) for (const tag of tagsOf(record)) seen.add(tag);
   return [...seen];
+}
+
+/** The selected chips still drawn: a tag no record carries any more stops filtering. */
+export function keptTags(selected, chips) {
+  return selected.filter((tag) => chips.includes(tag));
 }
 
 /** The chip selection after a click on `tag`: added when absent, removed when present. */

@@ -1,7 +1,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  tagChips, toggleTag, filterSoc, socCountries, socLinks, ctrLinkedLits, filterCtr, filterLit,
+  keptTags, tagChips, toggleTag, filterSoc, socCountries, socLinks, ctrLinkedLits, filterCtr, filterLit,
   litJurChoices, toggleSort, sortMark, sortRecords,
 } from './register-filters.js';
 
@@ -32,9 +32,21 @@ test('company filters combine search, form, status, country and chips', () => {
 test('tag chips list every tag once in order of first occurrence; a click toggles it', () => {
   assert.deepEqual(tagChips(SOCS), ['groupe', 'holding', 'audit']);
   assert.deepEqual(tagChips([]), []);
-  assert.deepEqual(tagChips([{ tags: 'pas une liste' }, { tags: ['x'] }]), ['x']);
+  // tags stored as a text (an import) are its comma-separated tags
+  assert.deepEqual(tagChips([{ tags: 'litige, urgent' }, { tags: ['x'] }, { tags: 3 }]), ['litige', 'urgent', 'x']);
+  assert.deepEqual(filterSoc([{ tags: 'litige,urgent' }, { tags: ['litige'] }], { tags: ['urgent'] }), [0]);
   assert.deepEqual(toggleTag(['a'], 'b'), ['a', 'b']);
   assert.deepEqual(toggleTag(['a', 'b'], 'a'), ['b']);
+});
+
+test('a selected chip whose tag no record carries any more stops filtering', () => {
+  const cases = [
+    [['holding'], ['groupe', 'holding'], ['holding']],
+    [['supprimé', 'holding'], ['groupe', 'holding'], ['holding']],
+    [['autre profil'], [], []],
+    [[], ['groupe'], []],
+  ];
+  for (const [selected, chips, kept] of cases) assert.deepEqual(keptTags(selected, chips), kept, selected.join());
 });
 
 test('country choices and company links', () => {

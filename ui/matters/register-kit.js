@@ -43,6 +43,20 @@ export function viewSwitch(prefix, redraw) {
   return h('div', { class: 'reg-views', role: 'group', 'aria-label': 'Affichage' }, tbl, crd);
 }
 
+/**
+ * Rows, headers or cards of `container` matching `selector` answer Enter and Space
+ * once focused as they answer a click (keys typed in a control inside them are left alone).
+ */
+export function clickOnEnter(container, selector) {
+  container.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter' && e.key !== ' ') return;
+    const target = e.target;
+    if (!(target instanceof Element) || !target.matches(selector)) return;
+    e.preventDefault();
+    target.click();
+  });
+}
+
 /** Makes a card open `open()` on a click, or on Enter or Space once focused. */
 export function openingCard(card, open) {
   card.tabIndex = 0;

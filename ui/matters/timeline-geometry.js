@@ -20,6 +20,13 @@ export const TIMELINE = {
   DESC_MAX_W: 136,
 };
 
+// A date more than this many days from today is taken for a typing slip (2202,
+// 0203): it is drawn at the strip's edge instead of stretching the strip.
+export const DOUBTFUL_DAYS = 100 * 365.25;
+export const DOUBTFUL_MARK = 'date douteuse';
+export const DOUBTFUL_TIP = 'Date douteuse (à plus de 100 ans) : placée au bord de la frise';
+const isDoubtful = (day) => day !== null && Math.abs(day) > DOUBTFUL_DAYS;
+
 export const ZOOM = { STEP: 0.35, MIN: 0.4, MAX: 4, RESET: 1 };
 
 /** Colour by event type; any other type is drawn in OTHER_TYPE_COLOR. */
@@ -78,6 +85,8 @@ export function baseWidth(n, days) {
 
 const clamp01 = (f) => Math.min(1, Math.max(0, f));
 
+const janFirst = (year) => `${String(year).padStart(4, '0')}-01-01`;
+
 // Calendar year of the day lying `offset` days (possibly fractional) from today.
 function yearAt(offset, now) {
   return new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate() + Math.floor(offset))).getUTCFullYear();
@@ -85,11 +94,12 @@ function yearAt(offset, now) {
 
 /**
  * Everything renderTL places: {nodes, width, range, yearMarks, axisY}.
- * nodes follow orderEvents, each with rank, x, above (even ranks), color and dated.
+ * nodes follow orderEvents, each with rank, x, above (even ranks), color, dated
+ * and doubtful (a date too far from today to be meant: placed at the strip's edge).
  */
 export function timelineLayout(events, now, zoom = ZOOM.RESET) {
   const ordered = orderEvents(events, now);
-  const datedDays = ordered.filter((e) => e.day !== null).map((e) => e.day);
+  const datedDays = ordered.filter((e) => e.day !== null && !isDoubtful(e.day)).map((e) => e.day);
   const byDate = datedDays.length >= 2;
   const range = timelineRange(datedDays);
   const width = baseWidth(ordered.length, range.days) * zoom;
@@ -100,6 +110,7 @@ export function timelineLayout(events, now, zoom = ZOOM.RESET) {
     ...e,
     rank,
     dated: e.day !== null,
+    doubtful: isDoubtful(e.day),
     x: e.day !== null && byDate ? xOfDay(e.day) : TIMELINE.PAD_X + rank * TIMELINE.MIN_SPACING * zoom,
     above: rank % 2 === 0,
     color: typeColor(e.event?.type),
@@ -108,7 +119,7 @@ export function timelineLayout(events, now, zoom = ZOOM.RESET) {
   const yearMarks = [];
   if (byDate) {
     for (let year = yearAt(range.start, now); year <= yearAt(range.end, now); year += 1) {
-      yearMarks.push({ year, x: xOfDay(daysUntil(`${year}-01-01`, now)) });
+      yearMarks.push({ year, x: xOfDay(daysUntil(janFirst(year), now)) });
     }
   }
   return { nodes, width, range, yearMarks, axisY: TIMELINE.HEIGHT / 2 };

@@ -96,3 +96,22 @@ test('tooltip placement flips left only when it would pass the window edge', () 
     assert.deepEqual(tooltipPosition(x, 200, 1000), { left: expectedLeft, top: 190 }, String(x));
   }
 });
+
+test('dates far from today: plausible ones keep the geometry, typos sit at the edges, marked doubtful', () => {
+  const plausible = [ev('2024-01-10'), ev('2025-03-01')];
+  const reference = timelineLayout(plausible, NOW);
+  const cases = [
+    // [typo date, edge]
+    ['2202-03-01', 'right'], ['9999-12-31', 'right'], ['0203-03-01', 'left'], ['0999-01-01', 'left'],
+  ];
+  for (const [date, edge] of cases) {
+    const l = timelineLayout([...plausible, ev(date)], NOW);
+    assert.equal(l.width, baseWidth(3, reference.range.days), date);
+    assert.deepEqual(l.range, reference.range, date);
+    assert.deepEqual(l.yearMarks, reference.yearMarks, date);
+    const typo = l.nodes.find((n) => n.event.date === date);
+    assert.equal(typo.doubtful, true, date);
+    assert.equal(typo.x, edge === 'right' ? l.width - 100 : 100, date);
+    assert.deepEqual(l.nodes.filter((n) => n !== typo).map((n) => n.doubtful), [false, false]);
+  }
+});

@@ -14,15 +14,23 @@ export function setHistDispute(getter) {
 }
 
 /**
- * Adds an entry to the open dispute's history (none open: nothing happens), saves and
- * redraws. A `lazy` entry (a mere consultation) rides on the next save.
+ * Adds an entry to the open dispute's history, saves and redraws; resolves with
+ * whether the save stored everything (false with no dispute open). An entry whose
+ * save failed is taken back: the history tells only what is stored. A `lazy` entry
+ * (a mere consultation) rides on the next save.
  */
-export function addHist(text, type, { lazy = false } = {}) {
+export async function addHist(text, type, { lazy = false } = {}) {
   const lit = openDispute();
-  if (!lit) return;
-  addHistEntry(lit, text, type, new Date(env.now()));
-  persist({ lazy });
+  if (!lit) return false;
+  const entry = addHistEntry(lit, text, type, new Date(env.now()));
   renderHist();
+  const stored = await persist({ lazy });
+  if (!stored) {
+    const at = Array.isArray(lit.hist) ? lit.hist.indexOf(entry) : -1;
+    if (at >= 0) lit.hist.splice(at, 1);
+    renderHist();
+  }
+  return stored;
 }
 
 function histLine(entry) {

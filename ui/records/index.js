@@ -1,5 +1,5 @@
 // The records layer as the pages use it.
-export { KINDS, COLLECTIONS, makeRef, refNumber, takeRef, counterFloor, parseAmount, normalizeTag, isEventValid, copyDatabase } from './model.js';
+export { KINDS, COLLECTIONS, makeRef, refNumber, takeRef, counterFloor, isCounter, tagList, parseAmount, normalizeTag, isEventValid, copyDatabase } from './model.js';
 export { STATES, FORM_VALUES, DECIDED, SOC_FORMS, SOC_FILTER_FORMS, CTR_TYPES, EVENT_TYPES, PRESC_TYPES, isState, stateOf, isKnownState } from './vocabulary.js';
 export { configureRecords, _pfActive, pfDataKey } from './env.js';
 export { DB, CNT, setDB, setCNT, nextRef, pfLoadData, pfLoadLegacy, persist, flushSaves, pinsRead, pinsToggle } from './storage.js';

@@ -116,6 +116,15 @@ export function histBadge(type) {
   return HIST_BADGES[type] ?? HIST_BADGES.info;
 }
 
+/**
+ * History text of an event: `prefix` + its type, and " (date)" when dated. An
+ * imported event may have no type: it reads "sans type".
+ */
+export function eventHistText(prefix, event) {
+  const type = String(event?.type ?? '').trim() || 'sans type';
+  return `${prefix}${type}${event?.date ? ` (${event.date})` : ''}`;
+}
+
 /** Puts a history entry at the front of a dispute's history, keeping the 50 newest. */
 export function addHistEntry(lit, txt, type, now) {
   if (!Array.isArray(lit.hist)) lit.hist = [];

@@ -2,7 +2,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import {
   classifyToast, journalToast, createLxLog, makeJournalEntry, selectJournal,
-  addHistEntry, histBadge, journalStyle, journalTime, frDateTime, HIST_MAX,
+  addHistEntry, eventHistText, histBadge, journalStyle, journalTime, frDateTime, HIST_MAX,
 } from './journal.js';
 
 const NOW = new Date(2025, 2, 14, 9, 5); // 14 March 2025, 09:05 local
@@ -101,4 +101,15 @@ test('dispute history keeps the 50 newest entries, newest first', () => {
 test('history badges by type, missing or unknown read as information', () => {
   const cases = [['add', 'Ajout', 'bg'], ['edit', 'Modif', 'bb'], ['del', 'Suppr', 'br'], ['info', 'Info', 'bx'], [undefined, 'Info', 'bx'], ['x', 'Info', 'bx']];
   for (const [type, label, tone] of cases) assert.deepEqual(histBadge(type), { label, tone }, String(type));
+});
+
+test('history text of an event: its type and date, "sans type" when an import left none', () => {
+  const cases = [
+    [{ type: 'Audience', date: '2026-03-15' }, 'Evenement supprime : Audience (2026-03-15)'],
+    [{ type: 'Jugement', date: '' }, 'Evenement supprime : Jugement'],
+    [{ date: '2024-03-05' }, 'Evenement supprime : sans type (2024-03-05)'],
+    [{ type: '  ', desc: 'x' }, 'Evenement supprime : sans type'],
+    [{ type: null }, 'Evenement supprime : sans type'],
+  ];
+  for (const [event, text] of cases) assert.equal(eventHistText('Evenement supprime : ', event), text);
 });

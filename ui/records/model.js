@@ -26,12 +26,22 @@ export function refNumber(kind, ref) {
   return makeRef(kind, n) === ref ? n : null;
 }
 
-/** Takes the next reference of a kind from a counter object (read, then add one). */
-export function takeRef(cnt, kind) {
+/** A counter value: a whole number from 1 that arithmetic keeps exact. */
+export const isCounter = (n) => Number.isSafeInteger(n) && n >= 1;
+
+/**
+ * Takes the next reference of a kind from a counter object (read, then add one),
+ * passing over every reference already held by `records`, so a counter left below
+ * them (an old backup, a flat import) never hands out a reference twice.
+ */
+export function takeRef(cnt, kind, records = []) {
   const member = KINDS[kind].counter;
-  const ref = makeRef(kind, cnt[member]);
-  cnt[member] += 1;
-  return ref;
+  const taken = new Set();
+  for (const record of records) if (typeof record?.ref === 'string') taken.add(record.ref);
+  let n = isCounter(cnt[member]) ? cnt[member] : counterFloor({ [kind]: records }, kind);
+  while (taken.has(makeRef(kind, n))) n += 1;
+  cnt[member] = n + 1;
+  return makeRef(kind, n);
 }
 
 /** Smallest counter value that repeats no program-made reference already in the collection. */
@@ -59,6 +69,21 @@ export function normalizeTag(raw, existing = []) {
   const tag = String(raw ?? '').replace(/,/g, '').trim();
   if (!tag || existing.includes(tag)) return null;
   return tag;
+}
+
+/**
+ * The tags of a record as a list: a stored list as it is, a text (an import's
+ * "a,b") split at its commas with the same normalisation as typed tags, else none.
+ */
+export function tagList(value) {
+  if (Array.isArray(value)) return value;
+  if (typeof value !== 'string') return [];
+  const list = [];
+  for (const part of value.split(',')) {
+    const tag = normalizeTag(part, list);
+    if (tag !== null) list.push(tag);
+  }
+  return list;
 }
 
 /** A procedural event is kept only with a date or a description. */

@@ -1,9 +1,10 @@
 // The profile dialog: create a profile or edit one (name, role, colour, PIN).
 import { h, fill, toast } from '../frame/kit.js';
+import { closeOnBackdrop, layerClosed, layerOpened } from '../frame/layers.js';
 import { _pfActive } from './env.js';
 import { PF_COLORS, PF_MAX, pfAll, pfNewId, pfSave } from './profiles.js';
 import { pinHash } from './pin.js';
-import { PF_NAME_MAX, PF_ROLE_MAX, readProfileForm } from './profile-form.js';
+import { PF_NAME_MAX, PF_ROLE_MAX, readProfileForm, removePinQuestion } from './profile-form.js';
 import { pfRenderScreen, pfUpdateSidebar } from './profile-screen.js';
 import { pfDeleteFromScreen } from './profile-delete.js';
 
@@ -13,6 +14,8 @@ const FOCUS_DELAY_MS = 100;
 let editing = null;
 let selectedColor = null;
 let saving = false;
+/** "Retirer le PIN" was confirmed: the save removes the PIN unless a new one is typed. */
+let removePin = false;
 
 const el = (id) => document.getElementById(id);
 
@@ -33,7 +36,7 @@ function build() {
     const disc = e.target.closest('.pf-color');
     if (disc) selectColor(disc.dataset.color);
   });
-  document.body.append(h('div', { id: 'pf-modal', class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'pf-modal-title' },
+  const dialog = h('div', { id: 'pf-modal', class: 'modal-bg', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'pf-modal-title' },
     h('div', { class: 'modal pf-modal' },
       h('div', { id: 'pf-modal-title', class: 'modal-title' }),
       field('pf-name', 'Nom', { type: 'text', maxLength: PF_NAME_MAX, placeholder: 'Ex : Camille' }),
@@ -42,7 +45,29 @@ function build() {
       field('pf-pin', 'Code PIN (optionnel, 4 chiffres)', {
         type: 'password', maxLength: 4, inputMode: 'numeric', placeholder: 'Laisser vide = pas de PIN',
       }),
-      h('div', { id: 'pf-modal-actions', class: 'ma' }))));
+      h('div', { id: 'pf-pin-remove-row', class: 'pf-pin-remove', hidden: true },
+        h('button', { type: 'button', id: 'pf-pin-remove', class: 'btn btn-sm btn-o', onclick: askRemovePin }, 'Retirer le PIN'),
+        h('span', { id: 'pf-pin-note', class: 'pf-pin-note' })),
+      h('div', { id: 'pf-modal-actions', class: 'ma' })));
+  closeOnBackdrop(dialog, pfModalClose);
+  document.body.append(dialog);
+}
+
+function askRemovePin() {
+  if (!editing || !window.confirm(removePinQuestion(editing))) return;
+  removePin = true;
+  el('pf-pin-remove').hidden = true;
+  el('pf-pin-note').textContent = 'Le PIN sera retiré à l’enregistrement.';
+}
+
+// An edited profile with a PIN keeps it when the field is left empty; removing it is asked for.
+function showPinChoice() {
+  const hasPin = Boolean(editing?.pin);
+  removePin = false;
+  el('pf-pin').placeholder = hasPin ? 'Laisser vide = PIN inchangé' : 'Laisser vide = pas de PIN';
+  el('pf-pin-remove-row').hidden = !hasPin;
+  el('pf-pin-remove').hidden = false;
+  el('pf-pin-note').textContent = '';
 }
 
 function selectColor(color) {
@@ -66,6 +91,7 @@ export function pfModalOpen(profile) {
   el('pf-name').value = editing?.name ?? '';
   el('pf-role').value = editing?.role ?? '';
   el('pf-pin').value = '';
+  showPinChoice();
   for (const id of ['pf-name', 'pf-pin']) el(id).classList.remove('invalid');
   selectColor(editing ? editing.color : PF_COLORS[Math.floor(Math.random() * PF_COLORS.length)]);
   fill(el('pf-modal-actions'), editing
@@ -75,18 +101,21 @@ export function pfModalOpen(profile) {
     : [button('Annuler', 'btn-o', pfModalClose, 'pf-modal-cancel'),
       button('Créer', 'btn-g', pfModalSave, 'pf-modal-save')]);
   el('pf-modal').classList.add('open');
+  layerOpened(el('pf-modal'), pfModalClose, { focus: false });
   setTimeout(() => el('pf-name').focus(), FOCUS_DELAY_MS);
 }
 
 export function pfModalClose() {
-  el('pf-modal')?.classList.remove('open');
+  const dialog = el('pf-modal');
+  dialog?.classList.remove('open');
+  layerClosed(dialog);
   editing = null;
 }
 
 export async function pfModalSave() {
   if (saving) return;
   const form = readProfileForm({
-    name: el('pf-name').value, role: el('pf-role').value, color: selectedColor, pin: el('pf-pin').value,
+    name: el('pf-name').value, role: el('pf-role').value, color: selectedColor, pin: el('pf-pin').value, removePin,
   });
   if (form.invalid) {
     el(`pf-${form.invalid}`).classList.add('invalid');

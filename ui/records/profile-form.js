@@ -9,10 +9,11 @@ const FOUR_DIGITS = /^\d{4}$/;
 /**
  * Reads the dialog's raw values. Returns `{ invalid: 'name' | 'pin' }` for the field
  * to outline, or `{ name, role, color, pinChange, pin }` where `pinChange` is
- * "set" (four digits given), "remove" (field left completely empty) or "keep"
- * (only spaces typed: an edited profile keeps its PIN, a new one has none).
+ * "set" (four digits given), "remove" (only when `removePin`, the explicit
+ * "Retirer le PIN", and no new PIN typed) or "keep" (an empty field: an edited
+ * profile keeps its PIN, a new one has none).
  */
-export function readProfileForm({ name, role, color, pin }) {
+export function readProfileForm({ name, role, color, pin, removePin = false }) {
   const trimmedName = String(name ?? '').trim();
   if (!trimmedName) return { invalid: 'name' };
   const rawPin = String(pin ?? '');
@@ -22,9 +23,14 @@ export function readProfileForm({ name, role, color, pin }) {
     name: trimmedName.slice(0, PF_NAME_MAX),
     role: String(role ?? '').trim().slice(0, PF_ROLE_MAX),
     color: color || PF_COLORS[0],
-    pinChange: trimmedPin ? 'set' : rawPin === '' ? 'remove' : 'keep',
+    pinChange: trimmedPin ? 'set' : removePin ? 'remove' : 'keep',
     pin: trimmedPin,
   };
+}
+
+/** The question asked before a profile's PIN is removed. */
+export function removePinQuestion(profile) {
+  return `Retirer le PIN du profil "${profile.name ?? ''}" ? Il s'ouvrira sans code.`;
 }
 
 /** The question asked before a profile and its data are deleted. */

@@ -2,7 +2,7 @@
 // profile's records store (moved there from the old layout the first time) and
 // saved to it, and the pinned disputes.
 import { _pfActive, env, pfDataKey } from './env.js';
-import { COLLECTIONS, KINDS, copyDatabase, counterFloor, takeRef } from './model.js';
+import { COLLECTIONS, KINDS, copyDatabase, counterFloor, isCounter, takeRef } from './model.js';
 import { readStored, setAside, writeStored } from './kv.js';
 import { loadActivity, logActivity } from './activity.js';
 import { recordsBackend } from './store/backend.js';
@@ -34,14 +34,13 @@ export function setCNT(cnt) {
   CNT = cnt;
 }
 
-/** Next reference of a kind ("soc", "ctr", "lit", "cons"), taken from CNT. */
+/** Next reference of a kind ("soc", "ctr", "lit", "cons"), taken from CNT; never one DB already holds. */
 export function nextRef(kind) {
-  return takeRef(CNT, kind);
+  return takeRef(CNT, kind, DB[kind]);
 }
 
 const isObject = (v) => typeof v === 'object' && v !== null && !Array.isArray(v);
 export const isDatabaseShape = (v) => isObject(v) && COLLECTIONS.every((k) => v[k] === undefined || Array.isArray(v[k]));
-const isCounter = (n) => Number.isInteger(n) && n >= 1;
 
 /**
  * Counters for a loaded database. A stored dispute counter below the preloaded one

@@ -59,7 +59,7 @@ export const STATES = Object.freeze({
 export const FORM_VALUES = Object.freeze({
   soc: ['Active', 'En liquidation', 'Dissoute'],
   ctr: ['En cours', 'En négociation', 'Expiré', 'Résilié'],
-  lit: ['Actif', 'En appel', 'Transactionnel', 'Clôturé – gagné', 'Clôturé – perdu'],
+  lit: ['Actif', 'En appel', 'Clôturé – gagné', 'Clôturé – perdu', 'Transactionnel'],
   cons: ['En attente', 'En cours', 'Répondu', 'Clôturé'],
   niv: ['Faible', 'Modere', 'Eleve', 'Critique'],
   pri: ['Normale', 'Urgente', 'Critique'],
