@@ -8,3 +8,4 @@ import '../records/pages.js';
 import './dispute-page.js';
 import '../exchange/data-page.js';
 import '../limitation/page.js';
+import './board/board-page.js';
