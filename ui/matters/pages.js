@@ -9,3 +9,4 @@ import './dispute-page.js';
 import '../exchange/data-page.js';
 import '../limitation/page.js';
 import './board/board-page.js';
+import '../analysis/stats/stats-page.js';
