@@ -38,7 +38,7 @@ function card({ r, i, p }) {
     h('div', { class: 'presc-meta' }, 'Type : ', h('strong', {}, p.type), isForced(r) && h('span', { class: 'presc-star', title: 'Type forcé manuellement' }, STAR), ' — ', p.rule.label),
     p.dateRef
       ? h('div', { class: 'presc-dates' },
-        h('span', { title: p.dateRefLabel === 'Découverte' ? 'Date de découverte' : "Date d'ouverture" }, h('small', {}, p.dateRefLabel), fmtDate(p.dateRef)),
+        h('span', { title: p.dateRefLabel === 'Découverte' ? 'Date de découverte' : "Date d'ouverture" }, h('small', {}, p.dateRefLabel), ' ', fmtDate(p.dateRef)),
         h('span', { class: 'presc-end', title: 'Date de prescription' }, icon('journal', 13), fmtDate(p.presc)))
       : h('div', { class: 'presc-missing' }, icon('alert', 13), 'Date manquante'),
     p.dateRef && h('div', { class: 'presc-count' },
