@@ -24,6 +24,7 @@ function button(label, cls, onClick) {
 }
 
 function buttons(kind, index) {
+  if (kind === 'presc') return [button('Fermer', 'btn-o', closeDetailModal)];
   const thenClose = (name) => () => { closeDetailModal(); runRecordOp(kind, name, index); };
   const copyLabel = { ctr: 'Copier', lit: 'Copier la fiche' }[kind];
   return [
@@ -34,7 +35,7 @@ function buttons(kind, index) {
   ];
 }
 
-/** Opens the detail dialog of record `index` of "soc", "ctr" or "lit"; nothing for a missing record. */
+/** Opens the detail dialog of record `index` of "soc", "ctr", "lit" or "presc" (a dispute's limitation period); nothing for a missing record. */
 export function showDetailModal(kind, index) {
   closeDetailModal();
   const content = detailContent(kind, index, DB);
@@ -42,7 +43,7 @@ export function showDetailModal(kind, index) {
   const lines = content.lines.map(([label, value]) => h('div', { class: 'dm-line' },
     h('span', { class: 'dm-label' }, label),
     h('span', { class: 'dm-val' }, typeof value === 'object' ? BADGES[value.badge](value.value) : value)));
-  const bg = h('div', { id: DIALOG_ID, class: 'modal-bg detail-modal open', role: 'dialog', 'aria-modal': 'true' },
+  const bg = h('div', { id: DIALOG_ID, class: `modal-bg detail-modal detail-${kind} open`, role: 'dialog', 'aria-modal': 'true' },
     h('div', { class: 'modal' },
       h('h3', { class: 'modal-title' }, kind === 'soc' && icon('building', 18), h('span', {}, content.title)),
       h('div', { class: 'dm-lines' }, lines),

@@ -3,6 +3,7 @@
 import { daysUntil } from '../deadlines/days.js';
 import { fmtDate, fmtEur } from './format.js';
 import { tagList } from '../records/model.js';
+import { prescDetail } from '../limitation/detail.js';
 
 const text = (v) => (v === undefined || v === null || String(v) === '' ? '–' : String(v));
 const tagsText = (stored) => (tagList(stored).length ? tagList(stored).join(', ') : '–');
@@ -44,11 +45,13 @@ const BUILDERS = {
       ['Date', fmtDate(r.date)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
     ],
   }),
+  presc: (r, db, now) => prescDetail(r, now),
 };
+const COLLECTION = { soc: 'soc', ctr: 'ctr', lit: 'lit', presc: 'lit' };
 
-/** Title and lines for record `index` of kind "soc", "ctr" or "lit"; null when there is no such record. */
+/** Title and lines for record `index` of kind "soc", "ctr", "lit" or "presc" (a dispute); null when there is no such record. */
 export function detailContent(kind, index, db, now = new Date()) {
-  const record = db[kind]?.[index];
+  const record = db[COLLECTION[kind]]?.[index];
   if (!BUILDERS[kind] || !record || typeof record !== 'object') return null;
   return BUILDERS[kind](record, db, now);
 }

@@ -1,22 +1,15 @@
 // The dispute dialog (m-lit): new dispute, edit, contract choices, save.
 import { h, icon, openM, setTags, tags } from '../frame/kit.js';
-import { DB, FORM_VALUES, PRESC_TYPES } from '../records/index.js';
+import { DB, FORM_VALUES } from '../records/index.js';
+import { PRESC, PRESC_KEYS } from '../limitation/rules.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
 
+/** Options of "Type de litige": automatic detection, then the forcing label of each rule. */
 export const PRESC_LABELS = {
   '': 'Détection auto',
-  Civil: 'Civil – 5 ans (art. 2224)',
-  Commercial: 'Commercial – 5 ans (L.110-4)',
-  Social: 'Social – 2 ans (L.1471-1)',
-  'Pénal': 'Pénal – 6 ans (art. 8 CPP)',
-  PI: 'PI – 5 ans (L.615-8 CPI)',
-  ViceCache: 'Vices cachés fournisseur – 2 ans (art. 1648)',
-  NonConformite: 'Non-conformité fournisseur – 5 ans (art. 2224)',
-  GarantieDecennale: 'Garantie décennale – 10 ans (art. 1792)',
-  GarantieBiennale: 'Garantie biennale – 2 ans (art. 1792-3)',
-  GarantieParfaitAchevement: 'Parfait achèvement – 1 an (art. 1792-6)',
+  ...Object.fromEntries(PRESC_KEYS.map((key) => [key, PRESC[key].forcing])),
 };
 
 // Text, number and date inputs of the form, by record field; the order is the form's.
@@ -43,7 +36,7 @@ function buildForm() {
       field('Honoraires engages (€)', keepingInput('l-honoraires', 'number', { step: 'any', placeholder: '0' }))),
     fr(field('Date ouverture', keepingInput('l-date', 'date')),
       field('Date de découverte', keepingInput('l-date-dec', 'date', { title: 'Point de départ de la prescription (art. 2224 / 1648 C.civ)' }))),
-    fr(field('Type de litige', h('select', { id: 'l-type-presc' }, options(['', ...PRESC_TYPES].map((v) => [v, PRESC_LABELS[v]])))),
+    fr(field('Type de litige', h('select', { id: 'l-type-presc' }, options(['', ...PRESC_KEYS].map((v) => [v, PRESC_LABELS[v]])))),
       field('Statut', h('select', { id: 'l-stat' }, options(FORM_VALUES.lit.map((v) => [v, v]))))),
     fr(field('Avocat / Conseil', input('l-avocat', { placeholder: 'Me Claire Martin, Cabinet Martin & Associés' })),
       field('Contact avocat', input('l-avocat-contact', { placeholder: 'c.martin@cabinet-martin.fr' }))),

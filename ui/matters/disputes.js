@@ -11,7 +11,8 @@ import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, sortRecords, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
-import { warmSearch } from './search-index.js';
+import { warmSearchWhenIdle } from './search-index.js';
+import { drawProgressively, stopProgressive } from '../frame/progressive.js';
 
 const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
 const SORTABLE = { 'Réf.': 'ref', Objet: 'obj', Risque: 'risque', Statut: 'stat' };
@@ -21,8 +22,7 @@ const COLUMNS = 9;
 // never waits for thousands of rows to be laid out. The first portion fills a
 // tall window with one-line rows; rows often wrap, and every row drawn beyond
 // the window is layout a keystroke waits for.
-const FIRST_ROWS = 30;
-const MORE_ROWS = 60;
+const PORTIONS = { first: 30, more: 60 };
 
 export const sortState = { lit: null };
 let litTagFilter = [];
@@ -103,54 +103,11 @@ function litCard({ r, i }) {
     h('div', { class: 'lit-card-foot' }, renderTagBadges(r.tags), h('span', { class: 'ref' }, String(r.ref ?? ''))));
 }
 
-// Draws `rows` into `target` through `build`, in portions as the end marker nears the window.
-function drawProgressively(target, rows, build, endMarker) {
-  let at = 0;
-  const more = () => {
-    const part = rows.slice(at, at + (at ? MORE_ROWS : FIRST_ROWS)).map(build);
-    at += part.length;
-    endMarker.before(...part);
-    return at < rows.length;
-  };
-  target.append(endMarker);
-  if (!more()) {
-    endMarker.remove();
-    return;
-  }
-  const observer = new IntersectionObserver((entries) => {
-    if (!entries.some((e) => e.isIntersecting)) return;
-    if (more()) {
-      // observing again reports at once whether the marker is still near
-      observer.unobserve(endMarker);
-      observer.observe(endMarker);
-    } else {
-      observer.disconnect();
-      endMarker.remove();
-    }
-  }, { rootMargin: '600px 0px' });
-  observer.observe(endMarker);
-  listObservers.add(observer);
-}
-
 function markSortHeaders() {
   for (const th of el('lit-tbl-wrap').querySelectorAll('th[data-sort]')) {
     th.querySelector('.sort-ind').textContent = sortMark(sortState.lit, th.dataset.sort);
     th.setAttribute('aria-sort', sortState.lit?.key !== th.dataset.sort ? 'none' : sortState.lit.dir > 0 ? 'ascending' : 'descending');
   }
-}
-
-// Prepares the search text of new or reloaded disputes at idle moments, so the
-// first keystroke does not pay for it.
-let warming = false;
-function warmLater() {
-  if (warming) return;
-  warming = true;
-  const idle = window.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => 8 }), 50));
-  const slice = (deadline) => {
-    if (warmSearch(DB.lit, () => deadline.timeRemaining() < 2)) warming = false;
-    else idle(slice);
-  };
-  idle(slice);
 }
 
 /** Redraws the disputes page from DB.lit and the filters. */
@@ -172,22 +129,23 @@ export function renderLit() {
     .map((i) => ({ r: DB.lit[i], i, pinned: pins.has(DB.lit[i]?.ref) }));
   if (chips) drawTagChips(el('tag-filters-lit'), chips, litTagFilter, onChip);
 
-  for (const observer of listObservers) observer.disconnect();
-  listObservers.clear();
+  stopProgressive(listObservers);
   const body = el('list-lit');
   body.replaceChildren();
   if (rows.length === 0) body.append(emptyRow(COLUMNS, 'Aucun litige'));
-  else drawProgressively(body, rows, litRow, h('tr', { class: 'lit-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })));
+  else drawProgressively(body, rows, litRow, h('tr', { class: 'lit-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })), listObservers, PORTIONS);
 
   // the cards are drawn only while shown; the view switch redraws
   const cards = el('lit-crd-wrap');
   cards.replaceChildren();
   const cardsShown = !cards.classList.contains('reg-hidden');
   if (cardsShown && rows.length === 0) cards.append(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
-  else if (cardsShown) drawProgressively(cards, rows, litCard, h('div', { class: 'lit-more', 'aria-hidden': 'true' }));
+  else if (cardsShown) drawProgressively(cards, rows, litCard, h('div', { class: 'lit-more', 'aria-hidden': 'true' }), listObservers, PORTIONS);
   checkedLits = currentPageKey() === 'litiges' ? DB.lit : null;
-  warmLater();
+  warmSearchWhenIdle(currentLits);
 }
+
+const currentLits = () => DB.lit;
 
 function onChip(tag) {
   litTagFilter = toggleTag(litTagFilter, tag);

@@ -10,3 +10,6 @@ import '../exchange/data-page.js';
 import '../analysis/dashboard-page.js';
 import '../deadlines/calendar-page.js';
 import '../deadlines/forecast-page.js';
+import '../limitation/page.js';
+import './board/board-page.js';
+import '../analysis/stats/stats-page.js';

@@ -67,6 +67,23 @@ export function warmSearch(records, shouldStop = () => false) {
   return true;
 }
 
+const warming = new Set();
+
+/**
+ * Prepares, at idle moments of the page, the text of the records `getRecords()`
+ * returns then, so the first keystroke does not pay for it.
+ */
+export function warmSearchWhenIdle(getRecords) {
+  if (warming.has(getRecords)) return;
+  warming.add(getRecords);
+  const idle = globalThis.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => 8 }), 50));
+  const slice = (deadline) => {
+    if (warmSearch(getRecords(), () => deadline.timeRemaining() < 2)) warming.delete(getRecords);
+    else idle(slice);
+  };
+  idle(slice);
+}
+
 function prepared(record, unchanged) {
   let entry = cache.get(record);
   if (!entry || (!unchanged && !sameShape(record, entry.snapshot))) {

@@ -1,0 +1,38 @@
+// Lines of the detail dialog's limitation-period variant, as plain data (see
+// frame/detailLines.js): label/value pairs, badges as { badge, value }.
+import { fmtDate } from '../frame/format.js';
+import { calcPresc, isForced } from './rules.js';
+
+const text = (v) => (v === undefined || v === null || String(v) === '' ? '–' : String(v));
+export const EXPIRED_TEXT = '⊘ PRESCRIT';
+
+/** Title and lines of the limitation detail of a dispute on `now`. */
+export function prescDetail(r, now = new Date()) {
+  const p = calcPresc(r, now);
+  const title = `⏱️ ${text(r.ref)} — Prescription`;
+  if (!p.dateRef) {
+    return {
+      title,
+      lines: [
+        ['Objet', text(r.obj)], ['Type détecté', p.type], ['Règle', p.rule.label],
+        ["Date d'ouverture", '⚠ Non renseignée'], ['Adversaire', text(r.adv)], ['Statut', { badge: 'sb', value: r.stat }],
+      ],
+    };
+  }
+  const fromDiscovery = p.dateRefLabel === 'Découverte';
+  return {
+    title,
+    lines: [
+      ['Objet', text(r.obj)],
+      ['Type de prescription', `${p.type}${isForced(r) ? ' (manuel)' : ' (auto)'}`],
+      ['Règle applicable', p.rule.label],
+      ['Date de découverte', r.date_dec ? fmtDate(r.date_dec) : 'Non renseignée'],
+      ["Date d'ouverture", fmtDate(r.date)],
+      ['Date de référence utilisée', `${fmtDate(p.dateRef)} (${fromDiscovery ? 'découverte' : 'ouverture'})`],
+      ['Date de prescription', fmtDate(p.presc)],
+      ['Jours restants', p.expired ? EXPIRED_TEXT : `${p.rem} jours`],
+      ['Adversaire', text(r.adv)], ['Juridiction', text(r.jur)],
+      ['Niveau de risque', { badge: 'rb', value: r.niv }], ['Statut du litige', { badge: 'sb', value: r.stat }],
+    ],
+  };
+}

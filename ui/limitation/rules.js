@@ -1,0 +1,124 @@
+// French limitation periods: the rules table, which rule applies to a dispute,
+// from which date the period runs and where it stands today. No DOM: the page,
+// the detail dialog and the case analysis all read these results.
+import { daysUntil } from '../deadlines/days.js';
+import { isState } from '../records/vocabulary.js';
+
+const rule = (group, y, label, forcing) => Object.freeze({ group, y, label, forcing });
+
+/** Rule key → { group, y (whole years), label (shown verbatim), forcing (the dispute form's option) }. */
+export const PRESC = Object.freeze({
+  Civil: rule('Droit commun', 5, '5 ans — art. 2224 C.civ. (droit commun)', 'Civil – 5 ans (art. 2224)'),
+  Commercial: rule('Droit commun', 5, '5 ans — L.110-4 C.com. (obligations commerciales)', 'Commercial – 5 ans (L.110-4)'),
+  Social: rule('Droit commun', 2, '2 ans — L.1471-1 C.trav. (contestation rupture)', 'Social – 2 ans (L.1471-1)'),
+  'Pénal': rule('Droit commun', 6, '6 ans — art. 8 CPP (délit)', 'Pénal – 6 ans (art. 8 CPP)'),
+  PI: rule('Droit commun', 5, '5 ans — L.615-8 CPI (brevet/marque)', 'PI – 5 ans (L.615-8 CPI)'),
+  ViceCache: rule('Fournisseurs / Négoce / Malfaçons', 2,
+    '2 ans depuis découverte — art. 1648 C.civ. (vices cachés fournisseur) + butoir 20 ans depuis vente', 'Vices cachés fournisseur – 2 ans (art. 1648)'),
+  NonConformite: rule('Fournisseurs / Négoce / Malfaçons', 5,
+    '5 ans depuis découverte — art. 2224 C.civ. (non-conformité livraison fournisseur/négoce)', 'Non-conformité fournisseur – 5 ans (art. 2224)'),
+  GarantieDecennale: rule('Garanties construction', 10,
+    '10 ans depuis réception — art. 1792 C.civ. (garantie décennale constructeur)', 'Garantie décennale – 10 ans (art. 1792)'),
+  GarantieBiennale: rule('Garanties construction', 2,
+    '2 ans depuis réception — art. 1792-3 C.civ. (garantie bon fonctionnement)', 'Garantie biennale – 2 ans (art. 1792-3)'),
+  GarantieParfaitAchevement: rule('Garanties construction', 1,
+    '1 an depuis réception — art. 1792-6 C.civ. (parfait achèvement)', 'Parfait achèvement – 1 an (art. 1792-6)'),
+});
+
+export const PRESC_KEYS = Object.freeze(Object.keys(PRESC));
+const DEFAULT_RULE = Object.freeze({ group: '', y: 5, label: '5 ans (par défaut)', forcing: '' });
+
+/** The row of a rule key; a key outside the table reads as 5 years "par défaut". */
+export function ruleFor(key) {
+  return Object.hasOwn(PRESC, key) ? PRESC[key] : DEFAULT_RULE;
+}
+
+/** True when the dispute forces one of the table's rules. */
+export function isForced(dispute) {
+  return Object.hasOwn(PRESC, dispute?.type_presc ?? '');
+}
+
+// First match wins. Plain substring search on lower-cased text, accents kept as
+// typed: "propriété" does not match "propriete", nor the reverse.
+const DETECTION = [
+  ['Social', (j, n) => j.includes('prud') || has(n, 'prud', 'travail')],
+  ['PI', (j, n) => has(n, 'brevet', 'contrefaçon', 'propriete intellectuelle')],
+  ['ViceCache', (j, n) => has(n, 'vice cach', 'malfaçon fournisseur', 'vice rédhibitoire')],
+  ['NonConformite', (j, n) => has(n, 'non-conformit', 'non conformit', 'livraison', 'négoce', 'negoce', 'fournisseur')],
+  ['GarantieDecennale', (j, n) => has(n, 'décennale', 'decennale', 'art. 1792')],
+  ['GarantieBiennale', (j, n) => has(n, 'biennale', 'bon fonctionnement')],
+  ['GarantieParfaitAchevement', (j, n) => has(n, 'parfait achevement', 'parfait achèvement')],
+  ['Commercial', (j, n) => j.includes('commerce') || n.includes('commercial')],
+  ['Pénal', (j, n) => has(n, 'pénal', 'penal', 'escroquerie', 'plainte')],
+];
+
+const has = (text, ...words) => words.some((w) => text.includes(w));
+const lower = (v) => String(v ?? '').toLowerCase();
+
+/** The rule key of a dispute: its forced key when in the table, else detected from court, notes and subject. */
+export function detectType(dispute) {
+  if (isForced(dispute)) return dispute.type_presc;
+  const j = lower(dispute?.jur);
+  const n = `${lower(dispute?.notes)} ${lower(dispute?.obj)}`;
+  const found = DETECTION.find(([, test]) => test(j, n));
+  return found ? found[0] : 'Civil';
+}
+
+const isDate = (v) => daysUntil(v) !== null;
+
+/** The date the period runs from: a valid discovery date, else a valid opening date, else null. */
+export function getDateRef(dispute) {
+  if (isDate(dispute?.date_dec)) return dispute.date_dec;
+  if (isDate(dispute?.date)) return dispute.date;
+  return null;
+}
+
+const isLeap = (y) => (y % 4 === 0 && y % 100 !== 0) || y % 400 === 0;
+const two = (n) => String(n).padStart(2, '0');
+
+/** "AAAA-MM-JJ" plus whole calendar years; 29 February lands on 1 March in a common year. */
+export function addYears(iso, years) {
+  const [y, m, d] = iso.split('-').map(Number);
+  const year = y + years;
+  if (m === 2 && d === 29 && !isLeap(year)) return `${String(year).padStart(4, '0')}-03-01`;
+  return `${String(year).padStart(4, '0')}-${two(m)}-${two(d)}`;
+}
+
+/**
+ * Where a dispute's limitation period stands on `now`:
+ * { type, rule, dateRef, dateRefLabel, presc, rem, pct, expired, urgent };
+ * without a reference date only { type, rule, dateRef: '' }.
+ */
+export function calcPresc(dispute, now = new Date()) {
+  const type = detectType(dispute);
+  const row = ruleFor(type);
+  const dateRef = getDateRef(dispute);
+  if (!dateRef) return { type, rule: row, dateRef: '' };
+  const presc = addYears(dateRef, row.y);
+  const rem = daysUntil(presc, now);
+  const elapsed = -daysUntil(dateRef, now);
+  const total = rem + elapsed;
+  return {
+    type,
+    rule: row,
+    dateRef,
+    dateRefLabel: dateRef === dispute.date_dec ? 'Découverte' : 'Ouverture',
+    presc,
+    rem,
+    pct: Math.min(1, Math.max(0, elapsed / total)),
+    expired: rem <= 0,
+    urgent: rem > 0 && rem < 365,
+  };
+}
+
+/** The limitation page considers every dispute but those won or lost. */
+export function isConsidered(dispute) {
+  return !isState('lit', dispute?.stat, 'Cloture - gagne') && !isState('lit', dispute?.stat, 'Cloture - perdu');
+}
+
+/** The urgency a result falls in: "expired", "urgent" or "ok" (which includes no reference date). */
+export function urgencyOf(result) {
+  if (result.expired) return 'expired';
+  if (result.urgent) return 'urgent';
+  return 'ok';
+}
