@@ -7,3 +7,4 @@ import './consultations.js';
 import '../records/pages.js';
 import './dispute-page.js';
 import '../exchange/data-page.js';
+import '../analysis/report/report-overlay.js';
