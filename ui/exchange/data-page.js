@@ -5,14 +5,19 @@ import { dataSection } from './data-cards.js';
 import { jsonExportCard } from './json-export.js';
 import { jsonImportCard } from './json-import.js';
 import { resetCard } from './reset.js';
+import { csvExportCards, csvImportCard } from './csv/csv-cards.js';
+import { promptSection } from './prompts/prompt-tiles.js';
+import { standaloneExportButton } from './standalone/standalone-export.js';
 
 function buildDataPage() {
   const body = document.querySelector('#page-donnees .page-body');
   if (!body || document.getElementById('donnees-export')) return;
   fill(body,
-    dataSection('donnees-export', 'Exporter', jsonExportCard()),
-    dataSection('donnees-import', 'Importer', jsonImportCard()),
+    dataSection('donnees-export', 'Exporter', [jsonExportCard(), ...csvExportCards()]),
+    dataSection('donnees-import', 'Importer', [jsonImportCard(), csvImportCard()]),
+    promptSection(),
     dataSection('donnees-danger', 'Zone de danger', resetCard(), { danger: true, labelIcon: icon('alert', 14) }));
+  document.getElementById('dx-export-json-actions')?.append(standaloneExportButton());
 }
 
 setDrawer('renderDonnees', buildDataPage);

@@ -1,6 +1,7 @@
 // "Importer JSON": a file chosen or dropped becomes the pending import, shown in the
 // confirmation banner; confirming replaces the profile's records as a whole.
-import { h, icon, toast, goPage } from '../frame/kit.js';
+import { h, toast, goPage } from '../frame/kit.js';
+import { dropArea } from './dropzone.js';
 import { TEXTS, importDoneText, importSummary, importedState, isJsonFileName, prepareImport } from './backup.js';
 import { dataCard } from './data-cards.js';
 import { redrawRecordPages, replaceProfileData } from './replace-data.js';
@@ -71,53 +72,24 @@ function cancelImport() {
   showBanner(false);
 }
 
-// Entering and leaving nested elements are counted, so the highlight stays until
-// the pointer leaves the area itself.
-function wireDropzone(zone, input) {
-  let depth = 0;
-  zone.addEventListener('click', (e) => { if (e.target !== input) input.click(); });
-  zone.addEventListener('dragenter', (e) => {
-    e.preventDefault();
-    depth += 1;
-    zone.classList.add('drag-active');
-  });
-  zone.addEventListener('dragover', (e) => e.preventDefault());
-  zone.addEventListener('dragleave', () => {
-    depth = Math.max(0, depth - 1);
-    if (!depth) zone.classList.remove('drag-active');
-  });
-  zone.addEventListener('drop', (e) => {
-    e.preventDefault();
-    depth = 0;
-    zone.classList.remove('drag-active');
-    const file = e.dataTransfer?.files?.[0];
-    if (!file) return;
-    if (!isJsonFileName(file.name)) {
-      toast(TEXTS.jsonRequired, 'err');
-      return;
-    }
-    takeFile(file);
-  });
-  input.addEventListener('change', () => {
-    const file = input.files?.[0];
-    input.value = '';
-    if (file) takeFile(file);
-  });
+function takeChosenOrDropped(file, how) {
+  if (how === 'drop' && !isJsonFileName(file.name)) {
+    toast(TEXTS.jsonRequired, 'err');
+    return;
+  }
+  takeFile(file);
 }
 
 export function jsonImportCard() {
-  const input = h('input', { type: 'file', id: 'input-import-json', accept: '.json', class: 'dx-file-input', tabIndex: -1, 'aria-hidden': 'true' });
-  const zone = h('div', { id: 'json-dropzone', class: 'drop-area dx-drop', role: 'button', tabIndex: 0, 'aria-label': 'Importer un fichier JSON' },
-    h('span', { class: 'dx-drop-ic' }, icon('folder', 30)),
-    h('div', { class: 'dx-drop-text' }, 'Glissez un fichier JSON ici'),
-    h('div', { class: 'dx-drop-hint' }, 'ou cliquez pour parcourir'),
-    input);
-  zone.addEventListener('keydown', (e) => {
-    if (e.key !== 'Enter' && e.key !== ' ') return;
-    e.preventDefault();
-    input.click();
+  const zone = dropArea({
+    id: 'json-dropzone',
+    inputId: 'input-import-json',
+    accept: '.json',
+    text: 'Glissez un fichier JSON ici',
+    ariaLabel: 'Importer un fichier JSON',
+    onFile: takeChosenOrDropped,
+    emptyAfterChoice: true,
   });
-  wireDropzone(zone, input);
   const banner = h('div', { id: 'import-json-confirm', class: 'dx-confirm', hidden: true },
     h('div', { id: 'import-json-summary', class: 'dx-confirm-summary' }),
     h('div', { class: 'dx-actions' },

@@ -26,3 +26,21 @@ export async function replaceProfileData({ db, cnt }) {
 export function redrawRecordPages() {
   for (const key of RECORD_PAGES) drawPage(key);
 }
+
+/**
+ * Appends `records` to collection `kind` with the counters `cnt` and saves; resolves with
+ * whether they are stored. When the save fails the records are taken out again and the
+ * counters restored, and that state is saved, so a failed import leaves nothing half done.
+ */
+export async function appendProfileRecords(kind, records, cnt) {
+  const list = DB[kind];
+  const before = list.length;
+  const previousCnt = CNT;
+  for (const record of records) list.push(record);
+  setCNT(cnt);
+  if (await persist()) return true;
+  list.splice(before, records.length);
+  setCNT(previousCnt);
+  persist();
+  return false;
+}

@@ -11,6 +11,7 @@ import { currentLit, currentLitIdx, setCurrentLit } from './dispute-current.js';
 import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist, openProcedureTemplates } from './dispute-panels.js';
 import { renderTL, resetFilters, timelineBar, onEventClick, wireTimeline } from './dispute-timeline.js';
 import { clearEventForm, eventForm } from './dispute-event-form.js';
+import { saveFichePdf } from '../analysis/report/printing.js';
 import { buildEventDialog, openEventDialog } from './dispute-event-dialog.js';
 
 const el = (id) => document.getElementById(id);
@@ -89,6 +90,7 @@ function header(page) {
   fill(page.querySelector('.ph-actions'),
     h('button', { type: 'button', id: 'btn-tpl-open', class: 'btn btn-o no-print', onclick: openProcedureTemplates }, icon('layers', 15), 'Modele de procedure'),
     h('button', { type: 'button', id: 'btn-tl-pdf', class: 'btn btn-o no-print', onclick: printSheet }, icon('printer', 15), 'Exporter PDF'),
+    h('button', { type: 'button', id: 'btn-tl-save-pdf', class: 'btn btn-o no-print', title: 'Enregistrer la fiche en PDF dans les téléchargements', onclick: () => saveFichePdf(currentLit()?.ref) }, icon('filePdf', 15), 'Exporter en PDF'),
     h('button', { type: 'button', id: 'btn-tl-back', class: 'btn btn-g no-print', onclick: () => goPage('litiges') }, icon('arrowLeft', 15), 'Retour aux litiges'));
 }
 

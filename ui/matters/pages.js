@@ -13,3 +13,4 @@ import '../deadlines/forecast-page.js';
 import '../limitation/page.js';
 import './board/board-page.js';
 import '../analysis/stats/stats-page.js';
+import '../analysis/report/report-overlay.js';

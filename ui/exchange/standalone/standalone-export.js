@@ -1,0 +1,43 @@
+// "Exporter HTML autonome": the whole application as one HTML file carrying the active
+// profile's records and counters, attachments included, that opens in any browser.
+import { h, icon, toast } from '../../frame/kit.js';
+import { CNT, DB } from '../../records/index.js';
+import { env } from '../../records/env.js';
+import { withAttachmentData } from '../../records/attachment-bytes.js';
+import { announceHostDownloads, insideHost, offerDownload } from '../../matters/attachment-download.js';
+import { standaloneFileName, withPreloads } from './preload.js';
+
+const DONE = 'HTML autonome généré !';
+const FAILED = 'Erreur export HTML';
+
+const HTML_DOWNLOADS = Object.freeze({
+  matches: (name) => /^lx-.*-autonome\.html$/i.test(name),
+  saved: (path) => `${DONE} ${path}`,
+  failed: (name) => `${FAILED} : ${name}`,
+});
+
+// The document as shipped: its head and its scripts. What the scripts built since is
+// left out, as they build it again when the copy opens (a copy of it would have none of
+// its handlers).
+function shippedDocument() {
+  const scripts = [...document.body.children].filter((node) => node.tagName === 'SCRIPT').map((node) => node.outerHTML);
+  return `<!DOCTYPE html>\n<html lang="fr">\n${document.head.outerHTML}\n<body>\n${scripts.join('\n')}\n</body>\n</html>\n`;
+}
+
+export async function exportStandaloneHtml() {
+  try {
+    const db = await withAttachmentData(DB);
+    const html = withPreloads(shippedDocument(), db, CNT);
+    offerDownload(new Blob([html], { type: 'text/html;charset=utf-8' }), standaloneFileName(new Date(env.now())));
+  } catch (err) {
+    console.error('[LX] export HTML', err);
+    toast(FAILED, 'err');
+    return;
+  }
+  if (!insideHost()) toast(DONE);
+}
+
+export function standaloneExportButton() {
+  announceHostDownloads(HTML_DOWNLOADS);
+  return h('button', { type: 'button', id: 'btn-export-html', class: 'btn btn-o', onclick: exportStandaloneHtml }, icon('package', 15), 'Exporter HTML autonome');
+}
