@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "service_keys.hpp"
 #include "store/attachment_store.hpp"
 #include "store/database_store.hpp"
 #include "store/error.hpp"
@@ -92,6 +93,9 @@ std::span<const Command> command_table() {
         {"get_storage_stats", {{"profileId", text}}, get_storage_stats},
         {"list_attachments", {{"profileId", text}, {"litigeRef", optional_text}}, list_attachments},
         {"open_in_explorer", {{"path", text}}, open_in_explorer},
+        {"read_service_key", {{"service", text}}, read_service_key},
+        {"save_service_key", {{"service", text}, {"key", text}}, save_service_key},
+        {"delete_service_key", {{"service", text}}, delete_service_key},
     };
     return table;
 }

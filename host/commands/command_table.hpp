@@ -19,9 +19,12 @@ struct Argument {
     ArgumentType type;
 };
 
+class KeyVault;
+
 struct Context {
     std::string_view app_id;
     const PathOpener& opener;
+    const KeyVault* keys;  // null where the platform offers no credential store
 };
 
 // Runs with arguments already checked against the command's list; throws on failure.

@@ -1,5 +1,5 @@
 #pragma once
-// The nine disk commands as the document calls them: name + JSON object of
+// The host's commands as the document calls them: name + JSON object of
 // named arguments in, JSON value or one plain error message out.
 #include <functional>
 #include <optional>
@@ -19,9 +19,12 @@ struct Reply {
 // Hands a path to the system's default handler; returns the system's error text on failure.
 using PathOpener = std::function<std::optional<std::string>(const std::string& path)>;
 
+class KeyVault;
+
 class Registry {
 public:
-    Registry(std::string app_id, PathOpener opener);
+    // `keys` (may be null) must outlive the registry.
+    Registry(std::string app_id, PathOpener opener, const KeyVault* keys = nullptr);
 
     // Checks the command name and its arguments before anything touches the disk.
     // Never throws: every failure becomes the Reply's error.
@@ -30,6 +33,7 @@ public:
 private:
     std::string app_id_;
     PathOpener opener_;
+    const KeyVault* keys_;
 };
 
 }  // namespace lexivo::commands

@@ -8,6 +8,7 @@
 #include "store/paths.hpp"
 #include "quit_signals.hpp"
 #include "commands/registry.hpp"
+#include "secret_service_vault.hpp"
 #include "system_opener.hpp"
 #include "web_context.hpp"
 #include "window.hpp"
@@ -23,7 +24,8 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     g_set_application_name("Lexivo");
 
     const std::filesystem::path data_dir = store::resolve_data_dir(LEXIVO_APP_ID);
-    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system);
+    const keyring::SecretServiceVault keys;
+    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, &keys);
 
     WebKitWebContext* context = create_web_context(data_dir / "webview");
     save_downloads_to_user_folder(context);

@@ -1,4 +1,4 @@
-// The two facades the bridge publishes (LX_Files, LX_DB), in host and browser form,
+// The facades the bridge publishes (LX_Files, LX_DB, LX_Keys), in host and browser form,
 // and the storage hook that mirrors profile database writes to the host.
 
 export const NO_HOST = "Hôte Lexivo non disponible";
@@ -66,7 +66,13 @@ export function createHostFacades({ invoke, profileId, readDataUrl }) {
       }
     },
   });
-  return { LX_Files, LX_DB };
+  // Language-model service keys, kept in the system's credential store.
+  const LX_Keys = Object.freeze({
+    available: true,
+    read: (service) => invoke('read_service_key', { service }),
+    save: (service, key) => invoke('save_service_key', { service, key }).then(() => true),
+  });
+  return { LX_Files, LX_DB, LX_Keys };
 }
 
 /** Outside the host: the same members, answering without failing where they can. */
@@ -88,6 +94,7 @@ export function createInertFacades() {
       save: unavailable,
       load: () => Promise.resolve(null),
     }),
+    LX_Keys: Object.freeze({ available: false, read: unavailable, save: unavailable }),
   };
 }
 

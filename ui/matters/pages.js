@@ -7,3 +7,5 @@ import './consultations.js';
 import '../records/pages.js';
 import './dispute-page.js';
 import '../exchange/data-page.js';
+import '../ai/chat-page.js';
+import '../frame/notes/note-panel.js';
