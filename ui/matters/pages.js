@@ -9,3 +9,6 @@ import './dispute-page.js';
 import '../exchange/data-page.js';
 import '../ai/chat-page.js';
 import '../frame/notes/note-panel.js';
+import '../frame/settings/settings-page.js';
+import '../frame/fields/column-resize.js';
+import '../frame/fields/date-fields.js';
