@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "service_keys.hpp"
 #include "store/attachment_store.hpp"
 #include "store/base64.hpp"
 #include "store/database_store.hpp"
@@ -138,6 +139,9 @@ std::span<const Command> command_table() {
         {"blob_list", {{"profileId", text}}, blob_list, Runs::on_writer_thread},
         {"snapshots_list", {{"profileId", text}}, snapshots_list, Runs::on_writer_thread},
         {"snapshot_restore", {{"profileId", text}, {"id", text}}, snapshot_restore, Runs::on_writer_thread},
+        {"read_service_key", {{"service", text}}, read_service_key},
+        {"save_service_key", {{"service", text}, {"key", text}}, save_service_key},
+        {"delete_service_key", {{"service", text}}, delete_service_key},
     };
     return table;
 }

@@ -20,11 +20,14 @@ struct Argument {
     ArgumentType type;
 };
 
+class KeyVault;
+
 struct Context {
     std::string_view app_id;
     const PathOpener& opener;
     // Only commands that run on the writer thread may use it.
     store::StoreSession& session;
+    const KeyVault* keys;  // null where the platform offers no credential store
 };
 
 enum class Runs {

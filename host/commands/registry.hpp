@@ -1,5 +1,5 @@
 #pragma once
-// The nine disk commands as the document calls them: name + JSON object of
+// The host's commands as the document calls them: name + JSON object of
 // named arguments in, JSON value or one plain error message out.
 #include <chrono>
 #include <functional>
@@ -25,10 +25,12 @@ struct Reply {
 using PathOpener = std::function<std::optional<std::string>(const std::string& path)>;
 
 class Writer;
+class KeyVault;
 
 class Registry {
 public:
-    Registry(std::string app_id, PathOpener opener,
+    // `keys` (may be null) must outlive the registry.
+    Registry(std::string app_id, PathOpener opener, const KeyVault* keys = nullptr,
              store::StoreSession::Clock clock = std::chrono::system_clock::now);
     ~Registry();
 
@@ -52,6 +54,7 @@ public:
 private:
     std::string app_id_;
     PathOpener opener_;
+    const KeyVault* keys_;
     std::unique_ptr<store::StoreSession> session_;
     std::unique_ptr<Writer> writer_;  // declared last: stops before the session goes
 };

@@ -14,6 +14,7 @@
 #include "quit_signals.hpp"
 #include "single_instance.hpp"
 #include "store/paths.hpp"
+#include "secret_service_vault.hpp"
 #include "system_opener.hpp"
 #include "web_context.hpp"
 #include "window.hpp"
@@ -39,7 +40,8 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     }
     g_set_application_name("Lexivo");
 
-    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system);
+    const keyring::SecretServiceVault keys;
+    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, &keys);
     // Runs on the writer thread while the web view starts.
     registry.start_up();
 

@@ -1,7 +1,8 @@
 // The facades the bridge publishes, in host and browser form: LX_Files (the host's
 // attachment store of the nine commands), LX_DB (the host's legacy database file,
-// read once when a profile moves to its records store) and LX_Records (the host's
-// records store, attachment bytes and automatic snapshots).
+// read once when a profile moves to its records store), LX_Records (the host's
+// records store, attachment bytes and automatic snapshots) and LX_Keys (language-model
+// service keys in the system's credential store).
 
 export const NO_HOST = "Hôte Lexivo non disponible";
 const NO_DIALOG = 'Dialog non disponible';
@@ -68,7 +69,13 @@ export function createHostFacades({ invoke, profileId, readDataUrl }) {
       }
     },
   });
-  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke) };
+  // Language-model service keys, kept in the system's credential store.
+  const LX_Keys = Object.freeze({
+    available: true,
+    read: (service) => invoke('read_service_key', { service }),
+    save: (service, key) => invoke('save_service_key', { service, key }).then(() => true),
+  });
+  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke), LX_Keys };
 }
 
 /**
@@ -118,5 +125,6 @@ export function createInertFacades() {
       load: () => Promise.resolve(null),
     }),
     LX_Records: Object.freeze({ available: false }),
+    LX_Keys: Object.freeze({ available: false, read: unavailable, save: unavailable }),
   };
 }

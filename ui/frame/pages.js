@@ -19,7 +19,7 @@ export const PAGES = [
   { key: 'graphe', section: 'Analyse', label: 'Graphe Relations', title: 'Graphe de relations', sub: 'Réseau interactif — Molette = zoom, Glissez les nœuds, Double-clic = détails', icon: 'graph', draw: 'renderGraph' },
   { key: 'vue360', section: 'Analyse', label: 'Vue 360°', title: 'Vue 360° Client', sub: "Toute l'activité d'une société en un coup d'œil", icon: 'target', draw: 'renderV360Sel' },
   { key: 'recherche', section: 'Analyse', label: 'Recherche', title: 'Recherche globale', sub: 'Contrats, litiges, sociétés et consultations', icon: 'search', draw: null },
-  { key: 'ai', section: 'Outils', label: 'Assistant IA', title: 'Assistant IA', sub: "Posez vos questions juridiques via l'API de votre choix", icon: 'sparkle', draw: null },
+  { key: 'ai', section: 'Outils', label: 'Assistant IA', title: 'Assistant IA', sub: "Posez vos questions juridiques via l'API de votre choix", icon: 'sparkle', draw: 'renderAi' },
   { key: 'donnees', section: 'Outils', label: 'Données & Export', title: 'Données & Export', sub: 'Sauvegarde, restauration et exports', icon: 'database', draw: 'renderDonnees' },
   { key: 'journal', section: 'Outils', label: 'Journal', title: "Journal d'activité", sub: 'Historique de toutes les actions et notes', icon: 'journal', draw: 'renderJournal' },
   { key: 'settings', section: 'Outils', label: 'Apparence', title: 'Apparence & Configuration', sub: 'Personnalisez le thème, les couleurs et le tableau de bord', icon: 'palette', draw: 'renderSettings' },

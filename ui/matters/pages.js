@@ -14,3 +14,8 @@ import '../limitation/page.js';
 import './board/board-page.js';
 import '../analysis/stats/stats-page.js';
 import '../analysis/report/report-overlay.js';
+import '../ai/chat-page.js';
+import '../frame/notes/note-panel.js';
+import '../frame/settings/settings-page.js';
+import '../frame/fields/column-resize.js';
+import '../frame/fields/date-fields.js';

@@ -1,0 +1,69 @@
+// Every date field of the document shows and takes JJ/MM/AAAA, whatever the system's
+// language: the native date input follows the system locale (MM/DD/YYYY under en_US)
+// or has no picker at all. Each one becomes a text field whose `value` still reads and
+// writes the stored AAAA-MM-JJ form, so the pages' code is unchanged.
+import { setupStep } from '../boot.js';
+import { isoToFrench, typedDateChars, typedToIso } from './french-date.js';
+
+const native = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+const HINT = 'Date attendue au format JJ/MM/AAAA';
+
+function shownText(input) {
+  return native.get.call(input);
+}
+
+function show(input, text) {
+  native.set.call(input, text);
+}
+
+function checkTyped(input) {
+  const typed = shownText(input);
+  const cleaned = typedDateChars(typed);
+  if (cleaned !== typed) show(input, cleaned);
+  const iso = typedToIso(cleaned);
+  input.classList.toggle('date-invalid', iso === null);
+  input.setCustomValidity(iso === null ? HINT : '');
+  return iso;
+}
+
+/** Turns one native date input into a French date field; its value stays AAAA-MM-JJ. */
+export function frenchDateField(input) {
+  if (input.dataset.frDate) return;
+  const iso = input.value;
+  input.type = 'text';
+  input.dataset.frDate = '1';
+  input.placeholder = 'JJ/MM/AAAA';
+  input.inputMode = 'numeric';
+  input.autocomplete = 'off';
+  input.maxLength = 10;
+  input.title = HINT;
+  Object.defineProperty(input, 'value', {
+    configurable: true,
+    get() {
+      return typedToIso(shownText(input)) ?? '';
+    },
+    set(value) {
+      show(input, isoToFrench(value) || typedDateChars(value));
+      checkTyped(input);
+    },
+  });
+  input.value = iso;
+  input.addEventListener('input', () => checkTyped(input));
+  input.addEventListener('blur', () => {
+    const typed = checkTyped(input);
+    if (typed) show(input, isoToFrench(typed));
+  });
+}
+
+function convertWithin(node) {
+  if (!(node instanceof Element)) return;
+  if (node.matches('input[type="date"]')) frenchDateField(node);
+  for (const input of node.querySelectorAll('input[type="date"]')) frenchDateField(input);
+}
+
+setupStep(14, 'French date fields', () => {
+  convertWithin(document.body);
+  new MutationObserver((changes) => {
+    for (const change of changes) for (const node of change.addedNodes) convertWithin(node);
+  }).observe(document.body, { childList: true, subtree: true });
+});

@@ -1,0 +1,99 @@
+// The "Apparence" page: theme, dark palette, accent hue, dashboard indicators and the
+// shortcuts list. Every choice is applied at once and saved by the theme module.
+import { ACCENTS, DEFAULT_HUE, applyHue, applyPalette, currentHue, isLight, setLight } from '../../style/theme.js';
+import { KPI_DEFS, readKpiSettings, saveKpiSettings } from '../../analysis/dashboard-indicators.js';
+import { SHORTCUTS } from '../shortcuts.js';
+import { fill, h } from '../dom.js';
+import { icon } from '../icons.js';
+import { setDrawer, drawPage } from '../drawers.js';
+
+const readSetting = (key) => {
+  try { return localStorage.getItem(key); } catch { return null; }
+};
+const saveTheme = (value) => {
+  try { localStorage.setItem('lx-theme', value); } catch (err) { console.error('[LX] saving lx-theme', err); }
+};
+
+function goDark(palette) {
+  setLight(false);
+  saveTheme('dark');
+  applyPalette(palette);
+}
+
+const THEMES = [
+  { label: 'Sombre', icon: 'moon', choose: () => goDark(readSetting('lx-palette') || 'blue'), isOn: () => !isLight() },
+  { label: 'Clair', icon: 'sun', choose: () => { setLight(true); saveTheme('light'); }, isOn: () => isLight() },
+  { label: 'Bleu Marine', swatch: '#0C1A2E', choose: () => goDark('blue'), isOn: () => !isLight() && readSetting('lx-palette') !== 'grey' },
+  { label: 'Anthracite', swatch: '#2e2e2e', choose: () => goDark('grey'), isOn: () => !isLight() && readSetting('lx-palette') === 'grey' },
+];
+
+const section = (title, ...content) => h('section', { class: 'set-section card' }, h('h3', { class: 'set-title' }, title), content);
+
+function themeSection() {
+  return section('Thème', h('div', { class: 'set-themes' }, THEMES.map((theme) => h('button', {
+    type: 'button', class: `set-theme-btn${theme.isOn() ? ' on' : ''}`,
+    onclick: () => { theme.choose(); renderSettings(); },
+  }, theme.icon ? icon(theme.icon, 16) : h('span', { class: 'set-theme-swatch', style: { background: theme.swatch } }), theme.label))));
+}
+
+function markSwatches(hue) {
+  for (const swatch of document.querySelectorAll('.set-swatch')) {
+    const on = Number(swatch.dataset.hue) === hue;
+    swatch.classList.toggle('on', on);
+    swatch.replaceChildren(...(on ? [icon('check', 16)] : []));
+  }
+}
+
+function accentSection() {
+  const hue = Math.round(currentHue());
+  const value = h('span', { class: 'set-hue-value' }, `${hue}°`);
+  const slider = h('input', {
+    type: 'range', id: 'set-hue', min: 0, max: 360, step: 1, value: String(hue),
+    oninput: () => {
+      const chosen = Number(slider.value);
+      applyHue(chosen);
+      value.textContent = `${chosen}°`;
+      markSwatches(chosen);
+    },
+  });
+  const swatches = h('div', { class: 'set-swatches' }, ACCENTS.map((accent) => h('button', {
+    type: 'button', class: 'set-swatch', title: accent.name, 'aria-label': accent.name, dataset: { hue: accent.hue },
+    style: { background: accent.swatch }, onclick: () => { applyHue(accent.hue); renderSettings(); },
+  })));
+  const node = section("Couleur d'accent", swatches,
+    h('div', { class: 'set-hue' }, h('label', { for: 'set-hue' }, 'Teinte personnalisée :'), slider, value),
+    h('button', { type: 'button', class: 'btn btn-o btn-sm', onclick: () => { applyHue(DEFAULT_HUE); renderSettings(); } }, 'Réinitialiser (Or par défaut)'));
+  queueMicrotask(() => markSwatches(hue));
+  return node;
+}
+
+function toggleIndicator(id) {
+  const { visible, order } = readKpiSettings();
+  const next = visible.includes(id) ? visible.filter((v) => v !== id) : [...visible, id];
+  saveKpiSettings({ visible: next, order });
+  drawPage('dashboard');
+  renderSettings();
+}
+
+function indicatorsSection() {
+  const { visible } = readKpiSettings();
+  return section('Widgets du Dashboard',
+    h('p', { class: 'set-line' }, 'Activez/désactivez les KPI affichés. Glissez-les sur le dashboard pour les réorganiser.'),
+    h('div', { class: 'set-chips' }, KPI_DEFS.map((def) => h('button', {
+      type: 'button', class: `kpi-toggle-chip${visible.includes(def.id) ? ' on' : ''}`, dataset: { kpi: def.id },
+      'aria-pressed': String(visible.includes(def.id)), onclick: () => toggleIndicator(def.id),
+    }, def.label))));
+}
+
+function shortcutsSection() {
+  return section('Raccourcis clavier', h('div', { class: 'set-shortcuts' }, SHORTCUTS.map((s) => h('div', { class: 'set-shortcut' },
+    h('span', {}, s.label), h('kbd', {}, s.keys)))));
+}
+
+export function renderSettings() {
+  const body = document.querySelector('#page-settings .page-body');
+  if (!body) return;
+  fill(body, h('div', { class: 'set-grid' }, themeSection(), accentSection(), indicatorsSection(), shortcutsSection()));
+}
+
+setDrawer('renderSettings', renderSettings);
