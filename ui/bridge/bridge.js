@@ -1,7 +1,6 @@
-// Bridge script, loaded last by the document: publishes LX_Files and LX_DB and,
-// inside the host, mirrors profile database writes to the host's database file.
-// A bundle of its own: it reads only page globals, never the app's modules.
-import { createHostFacades, createInertFacades, currentProfileId, installStorageHook } from './facades.js';
+// Bridge script, loaded last by the document: publishes LX_Files, LX_DB and
+// LX_Records. A bundle of its own: it reads only page globals, never the app's modules.
+import { createHostFacades, createInertFacades, currentProfileId } from './facades.js';
 
 function readDataUrl(file) {
   return new Promise((resolve, reject) => {
@@ -24,6 +23,5 @@ if (!host || typeof host.invoke !== 'function') {
     readDataUrl,
   });
   Object.assign(window, facades);
-  installStorageHook(Storage.prototype, window.localStorage, (value) => facades.LX_DB.save(value));
-  console.log('[LX-Bridge] Bridge initialisé — LX_Files et LX_DB disponibles');
+  console.log('[LX-Bridge] Bridge initialisé — LX_Files, LX_DB et LX_Records disponibles');
 }

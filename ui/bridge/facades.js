@@ -1,5 +1,7 @@
-// The two facades the bridge publishes (LX_Files, LX_DB), in host and browser form,
-// and the storage hook that mirrors profile database writes to the host.
+// The facades the bridge publishes, in host and browser form: LX_Files (the host's
+// attachment store of the nine commands), LX_DB (the host's legacy database file,
+// read once when a profile moves to its records store) and LX_Records (the host's
+// records store, attachment bytes and automatic snapshots).
 
 export const NO_HOST = "Hôte Lexivo non disponible";
 const NO_DIALOG = 'Dialog non disponible';
@@ -66,7 +68,34 @@ export function createHostFacades({ invoke, profileId, readDataUrl }) {
       }
     },
   });
-  return { LX_Files, LX_DB };
+  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke) };
+}
+
+/**
+ * The host's records store. `load` resolves with null for a profile without one,
+ * else `{ seq, entries }` (the host may answer with the JSON text); `commit` takes
+ * the batch as JSON text; `legacyLoad` the old database.json text or null.
+ */
+export function createHostRecords(invoke) {
+  return Object.freeze({
+    available: true,
+    async load(profileId) {
+      const answer = await invoke('records_load', { profileId });
+      if (answer === null || answer === undefined || answer === '') return null;
+      return typeof answer === 'string' ? JSON.parse(answer) : answer;
+    },
+    commit: (profileId, batchJson) => invoke('records_commit', { profileId, batchJson }),
+    blobPut: (profileId, id, dataBase64) => invoke('blob_put', { profileId, id, dataBase64 }),
+    blobGet: (profileId, id) => invoke('blob_get', { profileId, id }),
+    blobDelete: (profileId, id) => invoke('blob_delete', { profileId, id }),
+    blobList: (profileId) => invoke('blob_list', { profileId }),
+    snapshotsList: (profileId) => invoke('snapshots_list', { profileId }),
+    snapshotRestore: (profileId, id) => invoke('snapshot_restore', { profileId, id }),
+    async legacyLoad(profileId) {
+      const text = await invoke('load_database', { profileId });
+      return typeof text === 'string' && text !== '' ? text : null;
+    },
+  });
 }
 
 /** Outside the host: the same members, answering without failing where they can. */
@@ -88,37 +117,6 @@ export function createInertFacades() {
       save: unavailable,
       load: () => Promise.resolve(null),
     }),
-  };
-}
-
-/** Profile database keys ("lxp-<id>-data") and the pre-profile database key. */
-export function isMirroredKey(key) {
-  const text = String(key);
-  return text.includes('-data') || text === 'lx1';
-}
-
-/**
- * Replaces `proto.setItem` so that every write of a database key to `store` is also
- * handed to `mirror`, without waiting and ignoring its failures. The mirror is sent
- * even when the store's own write throws (a full store): the host copy then holds the
- * only current text. The store's error still reaches the caller.
- */
-export function installStorageHook(proto, store, mirror) {
-  const write = proto.setItem;
-  proto.setItem = function setItem(key, value) {
-    let failure = null;
-    try {
-      write.call(this, key, value);
-    } catch (err) {
-      failure = err;
-    }
-    if (this === store && isMirroredKey(key)) {
-      try {
-        Promise.resolve(mirror(value)).catch(() => {});
-      } catch {
-        // a mirror that cannot even start never affects the save
-      }
-    }
-    if (failure) throw failure;
+    LX_Records: Object.freeze({ available: false }),
   };
 }

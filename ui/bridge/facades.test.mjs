@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { NO_HOST, createHostFacades, createInertFacades, currentProfileId, installStorageHook, isMirroredKey } from './facades.js';
+import { NO_HOST, createHostFacades, createInertFacades, currentProfileId } from './facades.js';
 
 function fakeHost(answers = {}) {
   const calls = [];
@@ -100,43 +100,32 @@ test('outside the host the facades answer without the host', async () => {
   }
 });
 
-test('only profile database keys and lx1 are mirrored', () => {
-  const cases = [['lxp-p1-data', true], ['lx1', true], ['x-data-y', true], ['lxp-p1-cnt', false], ['lxp-p1-pins', false],
-    ['lx1-cnt', false], ['lx-theme', false], ['lx-last-pf', false], ['lxp-p1-db-illisible-1', false], ['lxp-p1-store', false]];
-  for (const [key, mirrored] of cases) assert.equal(isMirroredKey(key), mirrored, key);
-});
-
-class FakeStorage {
-  constructor(limit = Infinity) { this.map = new Map(); this.limit = limit; }
-  setItem(key, value) {
-    if (String(value).length > this.limit) throw new DOMException('full', 'QuotaExceededError');
-    this.map.set(key, String(value));
-  }
-}
-
-test('the hook mirrors after the store\'s write, even when that write throws, and lets the error through', () => {
-  const proto = { setItem: FakeStorage.prototype.setItem };
-  const local = Object.assign(Object.create(proto), { map: new Map(), limit: 10 });
-  const session = Object.assign(Object.create(proto), { map: new Map(), limit: Infinity });
-  const mirrored = [];
-  installStorageHook(proto, local, (value) => { mirrored.push([value, local.map.get('lxp-p1-data')]); return Promise.resolve(true); });
-
-  proto.setItem.call(local, 'lxp-p1-data', '{"a":1}');
-  proto.setItem.call(local, 'lxp-p1-cnt', '{}');
-  proto.setItem.call(session, 'lxp-p1-data', '{"s":1}');
-  assert.throws(() => proto.setItem.call(local, 'lxp-p1-data', '{"big":"xxxxxxxxxxxx"}'), { name: 'QuotaExceededError' });
-  assert.deepEqual(mirrored, [['{"a":1}', '{"a":1}'], ['{"big":"xxxxxxxxxxxx"}', '{"a":1}']]);
-  assert.equal(local.map.get('lxp-p1-cnt'), '{}');
-  assert.equal(session.map.get('lxp-p1-data'), '{"s":1}');
-});
-
-test('a failing mirror, rejected or thrown, never touches the save', async () => {
-  for (const mirror of [() => Promise.reject(new Error('Cannot write database: read-only')), () => { throw new Error('gone'); }]) {
-    const proto = { setItem: FakeStorage.prototype.setItem };
-    const local = Object.assign(Object.create(proto), { map: new Map(), limit: Infinity });
-    installStorageHook(proto, local, mirror);
-    proto.setItem.call(local, 'lx1', '{"soc":[]}');
-    assert.equal(local.map.get('lx1'), '{"soc":[]}');
-  }
-  await new Promise((resolve) => setImmediate(resolve));
+test('LX_Records maps to the records, blob and snapshot commands of the profile given', async () => {
+  const { calls, LX_Records } = fakeHost({
+    records_load: (a) => (a.profileId === 'pA' ? '{"seq":3,"entries":{"meta":["soc"]}}' : null),
+    records_commit: { seq: 4 }, blob_put: true, blob_get: 'QUI=', blob_delete: true, blob_list: ['pj-1'],
+    snapshots_list: [], snapshot_restore: true, load_database: '',
+  });
+  assert.equal(LX_Records.available, true);
+  assert.deepEqual(await LX_Records.load('pA'), { seq: 3, entries: { meta: ['soc'] } });
+  assert.equal(await LX_Records.load('pB'), null);
+  await LX_Records.commit('pA', '{"seq":4}');
+  await LX_Records.blobPut('pA', 'pj-1', 'QUI=');
+  assert.equal(await LX_Records.blobGet('pA', 'pj-1'), 'QUI=');
+  await LX_Records.blobDelete('pA', 'pj-1');
+  assert.deepEqual(await LX_Records.blobList('pA'), ['pj-1']);
+  await LX_Records.snapshotsList('pA');
+  await LX_Records.snapshotRestore('pA', '2026-03-10');
+  assert.equal(await LX_Records.legacyLoad('pA'), null, 'an empty legacy file is no copy');
+  assert.deepEqual(calls.slice(2), [
+    ['records_commit', { profileId: 'pA', batchJson: '{"seq":4}' }],
+    ['blob_put', { profileId: 'pA', id: 'pj-1', dataBase64: 'QUI=' }],
+    ['blob_get', { profileId: 'pA', id: 'pj-1' }],
+    ['blob_delete', { profileId: 'pA', id: 'pj-1' }],
+    ['blob_list', { profileId: 'pA' }],
+    ['snapshots_list', { profileId: 'pA' }],
+    ['snapshot_restore', { profileId: 'pA', id: '2026-03-10' }],
+    ['load_database', { profileId: 'pA' }],
+  ]);
+  assert.equal(createInertFacades().LX_Records.available, false);
 });

@@ -1,9 +1,10 @@
-// Rules for PDF attachments held inside the records as data URLs: which files
-// are taken, the size text, how an item is made, how a dispute's panel lists
-// them, and the messages shown. No file reading here; the page reads the
-// accepted files and hands the data URLs to makeAttachmentItem.
+// Rules for PDF attachments: which files are taken, the size text, how an item is
+// made (it carries its data URL until its first save moves the bytes to the blob
+// store), how a dispute's panel lists them, and the messages shown. No file reading
+// here; the page reads the accepted files and hands the data URLs to makeAttachmentItem.
 
 import { fmtDate } from '../frame/format.js';
+import { newItemId } from '../records/store/attachment-data.js';
 
 /** 10 Mo; a file of exactly this size is accepted. */
 export const MAX_PDF_BYTES = 10 * 1024 * 1024;
@@ -66,21 +67,13 @@ export function checkPdfFiles(files) {
  * six base-36 characters, and the UTC date of `now` (so 00:30 east of UTC is still yesterday).
  */
 export function makeAttachmentItem(file, dataUrl, now, random = Math.random) {
-  const suffix = Array.from({ length: 6 }, () => Math.floor(random() * 36).toString(36)).join('');
   return {
-    id: `pj-${now.getTime()}-${suffix}`,
+    id: newItemId(now.getTime(), random),
     name: file.name,
     size: file.size,
     data: dataUrl,
     date: now.toISOString().slice(0, 10),
   };
-}
-
-/** The base64 part of a data URL: after its first comma, or the whole text without one. */
-export function base64Part(dataUrl) {
-  const text = String(dataUrl ?? '');
-  const comma = text.indexOf(',');
-  return comma === -1 ? text : text.slice(comma + 1);
 }
 
 /**

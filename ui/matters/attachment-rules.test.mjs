@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  MAX_PDF_BYTES, fmtFileSize, checkPdfFiles, makeAttachmentItem, base64Part,
+  MAX_PDF_BYTES, fmtFileSize, checkPdfFiles, makeAttachmentItem,
   disputeAttachmentRows, attachmentCountText, attachmentDetailText, attachmentEventText,
   addedText, deleteConfirmText, deletedOwnText,
 } from './attachment-rules.js';
@@ -35,11 +35,6 @@ test('an attachment item carries the UTC date and a pj- identifier', () => {
   assert.deepEqual(item, {
     id: `pj-${now.getTime()}-0iz37a`, name: 'a.pdf', size: 12, data: 'data:application/pdf;base64,QUJD', date: '2025-03-09',
   });
-});
-
-test('base64 part of a data URL', () => {
-  assert.equal(base64Part('data:application/pdf;base64,QUJD'), 'QUJD');
-  assert.equal(base64Part('QUJD'), 'QUJD');
 });
 
 test('panel rows: own attachments first, then events in stored order, with their texts', () => {

@@ -1,30 +1,29 @@
-// Opening and downloading one attachment held as a data URL. Inside the host the
-// PDF is shown in an in-window layer (the web view's own PDF viewer draws it in
-// a frame); in a browser it opens in a new window, the layer being the fallback.
+// Opening and downloading one attachment. Inside the host the PDF is shown in an
+// in-window layer (the web view's own PDF viewer draws it in a frame); in a browser
+// it opens in a new window, the layer being the fallback. The bytes are read
+// through the records layer; an item whose bytes are missing is said corrupted.
 import { h, icon, toast } from '../frame/kit.js';
-import { ATTACHMENT_TEXTS, base64Part } from './attachment-rules.js';
+import { attachmentBlob } from '../records/attachment-bytes.js';
+import { ATTACHMENT_TEXTS } from './attachment-rules.js';
 import { insideHost, offerDownload } from './attachment-download.js';
 
 const BROWSER_URL_LIFETIME_MS = 120000;
 
-/** The file as a PDF object, from the base64 part of its data URL. */
-export function pdfBlob(item) {
-  const binary = atob(base64Part(item.data));
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return new Blob([bytes], { type: 'application/pdf' });
+/** The file as a PDF object, or null (after telling the user) when its bytes are missing. */
+async function pdfBlob(item) {
+  const blob = await attachmentBlob(item);
+  if (!blob) {
+    toast(ATTACHMENT_TEXTS.corrupted, 'err');
+    return null;
+  }
+  return blob.type === 'application/pdf' ? blob : new Blob([blob], { type: 'application/pdf' });
 }
 
-const hasData = (item) => Boolean(item?.data);
-
 /** Starts a download of the item through a hidden link, the same way in the host and in a browser. */
-export function downloadPdf(item) {
-  if (!hasData(item)) {
-    toast(ATTACHMENT_TEXTS.corrupted, 'err');
-    return;
-  }
+export async function downloadPdf(item) {
   try {
-    offerDownload(pdfBlob(item), item.name || ATTACHMENT_TEXTS.defaultFileName);
+    const blob = await pdfBlob(item);
+    if (blob) offerDownload(blob, item.name || ATTACHMENT_TEXTS.defaultFileName);
   } catch (err) {
     console.error('[LX] downloadPdf', err);
     toast(ATTACHMENT_TEXTS.downloadFailed, 'err');
@@ -42,10 +41,10 @@ function closeTopLayerOnEscape(e) {
 }
 
 /** The in-window viewer over everything; a second file opens a second layer on top. */
-function showViewer(item) {
+function showViewer(item, blob) {
   let url = null;
   try {
-    url = URL.createObjectURL(pdfBlob(item));
+    url = URL.createObjectURL(blob);
     const name = item.name || ATTACHMENT_TEXTS.defaultFileName;
     const dl = h('button', { type: 'button', class: 'btn btn-sm btn-o pdf-viewer-dl' }, icon('download', 14), ATTACHMENT_TEXTS.download);
     const close = h('button', { type: 'button', class: 'btn btn-sm btn-g pdf-viewer-close' }, ATTACHMENT_TEXTS.close);
@@ -75,32 +74,30 @@ function showViewer(item) {
   }
 }
 
-function openInBrowserWindow(item) {
+function openInBrowserWindow(item, blob) {
   let url = null;
   try {
-    url = URL.createObjectURL(pdfBlob(item));
+    url = URL.createObjectURL(blob);
     const win = window.open(url, '_blank');
     if (!win) {
       URL.revokeObjectURL(url);
-      showViewer(item);
+      showViewer(item, blob);
       return;
     }
     setTimeout(() => URL.revokeObjectURL(url), BROWSER_URL_LIFETIME_MS);
   } catch (err) {
     console.error('[LX] ouverture PDF', err);
     if (url) URL.revokeObjectURL(url);
-    showViewer(item);
+    showViewer(item, blob);
   }
 }
 
-export function openPdf(item) {
-  if (!hasData(item)) {
-    toast(ATTACHMENT_TEXTS.corrupted, 'err');
-    return;
-  }
+export async function openPdf(item) {
   try {
-    if (insideHost()) showViewer(item);
-    else openInBrowserWindow(item);
+    const blob = await pdfBlob(item);
+    if (!blob) return;
+    if (insideHost()) showViewer(item, blob);
+    else openInBrowserWindow(item, blob);
   } catch (err) {
     console.error('[LX] openPdf', err);
     toast(ATTACHMENT_TEXTS.openFailed, 'err');

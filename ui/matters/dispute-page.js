@@ -78,7 +78,7 @@ export function openTimeline(i) {
   guarded('resetAnalysePanel', () => resetAnalysePanel(i));
   el('tl-notes-area').value = String(lit.notes ?? '');
   renderHist();
-  addHist('Fiche consultee', 'info');
+  addHist('Fiche consultee', 'info', { lazy: true });
   guarded('renderChecklist', () => renderChecklist(i));
   guarded('renderAttachPanel', () => renderAttachPanel(i));
 }

@@ -1,29 +1,59 @@
 // Reading an attachment item's bytes. Every page that opens, downloads, indexes
-// or exports a file goes through here, so the place the bytes are kept can change
-// without touching the pages.
+// or exports a file goes through here. An item added a moment ago still carries
+// its data URL until its save has stored the bytes; after that the bytes are in
+// the profile's blob store, under the item's id.
+import { readBlob } from './storage.js';
+import { dataUrlOf, isSafeBlobId, itemsOf, itemWithData, movableData } from './store/attachment-data.js';
 
 /** The item's content as a data URL, or null when its bytes are missing. */
 export async function attachmentDataUrl(item) {
-  return typeof item?.data === 'string' && item.data.startsWith('data:') ? item.data : null;
+  const data = item?.data;
+  if (typeof data === 'string' && data) return data.startsWith('data:') ? data : `data:application/pdf;base64,${data}`;
+  if (!isSafeBlobId(item?.id)) return null;
+  const base64 = await readBlob(item.id);
+  return base64 === null ? null : dataUrlOf(item, base64);
 }
 
 /** The item's content as a Blob (PDF unless the data URL says otherwise), or null. */
 export async function attachmentBlob(item) {
   const url = await attachmentDataUrl(item);
-  if (!url) return null;
-  const comma = url.indexOf(',');
-  const type = /^data:([^;,]+)/.exec(url)?.[1] || 'application/pdf';
-  const binary = atob(url.slice(comma + 1));
+  const found = url && movableData({ data: url });
+  if (!found) return null;
+  const binary = atob(found.base64);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return new Blob([bytes], { type });
+  return new Blob([bytes], { type: found.mime });
 }
 
 /**
  * A copy of `db` whose attachment items all carry their bytes as `data` data URLs:
  * what backups and standalone exports write. Items whose bytes are missing are
- * copied as they are.
+ * copied as they are. Only the records holding attachments are copied.
  */
 export async function withAttachmentData(db) {
-  return structuredClone(db);
+  const copy = { ...db };
+  for (const [name, value] of Object.entries(db)) {
+    if (!Array.isArray(value)) continue;
+    copy[name] = await Promise.all(value.map((record) => (itemsOf(record).length ? recordWithData(record) : record)));
+  }
+  return copy;
+}
+
+async function filled(item) {
+  if (typeof item !== 'object' || item === null || Array.isArray(item)) return item;
+  const url = await attachmentDataUrl(item);
+  return url === null ? item : itemWithData(item, url);
+}
+
+const filledList = (list) => (Array.isArray(list) ? Promise.all(list.map(filled)) : list);
+
+async function recordWithData(record) {
+  const out = { ...record };
+  if (Array.isArray(record.attachments)) out.attachments = await filledList(record.attachments);
+  if (Array.isArray(record.events)) {
+    out.events = await Promise.all(record.events.map(async (event) => (Array.isArray(event?.attachments)
+      ? { ...event, attachments: await filledList(event.attachments) }
+      : event)));
+  }
+  return out;
 }

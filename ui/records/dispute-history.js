@@ -13,12 +13,15 @@ export function setHistDispute(getter) {
   openDispute = getter;
 }
 
-/** Adds an entry to the open dispute's history (none open: nothing happens), saves and redraws. */
-export function addHist(text, type) {
+/**
+ * Adds an entry to the open dispute's history (none open: nothing happens), saves and
+ * redraws. A `lazy` entry (a mere consultation) rides on the next save.
+ */
+export function addHist(text, type, { lazy = false } = {}) {
   const lit = openDispute();
   if (!lit) return;
   addHistEntry(lit, text, type, new Date(env.now()));
-  persist();
+  persist({ lazy });
   renderHist();
 }
 

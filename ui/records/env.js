@@ -1,6 +1,8 @@
 // What the records layer reaches outside itself, injectable so node tests can run it:
-// the key-value store, the large-text store, the user notifier, the page on display
-// and the clock. Also the active profile, which the bridge script reads as a page global.
+// the key-value store, the old large-text store (read when a profile moves to its
+// records store), the records store (null: the host's or IndexedDB, see
+// store/backend.js), the user notifier, the page on display and the clock. Also the
+// active profile, which the bridge script reads as a page global.
 import { createIdbTextStore } from './largeStore.js';
 
 const pendingNotes = [];
@@ -8,7 +10,7 @@ const pendingNotes = [];
 export const env = {
   kv: globalThis.localStorage ?? null,
   large: globalThis.indexedDB ? createIdbTextStore(globalThis.indexedDB) : null,
-  hostDb: () => globalThis.LX_DB ?? null,
+  records: null,
   notify: (message, kind) => pendingNotes.push([message, kind]),
   pageOnDisplay: () => '',
   now: () => Date.now(),

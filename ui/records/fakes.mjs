@@ -1,5 +1,7 @@
 // In-memory stand-ins for node tests: a key-value store with WebKit's quota counting,
-// a large-text store and the host's database facade.
+// a large-text store and a records store (browser or host flavour).
+import { ConflictError } from './store/conflict.js';
+import { assemble } from './store/entries.js';
 
 /** Bytes a value costs in WebKit's store: 2 per char when any char is above U+00FF. */
 export function storedBytes(text) {
@@ -38,16 +40,50 @@ export class MemoryLargeStore {
   async remove(key) { this.map.delete(key); }
 }
 
-/** LX_DB as the bridge publishes it inside the host, over a map profile id → text. */
-export function fakeHostDb(files = new Map(), profileId = () => globalThis._pfActive || 'default') {
-  return {
-    available: true,
-    files,
-    async save(data) { files.set(profileId(), typeof data === 'string' ? data : JSON.stringify(data)); return true; },
-    async load() {
-      const text = files.get(profileId());
-      if (!text) return null;
-      try { return JSON.parse(text); } catch { return null; }
-    },
-  };
+/**
+ * A records store with the backends' contract. `host: true` answers loads with
+ * parsed values as the host does, else with entry texts as IndexedDB does.
+ * `gate` (a promise) holds every commit until it settles; `failing` refuses them.
+ */
+export class MemoryRecords {
+  constructor({ host = false, legacy = new Map() } = {}) {
+    this.host = host;
+    this.profiles = new Map();
+    this.blobs = new Map();
+    this.commits = [];
+    this.failing = false;
+    this.gate = null;
+    if (host) this.legacyLoad = async (pid) => legacy.get(pid) ?? null;
+  }
+  async load(pid) {
+    const p = this.profiles.get(pid);
+    if (!p) return null;
+    if (this.host) return { seq: p.seq, values: Object.fromEntries([...p.entries].map(([k, t]) => [k, JSON.parse(t)])) };
+    return { seq: p.seq, texts: new Map(p.entries) };
+  }
+  async commit(pid, batch) {
+    if (this.gate) await this.gate;
+    if (this.failing) throw new Error('disk full');
+    const p = this.profiles.get(pid) ?? { seq: 0, entries: new Map() };
+    if (p.seq !== batch.base) throw new ConflictError(p.seq);
+    for (const { id, base64 } of batch.blobs) this.blobs.set(`${pid}/${id}`, base64);
+    for (const [key, text] of batch.put) p.entries.set(key, text);
+    for (const key of batch.del) p.entries.delete(key);
+    p.seq = batch.seq;
+    this.profiles.set(pid, p);
+    this.commits.push({ pid, seq: batch.seq, put: [...batch.put.keys()], del: [...batch.del], blobs: batch.blobs.map((b) => b.id) });
+  }
+  async blobGet(pid, id) { return this.blobs.get(`${pid}/${id}`) ?? null; }
+  async blobDelete(pid, id) { this.blobs.delete(`${pid}/${id}`); }
+  async blobList(pid) { return [...this.blobs.keys()].filter((k) => k.startsWith(`${pid}/`)).map((k) => k.slice(pid.length + 1)); }
+  async dropProfile(pid) {
+    this.profiles.delete(pid);
+    for (const id of await this.blobList(pid)) this.blobs.delete(`${pid}/${id}`);
+  }
+  /** What the store holds for a profile, as the document would assemble it. */
+  stored(pid) {
+    const p = this.profiles.get(pid);
+    if (!p) return null;
+    return { seq: p.seq, ...assemble((key) => (p.entries.has(key) ? JSON.parse(p.entries.get(key)) : undefined)) };
+  }
 }

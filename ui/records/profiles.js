@@ -2,7 +2,8 @@
 // The profile screen and PIN pad build on pfAll/pfSave/pfActivate.
 import { _pfActive, env, profileKey, setActiveProfile } from './env.js';
 import { readStored, setAside, writeStored } from './kv.js';
-import { hasLegacyData, pfLoadData, pfMigrate } from './storage.js';
+import { forgetProfile, pfLoadData } from './storage.js';
+import { hasLegacyData } from './store/migration.js';
 
 export const PF_COLORS = Object.freeze([
   '#2E7D52', '#C5963A', '#2E5090', '#8B5CF6', '#DC2626',
@@ -51,7 +52,7 @@ export async function pfInit() {
       pin: '',
     };
     pfSave([profile]);
-    if (legacy) await pfMigrate(profile.id);
+    // The pre-profile data moves into it while it loads (retried at each start until stored).
     await pfActivate(profile.id, { fresh: !legacy });
     return profile.id;
   }
@@ -74,9 +75,10 @@ export function pfNewId(list, now = env.now()) {
 }
 
 /**
- * Deletes a profile: every key "lxp-<id>-…" (and its database text in the large
- * store), then its place in the list. When it was the active profile, none is
- * active any more, so nothing of it can be saved back. Returns whether it was active.
+ * Deletes a profile: its pending saves, every key "lxp-<id>-…" (and its old database
+ * text in the large store, its browser records store), then its place in the list.
+ * When it was the active profile, none is active any more, so nothing of it can be
+ * saved back. Returns whether it was active.
  */
 export function pfRemove(id) {
   const prefix = `lxp-${id}-`;
@@ -85,6 +87,7 @@ export function pfRemove(id) {
     const key = env.kv.key(i);
     if (key?.startsWith(prefix)) keys.push(key);
   }
+  forgetProfile(id);
   for (const key of keys) env.kv.removeItem(key);
   env.large?.remove(profileKey(id, 'lx1')).catch(() => {});
   pfSave(pfAll().filter((p) => p.id !== id));

@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { MemoryLargeStore, MemoryStore } from './fakes.mjs';
+import { MemoryLargeStore, MemoryRecords, MemoryStore } from './fakes.mjs';
 import { configureRecords, _pfActive } from './env.js';
 import { DB, persist } from './storage.js';
 import { pfActivate, pfAll, pfInit, pfNewId, pfOnChoose, pfRemove } from './profiles.js';
@@ -10,7 +10,7 @@ const T0 = Date.UTC(2026, 2, 10, 9, 0, 0);
 function setUp(profiles) {
   const kv = new MemoryStore();
   const large = new MemoryLargeStore();
-  configureRecords({ kv, large, hostDb: () => null, notify: () => {}, pageOnDisplay: () => 'page-journal', now: () => T0 });
+  configureRecords({ kv, large, records: new MemoryRecords(), notify: () => {}, pageOnDisplay: () => 'page-journal', now: () => T0 });
   if (profiles) kv.setItem('lx-profiles', JSON.stringify(profiles));
   return { kv, large };
 }

@@ -1,14 +1,21 @@
-// The active profile's records in memory (DB, CNT), how they are loaded, saved and
-// pinned, and the move of pre-profile data into the first profile.
-import { _pfActive, env, pfDataKey, profileKey } from './env.js';
+// The active profile's records in memory (DB, CNT), how they are loaded from the
+// profile's records store (moved there from the old layout the first time) and
+// saved to it, and the pinned disputes.
+import { _pfActive, env, pfDataKey } from './env.js';
 import { COLLECTIONS, KINDS, copyDatabase, counterFloor, takeRef } from './model.js';
 import { readStored, setAside, writeStored } from './kv.js';
-import { loadDatabaseValue, writeDatabaseText } from './databaseText.js';
 import { loadActivity, logActivity } from './activity.js';
+import { recordsBackend } from './store/backend.js';
+import { assemble } from './store/entries.js';
+import { createSaver } from './store/saver.js';
+import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
+import { referencedBlobIds } from './store/attachment-data.js';
 
 export const MSG_BUSY = 'Enregistrement impossible pendant le chargement du profil.';
+export const MSG_NO_STORE = "Enregistrement impossible : ce navigateur n'offre aucun stockage durable pour les données du profil.";
+export const MSG_UNREADABLE = (reason) => `Les données enregistrées de ce profil n'ont pas pu être lues (${reason}) : rien ne sera enregistré pour ne pas les écraser. Restaurez une sauvegarde automatique depuis « Données & Export ».`;
+export const MSG_MOVE_FAILED = "Les données de ce profil n'ont pas pu être reprises dans le nouveau stockage : elles restent affichées, ne sont pas effacées et une nouvelle tentative aura lieu au prochain démarrage. Rien ne sera enregistré d'ici là.";
 const EMPTY_DB_TEXT = '{"soc":[],"ctr":[],"lit":[],"cons":[]}';
-const LEGACY_SIDE_KEYS = ['lx1-cnt', 'lx1-act', 'lx1-pins'];
 
 const preloadDb = () => globalThis._PRELOAD_DB ?? JSON.parse(EMPTY_DB_TEXT);
 const preloadCnt = () => globalThis._PRELOAD_CNT ?? { s: 1, c: 1, l: 1, k: 1 };
@@ -45,7 +52,7 @@ const isCounter = (n) => Number.isInteger(n) && n >= 1;
 function countersFor(db, stored) {
   const preload = preloadCnt();
   if (isCounter(stored?.l) && stored.l < preload.l) return { cnt: { ...preload }, reset: true };
-  const cnt = { ...stored };
+  const cnt = { ...(isObject(stored) ? stored : {}) };
   for (const kind of COLLECTIONS) {
     const member = KINDS[kind].counter;
     if (!isCounter(cnt[member])) cnt[member] = Math.max(preload[member], counterFloor(db, kind));
@@ -59,13 +66,88 @@ function readChecked(key, accepts) {
   return read.value ?? null;
 }
 
-function adopt(dbValue) {
-  DB = copyDatabase(dbValue ?? preloadDb());
-  const cntKey = pfDataKey('lx1-cnt');
-  const { cnt, reset } = countersFor(DB, readChecked(cntKey, isObject));
-  CNT = cnt;
-  if (reset) writeStored(cntKey, JSON.stringify(CNT));
-  loadActivity();
+function withCollections(db) {
+  for (const kind of COLLECTIONS) if (!Array.isArray(db[kind])) db[kind] = [];
+  return db;
+}
+
+// One saver per profile that saved or loaded; the active profile's is `savers.get(_pfActive)`.
+const savers = new Map();
+
+const saverDeps = () => ({ backend: recordsBackend(), notify: env.notify, now: env.now });
+
+/** The profile's store as loaded: `{ seq, texts, get(key) }`, or null when it has none yet. */
+async function readStore(backend, pid) {
+  const loaded = await backend.load(pid);
+  if (!loaded) return null;
+  if (loaded.texts) {
+    const parsed = (key) => {
+      const text = loaded.texts.get(key);
+      return text === undefined ? undefined : JSON.parse(text);
+    };
+    return { seq: loaded.seq, texts: loaded.texts, get: parsed };
+  }
+  const values = loaded.values;
+  const texts = new Map(Object.keys(values).map((key) => [key, JSON.stringify(values[key])]));
+  return { seq: loaded.seq, texts, get: (key) => values[key] };
+}
+
+/**
+ * The profile's records: from its store, or moved there from the old layout.
+ * Resolves with `{ db, cnt, saver }`; a profile whose records could not be taken gets
+ * a saver that refuses, so nothing empty is ever saved over them.
+ */
+async function openProfile(pid, { fresh }) {
+  const backend = recordsBackend();
+  if (!backend) return { db: null, storedCnt: null, saver: refusingSaver(pid, MSG_NO_STORE) };
+  if (fresh) return { db: null, storedCnt: null, saver: createSaver(pid, { seq: 0, texts: new Map() }, saverDeps()) };
+  let store;
+  try {
+    store = await readStore(backend, pid);
+  } catch (err) {
+    console.error('[LX] chargement du profil', err);
+    const message = MSG_UNREADABLE(String(err?.message ?? err));
+    env.notify(message, 'err');
+    return { db: null, storedCnt: null, saver: refusingSaver(pid, message) };
+  }
+  if (store) {
+    const { db, cnt } = assemble(store.get);
+    return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true };
+  }
+  return moveFromOldLayout(pid, backend);
+}
+
+function refusingSaver(pid, message) {
+  return createSaver(pid, { seq: 0, texts: new Map() }, saverDeps(), message);
+}
+
+async function moveFromOldLayout(pid, backend) {
+  const first = (readStored('lx-profiles', Array.isArray).value ?? [])[0]?.id === pid;
+  const copies = oldCopies(pid, { first, hostLoad: backend.legacyLoad });
+  const chosen = await chooseCopy(copies, isDatabaseShape);
+  const saver = createSaver(pid, { seq: 0, texts: new Map() }, saverDeps());
+  if (!chosen) return { db: null, storedCnt: null, saver };
+  const db = withCollections(chosen.value);
+  const { cnt } = countersFor(db, readChecked(chosen.copy.counters, isObject));
+  if (!(await saver.request(db, cnt))) {
+    env.notify(MSG_MOVE_FAILED, 'err');
+    return { db, storedCnt: cnt, saver: refusingSaver(pid, MSG_MOVE_FAILED) };
+  }
+  dropOldCopies(pid, copies, chosen.copy);
+  return { db, storedCnt: cnt, saver, stored: true };
+}
+
+/** Bytes no record refers to any more (an attachment removed, a save cut short) are removed. */
+async function removeOrphanBlobs(pid) {
+  const backend = recordsBackend();
+  try {
+    const listed = await backend.blobList(pid);
+    if (_pfActive !== pid) return;
+    const used = referencedBlobIds(DB);
+    for (const id of listed) if (!used.has(id)) await backend.blobDelete(pid, id);
+  } catch (err) {
+    console.error('[LX] pièces jointes orphelines', err);
+  }
 }
 
 let loadsInProgress = 0;
@@ -79,9 +161,17 @@ export async function pfLoadData({ fresh = false } = {}) {
   if (!pid) return pfLoadLegacy();
   loadsInProgress += 1;
   try {
-    const value = fresh ? null : await loadDatabaseValue(pid, isDatabaseShape);
+    await savers.get(pid)?.flush();
+    const opened = await openProfile(pid, { fresh });
     // A later activation owns memory now; dropping this result keeps its records apart.
-    if (_pfActive === pid) adopt(value);
+    if (_pfActive !== pid) return;
+    savers.set(pid, opened.saver);
+    DB = withCollections(opened.db ?? copyDatabase(preloadDb()));
+    const { cnt, reset } = countersFor(DB, opened.storedCnt);
+    CNT = cnt;
+    loadActivity();
+    if (reset) opened.saver.request(DB, CNT);
+    if (opened.stored) removeOrphanBlobs(pid);
   } finally {
     loadsInProgress -= 1;
   }
@@ -89,7 +179,9 @@ export async function pfLoadData({ fresh = false } = {}) {
 
 /** Before the first activation: the pre-profile keys, so pages have something to draw. */
 export function pfLoadLegacy() {
-  adopt(readChecked('lx1', isDatabaseShape));
+  DB = copyDatabase(readChecked('lx1', isDatabaseShape) ?? preloadDb());
+  CNT = countersFor(DB, readChecked('lx1-cnt', isObject)).cnt;
+  loadActivity();
 }
 
 function pageLabel() {
@@ -97,22 +189,50 @@ function pageLabel() {
 }
 
 /**
- * Saves the active profile's DB and CNT and logs the activity. The key-value writes
- * are done on return; the promise (which callers may ignore) tells whether everything
- * is stored, which for a database too large for that store means the large store too.
+ * Saves the active profile's DB and CNT: cheap to call, the save itself is
+ * coalesced with the others (see store/saver.js). The promise tells whether
+ * everything is stored; a failure has been told to the user. `lazy` is for
+ * bookkeeping that can wait to ride on the next save (journal, consultations).
  */
-export function persist() {
+export function persist({ lazy = false } = {}) {
   const pid = _pfActive;
   if (!pid) return Promise.resolve(false);
   if (loadsInProgress > 0) {
     env.notify(MSG_BUSY, 'err');
     return Promise.resolve(false);
   }
-  const saved = writeDatabaseText(pid, JSON.stringify(DB));
-  const counted = writeStored(profileKey(pid, 'lx1-cnt'), JSON.stringify(CNT));
-  logActivity(pageLabel());
-  return saved.then((ok) => ok && counted);
+  if (lazy !== true) logActivity(pageLabel());
+  return savers.get(pid).request(DB, CNT, { lazy: lazy === true });
 }
+
+/** Resolves once every pending save of every profile is done. */
+export function flushSaves() {
+  return Promise.all([...savers.values()].map((s) => s.flush())).then(() => true);
+}
+
+globalThis.__LX_FLUSH__ = flushSaves;
+
+/** A deleted profile: pending saves are dropped and its browser store emptied after any save under way. */
+export async function forgetProfile(pid) {
+  const saver = savers.get(pid);
+  savers.delete(pid);
+  await saver?.cancel();
+  await recordsBackend()?.dropProfile(pid).catch((err) => console.error('[LX] suppression du profil', err));
+}
+
+/** The attachment bytes of the active profile: base64 text, or null when missing. */
+export function readBlob(id) {
+  const pid = _pfActive;
+  const backend = recordsBackend();
+  if (!pid || !backend) return Promise.resolve(null);
+  return backend.blobGet(pid, id).catch((err) => {
+    console.error('[LX] lecture pièce jointe', id, err);
+    return null;
+  });
+}
+
+/** The host's automatic snapshots of the active profile, or null outside the host. */
+export const snapshotStore = () => recordsBackend()?.snapshots ?? null;
 
 /** The pinned dispute references of the active profile. */
 export function pinsRead() {
@@ -126,23 +246,4 @@ export function pinsToggle(ref) {
   const next = wasPinned ? pins.filter((r) => r !== ref) : [...pins, ref];
   const written = writeStored(pfDataKey('lx1-pins'), JSON.stringify(next));
   return written ? !wasPinned : wasPinned;
-}
-
-/** True when the pre-profile keys hold records worth moving. */
-export function hasLegacyData() {
-  const text = env.kv.getItem('lx1');
-  return text !== null && text !== '' && text !== 'null' && text !== EMPTY_DB_TEXT;
-}
-
-/**
- * Moves the pre-profile data into profile `pid`; resolves with whether anything was
- * moved. The old keys are removed only once every copy is stored.
- */
-export async function pfMigrate(pid) {
-  if (!hasLegacyData()) return false;
-  if (!(await writeDatabaseText(pid, env.kv.getItem('lx1')))) return false;
-  const present = LEGACY_SIDE_KEYS.filter((base) => env.kv.getItem(base) !== null);
-  const copied = present.every((base) => writeStored(profileKey(pid, base), env.kv.getItem(base)));
-  if (copied) for (const base of ['lx1', ...present]) env.kv.removeItem(base);
-  return true;
 }

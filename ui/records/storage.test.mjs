@@ -1,31 +1,33 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { MemoryLargeStore, MemoryStore, fakeHostDb } from './fakes.mjs';
+import { MemoryLargeStore, MemoryRecords, MemoryStore } from './fakes.mjs';
 import { configureRecords, setActiveProfile, _pfActive } from './env.js';
-import { CNT, DB, MSG_BUSY, nextRef, persist, pfLoadLegacy, pfMigrate, pinsRead, pinsToggle, setDB } from './storage.js';
+import { CNT, DB, MSG_BUSY, MSG_MOVE_FAILED, MSG_NO_STORE, MSG_UNREADABLE, flushSaves, nextRef, persist, pfLoadLegacy, pinsRead, pinsToggle } from './storage.js';
 import { ACT } from './activity.js';
-import { pfActivate, pfAll, pfInit, pfSave } from './profiles.js';
+import { pfActivate, pfAll, pfInit, pfRemove, pfSave } from './profiles.js';
 import { MSG } from './kv.js';
-import { MSG_LOST, MSG_RESTORED, storeMarkerKey } from './databaseText.js';
+import { MSG_CONFLICT, MSG_WRITE_FAILED } from './store/saver.js';
+import { storeMarkerKey } from './store/migration.js';
+import { attachmentDataUrl, withAttachmentData } from './attachment-bytes.js';
 
 const T0 = Date.UTC(2026, 2, 10, 9, 0, 0);
 let clock = T0;
 let seq = 0;
 
 /** A fresh store and environment; returns what the test inspects. */
-function setUp({ quota, large = new MemoryLargeStore(), host = null } = {}) {
+function setUp({ quota, large = new MemoryLargeStore(), records = new MemoryRecords() } = {}) {
   const kv = new MemoryStore(quota);
   const notes = [];
   clock = T0 + (seq += 1000);
   configureRecords({
     kv,
     large,
-    hostDb: () => host,
+    records,
     notify: (message, kind) => notes.push({ message, kind }),
     pageOnDisplay: () => 'page-litiges',
     now: () => clock,
   });
-  return { kv, large, notes, pid: () => `p-test-${seq}` };
+  return { kv, large, records, notes, pid: () => `p-test-${seq}` };
 }
 
 const record = (ref, extra = {}) => ({ ref, ...extra });
@@ -37,8 +39,10 @@ async function seedProfile(kv, id, keys = {}) {
   for (const [suffix, value] of Object.entries(keys)) kv.setItem(`lxp-${id}-${suffix}`, value);
 }
 
-test('first start with empty storage creates and opens "Profil 1"; persist writes its keys and logs the page', async () => {
-  const { kv } = setUp();
+const stored = (records, pid) => records.stored(pid);
+
+test('first start with empty storage creates and opens "Profil 1"; persist stores its records and counters and logs the page', async () => {
+  const { kv, records } = setUp();
   const id = await pfInit();
   const [profile] = pfAll();
   assert.deepEqual(profile, { id, name: 'Profil 1', role: 'Juriste', color: '#2E7D52', pin: '' });
@@ -49,39 +53,59 @@ test('first start with empty storage creates and opens "Profil 1"; persist write
 
   DB.ctr.push({ ref: nextRef('ctr'), titre: 'Bail' });
   assert.equal(await persist(), true);
-  assert.equal(kv.getItem(`lxp-${id}-data`), dbText({ ctr: [{ ref: 'CTR-0001', titre: 'Bail' }] }));
-  assert.equal(kv.getItem(`lxp-${id}-cnt`), '{"s":1,"c":2,"l":1,"k":1}');
+  const { db, cnt } = stored(records, id);
+  assert.deepEqual(db, JSON.parse(dbText({ ctr: [{ ref: 'CTR-0001', titre: 'Bail' }] })));
+  assert.deepEqual(cnt, { s: 1, c: 2, l: 1, k: 1 });
+  assert.equal(kv.getItem(`lxp-${id}-data`), null, 'no record text in the key-value store');
   assert.deepEqual(JSON.parse(kv.getItem(`lxp-${id}-act`)), [{ t: clock, l: 'Modif. litiges' }]);
 });
 
-test('first start with legacy data creates "Mon profil" and moves the four legacy keys', async () => {
-  const { kv } = setUp();
+test('first start with legacy data creates "Mon profil" and moves the legacy keys into its store', async () => {
+  const { kv, records } = setUp();
   const legacy = { 'lx1': dbText({ lit: [record('LIT-0004')] }), 'lx1-cnt': '{"s":1,"c":1,"l":5,"k":1}', 'lx1-act': '[]', 'lx1-pins': '["LIT-0004"]' };
   for (const [k, v] of Object.entries(legacy)) kv.setItem(k, v);
   const id = await pfInit();
   assert.equal(pfAll()[0].name, 'Mon profil');
-  const moved = { 'lx1': 'data', 'lx1-cnt': 'cnt', 'lx1-act': 'act', 'lx1-pins': 'pins' };
-  for (const [k, v] of Object.entries(legacy)) {
-    assert.equal(kv.getItem(k), null, k);
-    assert.equal(kv.getItem(`lxp-${id}-${moved[k]}`), v, k);
-  }
+  for (const k of Object.keys(legacy)) assert.equal(kv.getItem(k), null, k);
+  assert.equal(kv.getItem(`lxp-${id}-act`), '[]');
+  assert.equal(stored(records, id).db.lit[0].ref, 'LIT-0004');
+  assert.deepEqual(stored(records, id).cnt, { s: 1, c: 1, l: 5, k: 1 });
   assert.equal(DB.lit[0].ref, 'LIT-0004');
   assert.equal(nextRef('lit'), 'LIT-0005');
   assert.deepEqual(pinsRead(), ['LIT-0004']);
 });
 
-test('legacy text that is empty, "null" or the empty database is not migrated', async () => {
+test('a legacy move that cannot be stored keeps the old data shown and untouched, tells, refuses saves, and is retried', async () => {
+  const { kv, records, notes } = setUp();
+  kv.setItem('lx1', dbText({ lit: [record('LIT-0007', { obj: 'Ancien' })] }));
+  records.failing = true;
+  const id = await pfInit();
+  assert.equal(DB.lit[0].obj, 'Ancien', 'never an empty profile hiding the old data');
+  assert.ok(notes.some((n) => n.message === MSG_MOVE_FAILED && n.kind === 'err'));
+  DB.lit.length = 0;
+  assert.equal(await persist(), false);
+  assert.equal(kv.getItem('lx1') !== null, true, 'the old data stays');
+
+  records.failing = false;
+  await pfInit();
+  assert.equal(_pfActive, id);
+  assert.equal(DB.lit[0].obj, 'Ancien');
+  assert.equal(stored(records, id).db.lit[0].obj, 'Ancien');
+  assert.equal(kv.getItem('lx1'), null);
+});
+
+test('legacy text that is empty, "null" or the empty database is not moved', async () => {
   for (const text of ['', 'null', '{"soc":[],"ctr":[],"lit":[],"cons":[]}']) {
-    const { kv, pid } = setUp();
+    const { kv } = setUp();
     kv.setItem('lx1', text);
-    assert.equal(await pfMigrate(pid()), false, text);
+    await pfInit();
+    assert.equal(pfAll()[0].name, 'Profil 1', text);
     assert.equal(kv.getItem('lx1'), text);
-    assert.equal(kv.getItem(`lxp-${pid()}-data`), null);
   }
 });
 
 test('before the first activation the legacy keys are read and nothing is saved', async () => {
-  const { kv } = setUp();
+  const { kv, records } = setUp();
   kv.setItem('lx1', dbText({ soc: [record('SOC-2', { nom: 'Alpha' })] }));
   kv.setItem('lx1-cnt', '{"s":3,"c":1,"l":1,"k":1}');
   setActiveProfile(null);
@@ -91,6 +115,7 @@ test('before the first activation the legacy keys are read and nothing is saved'
   const before = kv.keys().sort();
   assert.equal(await persist(), false);
   assert.deepEqual(kv.keys().sort(), before);
+  assert.equal(records.commits.length, 0);
 });
 
 test('counters: stored ones are used as saved; missing or broken members never repeat a reference', async () => {
@@ -108,33 +133,73 @@ test('counters: stored ones are used as saved; missing or broken members never r
     ['not json', { s: 7, c: 12, l: 4, k: 1 }],
     ['[1,2]', { s: 7, c: 12, l: 4, k: 1 }],
   ];
-  for (const [stored, expected] of cases) {
-    const { kv, pid } = setUp();
-    await seedProfile(kv, pid(), stored === null ? { data: db } : { data: db, cnt: stored });
+  for (const [storedCnt, expected] of cases) {
+    const { kv, records, pid } = setUp();
+    await seedProfile(kv, pid(), storedCnt === null ? { data: db } : { data: db, cnt: storedCnt });
     await pfActivate(pid());
-    assert.deepEqual({ ...CNT }, expected, String(stored));
+    assert.deepEqual({ ...CNT }, expected, String(storedCnt));
+    assert.deepEqual(stored(records, pid()).cnt, expected, 'moved with the records');
+    await pfActivate(pid());
+    assert.deepEqual({ ...CNT }, expected, 'and loaded back from the store');
   }
 });
 
 test('a stored dispute counter below the preloaded one brings back the preloaded counters at once', async () => {
-  const { kv, pid } = setUp();
+  const { kv, records, pid } = setUp();
   globalThis._PRELOAD_CNT = { s: 5, c: 5, l: 5, k: 5 };
   try {
-    await seedProfile(kv, pid(), { cnt: '{"s":9,"c":9,"l":2,"k":9}' });
+    await seedProfile(kv, pid(), { data: dbText({}), cnt: '{"s":9,"c":9,"l":2,"k":9}' });
     await pfActivate(pid());
     assert.deepEqual({ ...CNT }, { s: 5, c: 5, l: 5, k: 5 });
-    assert.equal(kv.getItem(`lxp-${pid()}-cnt`), '{"s":5,"c":5,"l":5,"k":5}');
+    await flushSaves();
+    assert.deepEqual(stored(records, pid()).cnt, { s: 5, c: 5, l: 5, k: 5 });
   } finally {
     delete globalThis._PRELOAD_CNT;
   }
 });
 
-test('unreadable stored data: set aside under a backup key, user told, no other profile\'s records kept', async () => {
-  const broken = '{"soc":[{"ref":"SOC-1"';
+test('the newest complete copy is moved: the host file first, then the marked copy, then the other', async () => {
+  const copy = (name) => dbText({ soc: [record('SOC-1', { nom: name })] });
   const cases = [
-    ['data', broken], ['data', '{"soc":{"x":1}}'], ['data', '"text"'], ['cnt', broken], ['act', broken], ['pins', '{"a":1}'],
+    ['host file wins over the web view copy', { host: copy('Hôte'), kv: copy('Clé'), large: copy('Grand') }, 'Hôte'],
+    ['host file unreadable: the web view copy', { host: '{"soc":[', kv: copy('Clé') }, 'Clé'],
+    ['marker: the large store holds the current copy', { kv: copy('Clé périmée'), large: copy('Grand'), marker: true }, 'Grand'],
+    ['marked copy gone: the other one', { kv: copy('Clé'), marker: true }, 'Clé'],
+    ['no marker: the key-value copy', { kv: copy('Clé'), large: copy('Grand périmé') }, 'Clé'],
   ];
-  for (const [suffix, text] of cases) {
+  for (const [label, seed, expected] of cases) {
+    const legacy = new Map();
+    const records = new MemoryRecords({ host: 'host' in seed, legacy });
+    const { kv, large, pid, notes } = setUp({ records });
+    if (seed.host) legacy.set(pid(), seed.host);
+    await seedProfile(kv, pid(), { ...(seed.kv ? { data: seed.kv } : {}), ...(seed.marker ? { store: 'idb' } : {}) });
+    if (seed.large) large.map.set(`lxp-${pid()}-data`, seed.large);
+    await pfActivate(pid());
+    assert.equal(DB.soc[0]?.nom, expected, label);
+    assert.equal(stored(records, pid()).db.soc[0].nom, expected, label);
+    assert.deepEqual([kv.getItem(`lxp-${pid()}-data`), kv.getItem(storeMarkerKey(pid())), large.map.has(`lxp-${pid()}-data`)], [null, null, false], `${label}: old copies removed`);
+    assert.deepEqual(notes, [], label);
+  }
+});
+
+test('an unreadable old copy is set aside once and the next copy is taken; the user is told', async () => {
+  const broken = '{"soc":[{"ref":"SOC-1"';
+  const { kv, large, records, notes, pid } = setUp();
+  await seedProfile(kv, pid(), { data: broken });
+  large.map.set(`lxp-${pid()}-data`, dbText({ soc: [record('SOC-1', { nom: 'Sauvée' })] }));
+  await pfActivate(pid());
+  assert.equal(DB.soc[0].nom, 'Sauvée');
+  const backups = kv.keys().filter((k) => k.includes('illisible'));
+  assert.equal(backups.length, 1);
+  assert.equal(kv.getItem(backups[0]), broken);
+  assert.ok(notes.some((n) => n.kind === 'err' && n.message.includes(backups[0])));
+  await pfActivate(pid());
+  assert.equal(kv.keys().filter((k) => k.includes('illisible')).length, 1, 'not again at the next start');
+  assert.equal(stored(records, pid()).db.soc[0].nom, 'Sauvée');
+});
+
+test('unreadable pins or activity: set aside, user told, no other profile\'s records kept', async () => {
+  for (const [suffix, text] of [['act', '{"soc":[{"ref"'], ['pins', '{"a":1}']]) {
     const { kv, notes } = setUp();
     await seedProfile(kv, 'pA', { data: dbText({ lit: [record('LIT-0001', { obj: 'Secret A' })] }), pins: '["LIT-0001"]' });
     await seedProfile(kv, 'pB', { [suffix]: text });
@@ -142,99 +207,115 @@ test('unreadable stored data: set aside under a backup key, user told, no other 
     await pfActivate('pB');
     assert.deepEqual(pinsRead(), [], suffix);
     assert.ok(!JSON.stringify(DB).includes('Secret A'), `${suffix}: A's records still in memory`);
-
     const backups = kv.keys().filter((k) => k.startsWith('lxp-pB-') && k.includes('illisible'));
     assert.equal(backups.length, 1, `${suffix}: ${kv.keys()}`);
     assert.equal(kv.getItem(backups[0]), text);
-    assert.ok(!backups[0].includes('-data'), 'a backup key is never mirrored to the host');
     assert.ok(notes.some((n) => n.kind === 'err' && n.message.includes(backups[0])), suffix);
-
-    await persist();
-    pinsToggle('LIT-0009');
-    assert.equal(kv.getItem(backups[0]), text, 'the backup survives later saves');
   }
 });
 
-test('unreadable data with no room for a copy: the key refuses writes and the user is told', async () => {
-  const broken = '{' + 'x'.repeat(3000);
-  const { kv, notes } = setUp({ quota: 5000, large: null });
-  await seedProfile(kv, 'pB', { data: broken });
-  await pfActivate('pB');
-  assert.deepEqual(DB.lit, []);
-  assert.ok(notes.some((n) => n.message === MSG.uncopied('lxp-pB-data')));
+test('a records store that cannot be read refuses saves so nothing empty replaces it', async () => {
+  const records = new MemoryRecords();
+  records.load = async () => { throw new Error('records.json illisible'); };
+  const { notes, kv, pid } = setUp({ records });
+  await seedProfile(kv, pid());
+  await pfActivate(pid());
+  const told = MSG_UNREADABLE('records.json illisible');
+  assert.ok(notes.some((n) => n.message === told));
   DB.soc.push({ ref: 'SOC-1' });
   assert.equal(await persist(), false);
-  assert.equal(kv.getItem('lxp-pB-data'), broken);
-  assert.ok(notes.some((n) => n.message === MSG.guarded && n.kind === 'err'));
-});
+  assert.equal(records.commits.length, 0);
 
-test('a database larger than the key-value store is saved to the large store and comes back whole', async () => {
-  const { kv, large, notes, pid } = setUp({ quota: 50_000 });
-  await seedProfile(kv, pid(), { data: dbText({ soc: [record('SOC-1', { nom: 'Ancienne' })] }) });
-  await pfActivate(pid());
-  const pdf = 'data:application/pdf;base64,' + 'JVBERi0xLjQK'.repeat(10_000) + '–€';
-  DB.lit.push({ ref: nextRef('lit'), obj: 'Gros dossier', attachments: [{ id: 'pj-1', name: 'a.pdf', data: pdf }] });
-  const text = JSON.stringify(DB);
-
-  assert.equal(await persist(), true);
-  assert.equal(large.map.get(`lxp-${pid()}-data`), text);
-  assert.equal(kv.getItem(`lxp-${pid()}-data`), null, 'the stale smaller copy is gone');
-  assert.equal(kv.getItem(storeMarkerKey(pid())), 'idb');
-  assert.equal(kv.getItem(`lxp-${pid()}-cnt`), '{"s":2,"c":1,"l":2,"k":1}');
-  assert.deepEqual(notes, []);
-
-  setDB({ soc: [], ctr: [], lit: [], cons: [] });
-  await pfActivate(pid());
-  assert.equal(JSON.stringify(DB), text);
-
-  DB.lit = [];
-  assert.equal(await persist(), true);
-  assert.equal(kv.getItem(`lxp-${pid()}-data`), JSON.stringify(DB), 'a save that fits moves back');
-  assert.equal(kv.getItem(storeMarkerKey(pid())), null);
-  await Promise.resolve();
-  assert.equal(large.map.has(`lxp-${pid()}-data`), false);
-});
-
-test('store full and no large store, or the large store failing: the save is reported failed and memory kept', async () => {
-  for (const large of [null, Object.assign(new MemoryLargeStore(), { failing: true })]) {
-    const { kv, notes, pid } = setUp({ quota: 20_000, large });
-    const old = dbText({ soc: [record('SOC-1')] });
-    await seedProfile(kv, pid(), { data: old });
-    await pfActivate(pid());
-    DB.soc.push({ ref: 'SOC-2', notes: 'x'.repeat(30_000) });
-    assert.equal(await persist(), false);
-    assert.equal(kv.getItem(`lxp-${pid()}-data`), old, 'the last stored copy stays');
-    assert.equal(DB.soc[1].notes.length, 30_000, 'nothing in memory is lost');
-    assert.ok(notes.some((n) => n.message === MSG.full && n.kind === 'err'));
-    assert.equal(kv.getItem(storeMarkerKey(pid())), null);
-  }
-});
-
-test('a profile whose own copy is unreadable or gone is reloaded from the host\'s mirror', async () => {
-  const hostText = dbText({ ctr: [record('CTR-0003', { titre: 'Disque' })] });
-  for (const seed of [{ data: '{oops' }, { store: 'idb' }]) {
-    const { kv, notes, pid } = setUp({ host: fakeHostDb() });
-    const host = fakeHostDb(new Map([[pid(), hostText]]));
-    configureRecords({ hostDb: () => host });
-    await seedProfile(kv, pid(), seed);
-    await pfActivate(pid());
-    assert.equal(DB.ctr[0].titre, 'Disque', JSON.stringify(seed));
-    assert.equal(CNT.c, 4);
-    assert.ok(notes.some((n) => n.message === MSG_RESTORED));
-  }
-});
-
-test('a profile marked as moved whose text is gone everywhere refuses saves', async () => {
-  const { kv, notes, pid } = setUp();
-  await seedProfile(kv, pid(), { store: 'idb' });
-  await pfActivate(pid());
-  assert.ok(notes.some((n) => n.message === MSG_LOST && n.kind === 'err'));
+  const { kv: kv2, pid: pid2, notes: notes2 } = setUp({ records: null }); // node has no IndexedDB
+  await seedProfile(kv2, pid2());
+  await pfActivate(pid2());
   assert.equal(await persist(), false);
-  assert.equal(kv.getItem(`lxp-${pid()}-data`), null);
+  assert.ok(notes2.some((n) => n.message === MSG_NO_STORE));
 });
 
-test('no save runs while a profile is being loaded, so its keys never get another profile\'s records', async () => {
-  const { kv, large, notes } = setUp();
+test('a failed save is told and retried whole by the next; a newer copy on disk is never overwritten', async () => {
+  const { kv, records, notes, pid } = setUp();
+  await seedProfile(kv, pid(), { data: dbText({ soc: [record('SOC-1')] }) });
+  await pfActivate(pid());
+  records.failing = true;
+  DB.soc[0].nom = 'Après';
+  assert.equal(await persist(), false);
+  assert.ok(notes.some((n) => n.message === MSG_WRITE_FAILED));
+  assert.equal(DB.soc[0].nom, 'Après', 'memory kept');
+  records.failing = false;
+  assert.equal(await persist(), true);
+  assert.equal(stored(records, pid()).db.soc[0].nom, 'Après');
+
+  records.profiles.get(pid()).seq += 5;
+  DB.soc[0].nom = 'Périmée';
+  assert.equal(await persist(), false);
+  assert.ok(notes.some((n) => n.message === MSG_CONFLICT));
+  assert.equal(stored(records, pid()).db.soc[0].nom, 'Après');
+});
+
+test('attachments: bytes stored once by id, out of the records; read back, exported whole, orphans removed at load', async () => {
+  const { kv, records, pid } = setUp();
+  const pdf = 'data:application/pdf;base64,JVBERi0xLjQK';
+  const other = 'data:application/octet-stream;base64,QUJD';
+  const old = {
+    soc: [], ctr: [], cons: [],
+    lit: [{ ref: 'LIT-0001', attachments: [{ id: 'pj-1-aaaaaa', name: 'a.pdf', size: 9, data: pdf, date: '2025-01-05' }],
+      events: [{ type: 'Audience', attachments: [{ name: 'sans-id.PDF', size: 3, data: other, date: '2025-01-06' }] }] }],
+  };
+  await seedProfile(kv, pid(), { data: JSON.stringify(old) });
+  await pfActivate(pid());
+  const saved = stored(records, pid()).db.lit[0];
+  assert.deepEqual(saved.attachments, [{ id: 'pj-1-aaaaaa', name: 'a.pdf', size: 9, date: '2025-01-05' }]);
+  const moved = saved.events[0].attachments[0];
+  assert.match(moved.id, /^pj-\d+-[0-9a-z]{6}$/);
+  assert.equal(moved.mime, 'application/octet-stream');
+  assert.ok(!JSON.stringify(records.profiles.get(pid()).entries.get('o:lit')).includes('base64'));
+  assert.equal(records.blobs.get(`${pid()}/pj-1-aaaaaa`), 'JVBERi0xLjQK');
+  assert.equal(DB.lit[0].attachments[0].data, undefined, 'memory no longer holds the bytes');
+
+  assert.equal(await attachmentDataUrl(DB.lit[0].attachments[0]), pdf);
+  const exported = await withAttachmentData(DB);
+  const expected = structuredClone(old);
+  expected.lit[0].events[0].attachments[0].id = moved.id;
+  assert.deepEqual(exported, expected);
+  assert.equal(JSON.stringify(exported.lit[0].attachments), JSON.stringify(old.lit[0].attachments), 'same text as before');
+
+  DB.lit[0].attachments = [];
+  await persist();
+  records.blobs.delete(`${pid()}/${moved.id}`);
+  records.blobs.set(`${pid()}/pj-orphan`, 'eA==');
+  await pfActivate(pid());
+  await flushSaves();
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.deepEqual(await records.blobList(pid()), []);
+  assert.equal(await attachmentDataUrl(DB.lit[0].events[0].attachments[0]), null, 'missing bytes read as missing');
+  assert.deepEqual((await withAttachmentData(DB)).lit[0].events[0].attachments[0], DB.lit[0].events[0].attachments[0]);
+});
+
+test('a profile deleted while a save is pending stays deleted', async () => {
+  const { kv, records } = setUp();
+  await seedProfile(kv, 'pA', { data: dbText({}) });
+  await seedProfile(kv, 'pB', { data: dbText({}) });
+  await pfActivate('pA');
+  let open;
+  records.gate = new Promise((resolve) => { open = resolve; });
+  DB.soc.push({ ref: 'SOC-1' });
+  const first = persist();
+  await new Promise((resolve) => setImmediate(resolve));
+  DB.soc.push({ ref: 'SOC-2' });
+  const second = persist();
+  pfRemove('pA');
+  records.gate = null;
+  open();
+  assert.equal(await first, true);
+  assert.equal(await second, false);
+  await new Promise((resolve) => setImmediate(resolve));
+  assert.equal(records.stored('pA'), null);
+  assert.deepEqual(kv.keys().filter((k) => k.startsWith('lxp-pA-')), []);
+});
+
+test('no save runs while a profile is being loaded, so its store never gets another profile\'s records', async () => {
+  const { kv, large, records, notes } = setUp();
   await seedProfile(kv, 'pA', { data: dbText({ soc: [record('SOC-1', { nom: 'A' })] }) });
   await seedProfile(kv, 'pB', { store: 'idb' });
   large.map.set('lxp-pB-data', dbText({ soc: [record('SOC-1', { nom: 'B' })] }));
@@ -244,7 +325,7 @@ test('no save runs while a profile is being loaded, so its keys never get anothe
   assert.ok(notes.some((n) => n.message === MSG_BUSY));
   await loading;
   assert.equal(DB.soc[0].nom, 'B');
-  assert.equal(large.map.get('lxp-pB-data'), dbText({ soc: [record('SOC-1', { nom: 'B' })] }));
+  assert.equal(stored(records, 'pA').db.soc[0].nom, 'A');
 });
 
 test('a slower activation finishing after a later one leaves the later profile in memory', async () => {
@@ -289,7 +370,8 @@ test('activity log keeps the last 24 hours and at most 100 entries', async () =>
   await pfActivate('pA');
   await persist();
   assert.deepEqual(ACT.map((e) => e.l), ['recent', 'Modif. litiges']);
-  for (let i = 0; i < 120; i += 1) await persist();
+  for (let i = 0; i < 120; i += 1) persist();
+  await flushSaves();
   assert.equal(JSON.parse(kv.getItem('lxp-pA-act')).length, 100);
 });
 
@@ -305,6 +387,6 @@ test('an unreadable profile list counts as empty and its text is kept', async ()
 
 test('messages told to the user never contain words the journal picks up', () => {
   const words = ['cree', 'créé', 'creee', 'mise a jour', 'mis a jour', 'mis à jour', 'modif', 'supprim', 'reinitial', 'import'];
-  const texts = [MSG.full, MSG.failed, MSG.guarded, MSG.setAside('k', 'b'), MSG.uncopied('k'), MSG_BUSY, MSG_LOST, MSG_RESTORED];
+  const texts = [MSG.full, MSG.failed, MSG.guarded, MSG.setAside('k', 'b'), MSG.uncopied('k'), MSG_BUSY, MSG_CONFLICT, MSG_WRITE_FAILED, MSG_MOVE_FAILED, MSG_NO_STORE, MSG_UNREADABLE('x')];
   for (const text of texts) for (const w of words) assert.ok(!text.toLowerCase().includes(w), `${text} / ${w}`);
 });

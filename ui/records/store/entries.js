@@ -1,0 +1,88 @@
+// How a profile's records are laid out in its store: a map of entries `key -> JSON`.
+//   meta        the DB's top-level member names, in order
+//   cnt         the counters
+//   o:<member>  ids of the records of a member that is a list of objects, in order
+//   r:<id>      one record (its events, history and checklist inside it)
+//   m:<member>  any other member, whole
+// Record ids are kept beside the records (a WeakMap), never inside them, so the
+// records stay exactly what the pages and the backups know.
+
+const ID_LENGTH = 12;
+const ids = new WeakMap();
+
+const isPlainObject = (v) => typeof v === 'object' && v !== null && !Array.isArray(v);
+
+/** True for a member stored record by record: an array whose elements are all plain objects. */
+export const isRecordList = (value) => Array.isArray(value) && value.every(isPlainObject);
+
+export function randomId(random = Math.random, length = ID_LENGTH) {
+  let id = '';
+  while (id.length < length) id += Math.floor(random() * 36).toString(36);
+  return id;
+}
+
+/** The store id of a record object, given on first sight. */
+export function recordId(record) {
+  let id = ids.get(record);
+  if (id === undefined) {
+    id = randomId();
+    ids.set(record, id);
+  }
+  return id;
+}
+
+/**
+ * Every entry of `db` and `cnt` as [key, JSON text], one at a time so a caller can
+ * pause between them. `textOf(record)` serialises one record (the caller may strip
+ * it first); members whose value JSON leaves out (undefined) are left out too.
+ */
+export function* entryTexts(db, cnt, textOf = (record) => JSON.stringify(record)) {
+  const members = Object.keys(db).filter((name) => db[name] !== undefined && typeof db[name] !== 'function');
+  yield ['meta', JSON.stringify(members)];
+  yield ['cnt', JSON.stringify(cnt)];
+  for (const name of members) {
+    const value = db[name];
+    if (!isRecordList(value)) {
+      yield [`m:${name}`, JSON.stringify(value)];
+      continue;
+    }
+    const order = [];
+    for (const record of value) {
+      const id = recordId(record);
+      order.push(id);
+      yield [`r:${id}`, textOf(record)];
+    }
+    yield [`o:${name}`, JSON.stringify(order)];
+  }
+}
+
+/**
+ * The DB and counters an entry map stands for (`get(key)` returns a parsed value or
+ * undefined). Each record object is bound to its id, so the next save finds it again.
+ * A record id listed but missing is left out; returns the ids so left out.
+ */
+export function assemble(get) {
+  const db = {};
+  const missing = [];
+  const members = get('meta');
+  for (const name of Array.isArray(members) ? members : []) {
+    const order = get(`o:${name}`);
+    if (!Array.isArray(order)) {
+      const value = get(`m:${name}`);
+      if (value !== undefined) db[name] = value;
+      continue;
+    }
+    const list = [];
+    for (const id of order) {
+      const record = get(`r:${id}`);
+      if (!isPlainObject(record)) {
+        missing.push(id);
+        continue;
+      }
+      ids.set(record, id);
+      list.push(record);
+    }
+    db[name] = list;
+  }
+  return { db, cnt: get('cnt') ?? null, missing };
+}

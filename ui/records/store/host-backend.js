@@ -1,0 +1,38 @@
+// The records store inside the host, over the bridge's LX_Records facade (the host's
+// records_* and blob_* commands). The host writes on one thread in call order, so
+// the bytes sent before a batch are on disk before the batch that references them.
+
+/** The batch as the host takes it: entry texts are spliced in as they are, never parsed again. */
+export function batchText({ seq, base, put, del }) {
+  const parts = [];
+  for (const [key, text] of put) parts.push(`${JSON.stringify(key)}:${text}`);
+  return `{"seq":${seq},"base":${base},"put":{${parts.join(',')}},"del":${JSON.stringify(del)}}`;
+}
+
+export function createHostBackend(host) {
+  return {
+    kind: 'host',
+    async load(pid) {
+      const stored = await host.load(pid);
+      if (stored === null || stored === undefined) return null;
+      return { seq: stored.seq, values: stored.entries ?? {} };
+    },
+    async commit(pid, batch) {
+      await Promise.all(batch.blobs.map(({ id, base64 }) => host.blobPut(pid, id, base64)));
+      await host.commit(pid, batchText(batch));
+    },
+    blobGet: (pid, id) => host.blobGet(pid, id).catch((err) => {
+      if (/^Blob not found/.test(String(err?.message ?? err))) return null;
+      throw err;
+    }),
+    blobDelete: (pid, id) => host.blobDelete(pid, id),
+    blobList: (pid) => host.blobList(pid),
+    // The host keeps a deleted profile's files; its daily snapshots can bring them back.
+    dropProfile: async () => {},
+    legacyLoad: (pid) => host.legacyLoad(pid),
+    snapshots: Object.freeze({
+      list: (pid) => host.snapshotsList(pid),
+      restore: (pid, id) => host.snapshotRestore(pid, id),
+    }),
+  };
+}

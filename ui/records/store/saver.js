@@ -1,0 +1,135 @@
+// Coalesced saves of one profile. A request is cheap: it notes the latest DB and
+// counters and is answered by the next save, which stores only what changed, as one
+// batch. One save at a time, so an older save never lands after a newer one; a
+// request made while a save runs is answered by the save after it. Bookkeeping
+// requests (`lazy`: journal lines, "consulted" history) wait a moment to ride on
+// the next save instead of making one of their own.
+import { entryTexts } from './entries.js';
+import { savedRecord, settleMove } from './attachment-data.js';
+import { diffEntries } from './diff.js';
+import { isConflict } from './conflict.js';
+
+export const LAZY_MS = 2000;
+
+export const MSG_CONFLICT = "Enregistrement refusé : une copie plus récente de ce profil est déjà sur le disque (autre fenêtre ou restauration). Rechargez le profil ; vos derniers changements restent affichés mais ne sont pas sauvegardés.";
+export const MSG_WRITE_FAILED = "Échec de l'enregistrement : le stockage a refusé l'écriture. Vos données restent affichées mais ne sont pas sauvegardées.";
+
+/**
+ * `stored`: `{ seq, texts }` as loaded (texts: key -> JSON text). `deps`: backend
+ * (commit), notify(message, kind), now() for new attachment ids, and the diff
+ * options (clock, pause, sliceMs) for tests. `refusal` is a message told instead
+ * of saving (a profile whose stored copy could not be taken).
+ */
+export function createSaver(pid, stored, deps, refusal = null) {
+  const { backend, notify, now, lazyMs = LAZY_MS, diff = {} } = deps;
+  let seq = stored.seq;
+  const texts = stored.texts;
+  let latest = null;
+  let waiters = [];
+  let running = false;
+  let cancelled = false;
+  let flushing = 0;
+  let timer = null;
+  let lazyDue = false;
+  let idle = [];
+
+  const onlyLazy = () => waiters.every((w) => w.lazy);
+
+  function kick() {
+    if (running || cancelled || !waiters.length) return;
+    if (onlyLazy() && !flushing) {
+      timer ??= setTimeout(() => {
+        timer = null;
+        lazyDue = true;
+        start();
+      }, lazyMs);
+      return;
+    }
+    start();
+  }
+
+  function start() {
+    if (running || cancelled || !waiters.length) return;
+    clearTimeout(timer);
+    timer = null;
+    running = true;
+    run().finally(() => {
+      running = false;
+      if (waiters.length && !cancelled) kick();
+      if (!running && (!waiters.length || cancelled) && !timer) for (const done of idle.splice(0)) done();
+    });
+  }
+
+  async function run() {
+    while (waiters.length && !cancelled && (flushing || lazyDue || !onlyLazy())) {
+      const group = waiters;
+      waiters = [];
+      lazyDue = false;
+      const ok = await saveOnce();
+      for (const w of group) w.resolve(ok);
+    }
+  }
+
+  async function saveOnce() {
+    if (refusal) {
+      notify(refusal, 'err');
+      return false;
+    }
+    const { db, cnt } = latest;
+    const taken = new Map();
+    const moves = [];
+    const textOf = (record) => {
+      const saved = savedRecord(record, taken, now());
+      moves.push(...saved.moves);
+      return saved.text;
+    };
+    const { put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff);
+    if (cancelled) return false;
+    if (!put.size && !del.length) return true;
+    const blobs = [...new Map(moves.map((m) => [m.id, { id: m.id, base64: m.base64 }])).values()];
+    try {
+      await backend.commit(pid, { seq: seq + 1, base: seq, put, del, blobs });
+    } catch (err) {
+      console.error('[LX] enregistrement', err);
+      if (isConflict(err)) refusal = MSG_CONFLICT;
+      if (!cancelled) notify(refusal ?? MSG_WRITE_FAILED, 'err');
+      return false;
+    }
+    seq += 1;
+    for (const [key, text] of put) texts.set(key, text);
+    for (const key of del) texts.delete(key);
+    for (const move of moves) settleMove(move);
+    return true;
+  }
+
+  return {
+    pid,
+    /** Asks for a save of `db` and `cnt`; resolves true once everything is stored, false after telling why. */
+    request(db, cnt, { lazy = false } = {}) {
+      if (cancelled) return Promise.resolve(false);
+      latest = { db, cnt };
+      return new Promise((resolve) => {
+        waiters.push({ resolve, lazy });
+        kick();
+      });
+    },
+    /** Resolves once no save is pending or running (lazy ones are made now). */
+    flush() {
+      flushing += 1;
+      start();
+      return new Promise((resolve) => {
+        if (!running && !waiters.length) resolve();
+        else idle.push(resolve);
+      }).finally(() => { flushing -= 1; });
+    },
+    /** No further write: pending requests are answered false; resolves once a save under way is over. */
+    cancel() {
+      cancelled = true;
+      clearTimeout(timer);
+      timer = null;
+      for (const w of waiters.splice(0)) w.resolve(false);
+      return running ? new Promise((resolve) => idle.push(resolve)) : Promise.resolve();
+    },
+    get seq() { return seq; },
+  };
+}

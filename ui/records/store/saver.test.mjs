@@ -1,0 +1,165 @@
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { MemoryRecords } from '../fakes.mjs';
+import { createSaver, MSG_CONFLICT, MSG_WRITE_FAILED } from './saver.js';
+import { diffEntries } from './diff.js';
+import { entryTexts, recordId } from './entries.js';
+
+const PID = 'pS';
+const tick = () => new Promise((resolve) => setImmediate(resolve));
+const pause = () => new Promise((resolve) => setImmediate(resolve));
+
+function setUp({ lazyMs = 20 } = {}) {
+  const store = new MemoryRecords();
+  const notes = [];
+  const saver = createSaver(PID, { seq: 0, texts: new Map() }, {
+    backend: store, notify: (message, kind) => notes.push({ message, kind }), now: () => 1736500000000, lazyMs, diff: { pause },
+  });
+  return { store, notes, saver };
+}
+
+/** A gate the store waits on before each commit. */
+function gated(store) {
+  let open;
+  store.gate = new Promise((resolve) => { open = resolve; });
+  return () => { store.gate = null; open(); };
+}
+
+const freshDb = () => ({ soc: [{ ref: 'SOC-1', nom: 'Alpha' }], ctr: [], lit: [], cons: [] });
+
+test('requests made while a save runs are answered by one later save holding the latest state', async () => {
+  const { store, saver } = setUp();
+  const db = freshDb();
+  const cnt = { s: 2, c: 1, l: 1, k: 1 };
+  const release = gated(store);
+  const first = saver.request(db, cnt);
+  await tick();
+  const later = [];
+  for (let i = 2; i <= 6; i += 1) {
+    db.soc.push({ ref: `SOC-${i}`, nom: `Société ${i}` });
+    cnt.s = i + 1;
+    later.push(saver.request(db, cnt));
+  }
+  release();
+  assert.deepEqual(await Promise.all([first, ...later]), [true, true, true, true, true, true]);
+  assert.deepEqual(store.commits.map((c) => c.seq), [1, 2], 'one save in flight, then one for all the rest');
+  const stored = store.stored(PID);
+  assert.deepEqual(stored.db.soc.map((s) => s.ref), ['SOC-1', 'SOC-2', 'SOC-3', 'SOC-4', 'SOC-5', 'SOC-6']);
+  assert.deepEqual(stored.cnt, { s: 7, c: 1, l: 1, k: 1 });
+});
+
+test('nothing changed: nothing is written, and the answer is still true', async () => {
+  const { store, saver } = setUp();
+  const db = freshDb();
+  assert.equal(await saver.request(db, { s: 2 }), true);
+  assert.equal(await saver.request(db, { s: 2 }), true);
+  assert.equal(store.commits.length, 1);
+});
+
+test('a save writes only the entries that changed', async () => {
+  const { store, saver } = setUp();
+  const db = { soc: [{ ref: 'SOC-1' }, { ref: 'SOC-2' }], lit: [{ ref: 'LIT-0001', events: [] }], settings: { a: 1 } };
+  const cnt = { s: 3 };
+  await saver.request(db, cnt);
+  const [one, two] = db.soc.map(recordId);
+  const lit = recordId(db.lit[0]);
+  const cases = [
+    [() => { db.lit[0].events.push({ type: 'Audience' }); }, () => [`r:${lit}`], []],
+    [() => { db.soc.splice(0, 1); }, () => ['o:soc'], [`r:${one}`]],
+    [() => { db.settings.a = 2; }, () => ['m:settings'], []],
+    [() => { db._notes = [{ t: 'note' }]; }, () => ['meta', `r:${recordId(db._notes[0])}`, 'o:_notes'], []],
+    [() => { db.soc[0].nom = 'Beta'; cnt.s = 4; }, () => ['cnt', `r:${two}`], []],
+  ];
+  for (const [change, put, del] of cases) {
+    change();
+    assert.equal(await saver.request(db, cnt), true);
+    const last = store.commits.at(-1);
+    assert.deepEqual({ put: last.put, del: last.del }, { put: put(), del }, String(change));
+  }
+  assert.deepEqual(store.stored(PID).db, JSON.parse(JSON.stringify(db)));
+});
+
+test('a refused write is told, keeps nothing as stored, and the next save stores everything missed', async () => {
+  const { store, notes, saver } = setUp();
+  const db = freshDb();
+  await saver.request(db, {});
+  store.failing = true;
+  db.soc[0].nom = 'Changée';
+  assert.equal(await saver.request(db, {}), false);
+  assert.deepEqual(notes, [{ message: MSG_WRITE_FAILED, kind: 'err' }]);
+  store.failing = false;
+  assert.equal(await saver.request(db, {}), true);
+  assert.equal(store.stored(PID).db.soc[0].nom, 'Changée');
+});
+
+test('a store holding a newer save refuses the batch: the user is told and nothing more is written', async () => {
+  const { store, notes, saver } = setUp();
+  const db = freshDb();
+  await saver.request(db, {});
+  store.profiles.get(PID).seq = 9; // another writer went on
+  db.soc[0].nom = 'Ici';
+  assert.equal(await saver.request(db, {}), false);
+  db.soc[0].nom = 'Encore';
+  assert.equal(await saver.request(db, {}), false);
+  assert.deepEqual(notes.map((n) => n.message), [MSG_CONFLICT, MSG_CONFLICT]);
+  assert.equal(store.commits.length, 1);
+});
+
+test('bookkeeping waits to ride on the next save, or goes alone after a moment; flush sends it at once', async () => {
+  const { store, saver } = setUp({ lazyMs: 60000 });
+  const db = freshDb();
+  await saver.request(db, {});
+  db._journal = [{ title: 'Création' }];
+  const journal = saver.request(db, {}, { lazy: true });
+  await tick();
+  assert.equal(store.commits.length, 1, 'not on its own at once');
+  db.soc[0].nom = 'Action';
+  assert.equal(await saver.request(db, {}), true);
+  assert.equal(await journal, true);
+  assert.equal(store.commits.length, 2, 'the action and the journal line in one save');
+
+  db._journal.push({ title: 'Consultée' });
+  const alone = saver.request(db, {}, { lazy: true });
+  await saver.flush();
+  assert.equal(await alone, true);
+  assert.equal(store.stored(PID).db._journal.length, 2);
+
+  const quick = setUp({ lazyMs: 5 });
+  assert.equal(await quick.saver.request(freshDb(), {}, { lazy: true }), true, 'alone after the delay');
+});
+
+test('cancelling (profile deleted) answers pending requests false and writes nothing after the save under way', async () => {
+  const { store, saver } = setUp();
+  const db = freshDb();
+  const release = gated(store);
+  const running = saver.request(db, {});
+  await tick();
+  db.soc.push({ ref: 'SOC-2' });
+  const pending = saver.request(db, {});
+  const cancelled = saver.cancel();
+  release();
+  await cancelled;
+  assert.equal(await pending, false);
+  assert.equal(await running, true);
+  assert.equal(await saver.request(db, {}), false);
+  assert.equal(store.commits.length, 1);
+});
+
+test('the diff pauses for the page between slices', async () => {
+  let now = 0;
+  let pauses = 0;
+  const stored = new Map();
+  const entries = (function* () { for (let i = 0; i < 10; i += 1) { now += 4; yield [`r:${i}`, `{"i":${i}}`]; } }());
+  stored.set('r:3', '{"i":3}');
+  stored.set('r:gone', '{}');
+  const { put, del } = await diffEntries(entries, stored, { sliceMs: 10, clock: () => now, pause: async () => { pauses += 1; } });
+  assert.equal(put.size, 9);
+  assert.deepEqual(del, ['r:gone']);
+  assert.equal(pauses, 3);
+});
+
+test('entries: lists of objects go record by record, anything else whole, in member order', () => {
+  const db = { soc: [{ ref: 'A' }], flags: [1, 2], note: 'x', gone: undefined, empty: [] };
+  const keys = [...entryTexts(db, { s: 1 })].map(([k]) => k.replace(/^r:.*/, 'r:id'));
+  assert.deepEqual(keys, ['meta', 'cnt', 'r:id', 'o:soc', 'm:flags', 'm:note', 'o:empty']);
+});
