@@ -145,6 +145,8 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
     async restart(session) {
       await session.close();
       sessions.delete(session);
+      // The closing program writes its last saves before it ends.
+      await waitFor(async () => (await childrenOf(driver.pid)).length === 0, 'the program to end', { tries: 600 });
       return this.open();
     },
     async stop() {
