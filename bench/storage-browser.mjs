@@ -8,12 +8,13 @@
 // Profiles: 10 000 disputes (events, history) + 10 000 contracts (about 29 MB of
 // text, no PDF); 2 000 records + three 10 Mo PDFs.
 // Run: cd ui && npm run build && node ../bench/storage-browser.mjs
-import { build } from 'esbuild';
+import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { openApp } from '../ui/e2e/harness.mjs';
 
 const ui = join(dirname(fileURLToPath(import.meta.url)), '..', 'ui');
+const { build } = await import(pathToFileURL(createRequire(join(ui, 'package.json')).resolve('esbuild')).href);
 const records = (await build({ entryPoints: [join(ui, 'records', 'index.js')], bundle: true, write: false, format: 'iife', globalName: 'LXR' }))
   .outputFiles[0].text;
 
@@ -100,6 +101,12 @@ LXR.configureRecords({ notify: (m) => console.log('notify', m), pageOnDisplay: (
       return performance.now() - start;
     });
     console.log(`  save with nothing changed: ${f(unchanged)} (nothing written)`);
+    const load = await page.evaluate(async () => {
+      const start = performance.now();
+      await LXR.pfActivate(LXR._pfActive);
+      return { ms: performance.now() - start, lit: LXR.DB.lit.length, ctr: LXR.DB.ctr.length };
+    });
+    console.log(`  records layer activation (load from the store): ${f(load.ms)} (${load.lit} disputes, ${load.ctr} contracts)`);
 
     // The app itself on that profile: activation at start, then a dispute page.
     await page.addInitScript(() => {
@@ -109,8 +116,8 @@ LXR.configureRecords({ notify: (m) => console.log('notify', m), pageOnDisplay: (
       }).observe(document, { childList: true, subtree: true, characterData: true });
     });
     for (let run = 1; run <= 2; run += 1) {
-      await page.goto(app.url);
-      await page.waitForFunction(() => window.__shown !== null, null, { timeout: 120000 });
+      await page.goto(app.url, { timeout: 300000 });
+      await page.waitForFunction(() => window.__shown !== null, null, { timeout: 300000 });
       console.log(`  app start ${run}: profile shown ${f(await page.evaluate(() => window.__shown))} after navigation start`);
     }
     const opening = await page.evaluate(async () => {
@@ -118,7 +125,7 @@ LXR.configureRecords({ notify: (m) => console.log('notify', m), pageOnDisplay: (
       const observer = new PerformanceObserver((list) => { for (const e of list.getEntries()) longest.push(e.duration); });
       observer.observe({ type: 'longtask' });
       openTimeline(0);
-      await new Promise((resolve) => setTimeout(resolve, 300));
+      await new Promise((resolve) => setTimeout(resolve, 3000));
       const start = performance.now();
       openTimeline(1);
       const ms = performance.now() - start;
