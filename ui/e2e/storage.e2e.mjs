@@ -108,7 +108,7 @@ test('host: records and bytes go to the host commands, one batch per save; snaps
     await page.evaluate(() => goPage('donnees'));
     await page.waitForSelector('#dx-snapshots .dx-snap');
     assert.deepEqual(await page.$$eval('#dx-snapshots .dx-snap', (rows) => rows.map((r) => r.innerText.replace(/\s+/g, ' ').trim())), [
-      '10/03/2026 08:00 Quotidienne · 51.2 Ko Restaurer', '02/03/2026 08:00 Hebdomadaire · 1.2 Mo Restaurer',
+      '10/03/2026 08:00 Quotidienne 51.2 Ko Restaurer', '02/03/2026 08:00 Hebdomadaire 1.2 Mo Restaurer',
     ]);
     const asked = [];
     page.on('dialog', (d) => { asked.push(d.message()); d.accept(); });

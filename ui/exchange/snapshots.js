@@ -37,7 +37,9 @@ function snapshotRow(snapshot) {
     h('span', { class: 'dx-snap-ic' }, icon('database', 15)),
     h('div', { class: 'dx-snap-main' },
       h('div', { class: 'dx-snap-date' }, date),
-      h('div', { class: 'dx-snap-meta' }, [snapshotKindLabel(snapshot.kind), snapshotSizeText(snapshot.size_bytes)].filter(Boolean).join(' · '))),
+      h('div', { class: 'dx-snap-meta' },
+        h('span', {}, snapshotKindLabel(snapshot.kind)),
+        h('span', {}, snapshotSizeText(snapshot.size_bytes)))),
     h('button', { type: 'button', class: 'btn btn-sm btn-o dx-snap-restore', title: `${T.restore} : ${date}`, onclick: () => restore(snapshot) }, T.restore));
 }
 
