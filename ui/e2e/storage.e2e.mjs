@@ -18,68 +18,64 @@ const inMemory = (page) => page.evaluate(async () => {
   return { soc: soc?.textContent ?? '' };
 });
 
-test('browser: an old-layout profile moves into IndexedDB once, its keys go, and it comes back after a restart', async () => {
-  const app = await openApp({ storage: profileStorage({ name: NAME, db: OLD_DB, cnt: { s: 2, c: 1, l: 2, k: 1 } }) });
+/** The app on a profile seeded in the old layout; checks no page error was raised. */
+async function withOldProfile(body, seed = {}) {
+  const app = await openApp({ storage: profileStorage({ name: NAME, db: OLD_DB, ...seed }) });
   try {
-    const { page } = app;
-    await profileReady(page, NAME);
-    const stored = await storedRecords(page);
-    assert.deepEqual(stored.cnt, { s: 2, c: 1, l: 2, k: 1 });
-    assert.deepEqual(stored.db.lit[0].attachments, [{ id: 'pj-1-aaaaaa', name: 'acte.pdf', size: 13, date: '2026-01-05' }]);
-    assert.equal(await storedBlob(page, 'pj-1-aaaaaa'), PDF.split(',')[1]);
-    assert.deepEqual(await page.evaluate((pid) => Object.keys(localStorage).filter((k) => k.startsWith(`lxp-${pid}-`)), PID), []);
-
-    // an edit through the interface, then a restart of the page
-    await page.evaluate(() => goPage('societes'));
-    await page.waitForSelector('#list-soc tr:not(.sk-row)');
-    await page.click('#list-soc tr:first-child [data-act="edit-soc"]');
-    await page.fill('#s-nom', 'Société Nouvelle – Études');
-    await page.click('#btn-soc-save');
-    await page.waitForFunction(() => document.querySelector('#list-soc')?.textContent.includes('Nouvelle'));
-    assert.equal((await storedRecords(page)).db.soc[0].nom, 'Société Nouvelle – Études');
-
-    await page.reload();
-    await profileReady(page, NAME);
-    await page.evaluate(() => goPage('societes'));
-    await page.waitForFunction(() => document.querySelector('#list-soc')?.textContent.includes('Nouvelle – Études'));
-    assert.match((await inMemory(page)).soc, /Société Nouvelle – Études/);
-
-    // the attachment survives the restart and opens from its stored bytes
-    await page.evaluate(() => openTimeline(0));
-    await page.waitForSelector('#pj-list .pj-row');
-    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#pj-list .pj-dl').first().click()]);
-    const { readFile } = await import('node:fs/promises');
-    assert.equal((await readFile(await download.path())).toString(), '%PDF-1.4 acte');
+    await profileReady(app.page, NAME);
+    await body(app.page);
     assert.deepEqual(app.errors.map(String), []);
   } finally {
     await app.close();
   }
-});
+}
 
-test('an attachment whose bytes are missing says "Pièce jointe corrompue" and nothing else breaks', async () => {
-  const app = await openApp({ storage: profileStorage({ name: NAME, db: OLD_DB }) });
-  try {
-    const { page } = app;
-    await profileReady(page, NAME);
-    await storedRecords(page);
-    await page.evaluate((pid) => new Promise((resolve) => {
-      const req = indexedDB.open('lexivo-records');
-      req.onsuccess = () => {
-        const tx = req.result.transaction('blobs', 'readwrite');
-        tx.objectStore('blobs').delete([pid, 'pj-1-aaaaaa']);
-        tx.oncomplete = () => { req.result.close(); resolve(); };
-      };
-    }), PID);
-    await page.evaluate(() => openTimeline(0));
-    await page.waitForSelector('#pj-list .pj-row');
-    await page.locator('#pj-list .pj-open').first().click();
-    await page.waitForFunction(() => document.querySelector('#toast .toast-msg')?.textContent === 'Pièce jointe corrompue');
-    assert.equal(await page.textContent('#pj-count'), '(1)');
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
-});
+test('browser: an old-layout profile moves into IndexedDB once, its keys go, and it comes back after a restart', () => withOldProfile(async (page) => {
+  const stored = await storedRecords(page);
+  assert.deepEqual(stored.cnt, { s: 2, c: 1, l: 2, k: 1 });
+  assert.deepEqual(stored.db.lit[0].attachments, [{ id: 'pj-1-aaaaaa', name: 'acte.pdf', size: 13, date: '2026-01-05' }]);
+  assert.equal(await storedBlob(page, 'pj-1-aaaaaa'), PDF.split(',')[1]);
+  assert.deepEqual(await page.evaluate((pid) => Object.keys(localStorage).filter((k) => k.startsWith(`lxp-${pid}-`)), PID), []);
+
+  // an edit through the interface, then a restart of the page
+  await page.evaluate(() => goPage('societes'));
+  await page.waitForSelector('#list-soc tr:not(.sk-row)');
+  await page.click('#list-soc tr:first-child [data-act="edit-soc"]');
+  await page.fill('#s-nom', 'Société Nouvelle – Études');
+  await page.click('#btn-soc-save');
+  await page.waitForFunction(() => document.querySelector('#list-soc')?.textContent.includes('Nouvelle'));
+  assert.equal((await storedRecords(page)).db.soc[0].nom, 'Société Nouvelle – Études');
+
+  await page.reload();
+  await profileReady(page, NAME);
+  await page.evaluate(() => goPage('societes'));
+  await page.waitForFunction(() => document.querySelector('#list-soc')?.textContent.includes('Nouvelle – Études'));
+  assert.match((await inMemory(page)).soc, /Société Nouvelle – Études/);
+
+  // the attachment survives the restart and opens from its stored bytes
+  await page.evaluate(() => openTimeline(0));
+  await page.waitForSelector('#pj-list .pj-row');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#pj-list .pj-dl').first().click()]);
+  const { readFile } = await import('node:fs/promises');
+  assert.equal((await readFile(await download.path())).toString(), '%PDF-1.4 acte');
+}, { cnt: { s: 2, c: 1, l: 2, k: 1 } }));
+
+test('an attachment whose bytes are missing says "Pièce jointe corrompue" and nothing else breaks', () => withOldProfile(async (page) => {
+  await storedRecords(page);
+  await page.evaluate((pid) => new Promise((resolve) => {
+    const req = indexedDB.open('lexivo-records');
+    req.onsuccess = () => {
+      const tx = req.result.transaction('blobs', 'readwrite');
+      tx.objectStore('blobs').delete([pid, 'pj-1-aaaaaa']);
+      tx.oncomplete = () => { req.result.close(); resolve(); };
+    };
+  }), PID);
+  await page.evaluate(() => openTimeline(0));
+  await page.waitForSelector('#pj-list .pj-row');
+  await page.locator('#pj-list .pj-open').first().click();
+  await page.waitForFunction(() => document.querySelector('#toast .toast-msg')?.textContent === 'Pièce jointe corrompue');
+  assert.equal(await page.textContent('#pj-count'), '(1)');
+}));
 
 test('host: records and bytes go to the host commands, one batch per save; snapshots are listed and restored after a confirmation', async () => {
   const app = await openApp({ storage: profileStorage({ name: NAME, db: OLD_DB }) });
