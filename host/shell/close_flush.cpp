@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "single_instance.hpp"
+
 namespace lexivo::shell {
 namespace {
 
@@ -54,6 +56,7 @@ gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data)
     if (closing->flushed) return FALSE;
     if (!closing->flushing) {
         closing->flushing = true;
+        mark_window_closing(closing->window);
         webkit_web_view_call_async_javascript_function(closing->view, kFlushScript, -1, nullptr, nullptr, nullptr,
                                                        nullptr, on_document_flushed, closing);
         closing->timer = g_timeout_add(kDocumentFlushMs, on_flush_timeout, closing);

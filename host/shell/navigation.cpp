@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "asset_scheme.hpp"
 #include "link_policy.hpp"
 #include "system_opener.hpp"
 
@@ -65,10 +66,22 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer)
     return nullptr;
 }
 
+// What no policy decision covers (about:blank has no response to refuse): a main frame
+// that committed to anything but the application goes back to its start document.
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer)
+{
+    if (event != WEBKIT_LOAD_COMMITTED) return;
+    const char* uri = webkit_web_view_get_uri(view);
+    if (main_frame_may_show(uri ? uri : "")) return;
+    std::fprintf(stderr, "lexivo: the window left the application for %s; back to it\n", uri ? uri : "");
+    load_start_document(view);
+}
+
 }  // namespace
 
 void keep_navigation_in_app(WebKitWebView* view)
 {
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
 }

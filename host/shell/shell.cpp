@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -20,18 +21,31 @@
 #include "window.hpp"
 
 namespace lexivo::shell {
+namespace {
+
+// 30 s in steps of 100 ms: a closing program may still be writing its last saves.
+constexpr int kInstanceWaitSteps = 300;
+
+}  // namespace
 
 std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions& options)
 {
     const std::filesystem::path data_dir = store::data_dir(LEXIVO_APP_ID);
-    // Two windows on one data directory would overwrite each other's records.
-    const InstanceLock lock(data_dir / "lexivo.lock");
+    // Two windows on one data directory would overwrite each other's records. The running
+    // program presents its window; one that is starting or closing is waited for.
     const auto socket = instance_socket_path(data_dir);
-    if (!lock.held()) {
-        if (!ask_running_instance_to_present(socket))
+    std::optional<InstanceLock> lock;
+    for (int attempt = 0;; ++attempt) {
+        lock.emplace(data_dir / "lexivo.lock");
+        if (lock->held()) break;
+        if (ask_running_instance_to_present(socket)) {
+            std::fprintf(stderr, "lexivo: already running on %s; its window was brought to the front\n",
+                         data_dir.c_str());
+            return std::nullopt;
+        }
+        if (attempt == kInstanceWaitSteps)
             return "Lexivo is already running on " + data_dir.string() + " but does not answer";
-        std::fprintf(stderr, "lexivo: already running on %s; its window was brought to the front\n", data_dir.c_str());
-        return std::nullopt;
+        g_usleep(100 * 1000);
     }
 
     if (!gtk_init_check(argc, argv)) {

@@ -10,6 +10,8 @@
 namespace lexivo::shell {
 namespace {
 
+constexpr const char* kClosingKey = "lexivo-closing";
+
 // Socket paths are limited to about 100 bytes; a data directory deeper than that is keyed
 // by a name in the abstract namespace derived from its path instead.
 GSocketAddress* socket_address(const std::filesystem::path& socket)
@@ -20,25 +22,40 @@ GSocketAddress* socket_address(const std::filesystem::path& socket)
     return g_unix_socket_address_new_with_type(name.c_str(), -1, G_UNIX_SOCKET_ADDRESS_ABSTRACT);
 }
 
-gboolean on_incoming(GSocketService*, GSocketConnection*, GObject*, gpointer window)
+gboolean on_incoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer window)
 {
+    // A window already closing answers nothing: the second start waits for this program to end.
+    if (window_is_closing(GTK_WINDOW(window))) return FALSE;
     gtk_window_present(GTK_WINDOW(window));
+    GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
+    g_output_stream_write_all(out, "1", 1, nullptr, nullptr, nullptr);
     return FALSE;
 }
 
 }  // namespace
 
+void mark_window_closing(GtkWindow* window)
+{
+    g_object_set_data(G_OBJECT(window), kClosingKey, GINT_TO_POINTER(1));
+}
+
+bool window_is_closing(GtkWindow* window)
+{
+    return g_object_get_data(G_OBJECT(window), kClosingKey) != nullptr;
+}
+
 bool ask_running_instance_to_present(const std::filesystem::path& socket)
 {
     g_autoptr(GSocketAddress) address = socket_address(socket);
     g_autoptr(GSocketClient) client = g_socket_client_new();
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        g_autoptr(GSocketConnection) connection =
-            g_socket_client_connect(client, G_SOCKET_CONNECTABLE(address), nullptr, nullptr);
-        if (connection) return true;
-        g_usleep(100 * 1000);  // the running program may still be starting
-    }
-    return false;
+    g_socket_client_set_timeout(client, 5);
+    g_autoptr(GSocketConnection) connection =
+        g_socket_client_connect(client, G_SOCKET_CONNECTABLE(address), nullptr, nullptr);
+    if (!connection) return false;
+    char answer = 0;
+    GInputStream* in = g_io_stream_get_input_stream(G_IO_STREAM(connection));
+    gsize read = 0;
+    return g_input_stream_read_all(in, &answer, 1, &read, nullptr, nullptr) && read == 1 && answer == '1';
 }
 
 void present_window_on_second_start(const std::filesystem::path& socket, GtkWindow* window)

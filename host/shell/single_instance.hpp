@@ -8,9 +8,13 @@
 
 namespace lexivo::shell {
 
-// Asks the program listening on `socket` to present its window, retrying while it starts
-// (at most a few seconds). True when it was asked.
+// Asks the program listening on `socket` to present its window. True when it did; false
+// when nothing answers (the program is starting or closing).
 bool ask_running_instance_to_present(const std::filesystem::path& socket);
+
+// A closing window is not presented any more: a second start then waits for the lock.
+void mark_window_closing(GtkWindow* window);
+bool window_is_closing(GtkWindow* window);
 
 // Presents `window` whenever a second start connects to `socket`. Call only while holding
 // the instance lock (a socket file left by a killed program is replaced).

@@ -85,10 +85,12 @@ std::string take_snapshot(const fs::path& dir, const fs::path& records_file, con
     const fs::path building = dir / ("." + id + ".tmp");
     create_directory_or_fail(building / "blobs", "Cannot write snapshot");
     link_or_copy(records_file, building / records_file_name);
-    for (const auto& entry : fs::directory_iterator(blobs, fs::directory_options::skip_permission_denied)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with('.') && entry.is_regular_file()) link_or_copy(entry.path(), building / "blobs" / name);
+    std::error_code error;
+    for (fs::directory_iterator it(blobs, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with('.') && it->is_regular_file()) link_or_copy(it->path(), building / "blobs" / name);
     }
+    if (error && error != std::errc::no_such_file_or_directory) fail("Cannot write snapshot", error);
     const nlohmann::json meta = {{"kind", kind_name(kind)},
                                  {"date", format_rfc3339_utc(std::chrono::floor<std::chrono::seconds>(now))},
                                  {"time", Clock::to_time_t(now)}};

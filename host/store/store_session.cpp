@@ -133,22 +133,26 @@ std::optional<std::string> StoreSession::records_load(std::string_view profile_i
 }
 
 std::uint64_t StoreSession::records_commit(std::string_view profile_id, std::string_view batch_text) {
+    require_single_component("profile id", profile_id);
     snapshot_all_if_new_day();
     return records(profile_id).commit(batch_text);
 }
 
 void StoreSession::blob_put(std::string_view profile_id, std::string_view id, std::string_view bytes) {
     require_single_component("profile id", profile_id);
+    require_blob_id(id);
     put_blob(blobs_dir(data(), profile_id), id, bytes);
 }
 
 std::string StoreSession::blob_get(std::string_view profile_id, std::string_view id) {
     require_single_component("profile id", profile_id);
+    require_blob_id(id);
     return get_blob(blobs_dir(data(), profile_id), id);
 }
 
 void StoreSession::blob_delete(std::string_view profile_id, std::string_view id) {
     require_single_component("profile id", profile_id);
+    require_blob_id(id);
     delete_blob(blobs_dir(data(), profile_id), id);
 }
 
@@ -164,6 +168,7 @@ std::vector<SnapshotInfo> StoreSession::snapshots_list(std::string_view profile_
 
 void StoreSession::snapshot_restore(std::string_view profile_id, std::string_view snapshot_id) {
     require_single_component("profile id", profile_id);
+    require_single_component("snapshot id", snapshot_id);
     const fs::path snapshots = snapshots_dir(data(), profile_id);
     const fs::path folder = snapshot_path(snapshots, snapshot_id);
     std::string text;

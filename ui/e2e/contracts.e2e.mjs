@@ -65,7 +65,16 @@ test('contracts: create with defaults and required title; CTR-0001, then CTR-123
     .map((id) => document.getElementById(id).value)), ['', '', '', '', '', '', '', 'Prestation de services', 'En cours']);
   await page.click('#btn-ctr-cancel');
 
-  await page.evaluate(() => localStorage.setItem('lxp-p1-cnt', JSON.stringify({ s: 1, c: 12345, l: 1, k: 1 })));
+  // counters as another run stored them: read back at the next start
+  await storedRecords(page);
+  await page.evaluate(() => new Promise((resolve) => {
+    const req = indexedDB.open('lexivo-records');
+    req.onsuccess = () => {
+      const tx = req.result.transaction('entries', 'readwrite');
+      tx.objectStore('entries').put(JSON.stringify({ s: 1, c: 12345, l: 1, k: 1 }), ['p1', 'cnt']);
+      tx.oncomplete = () => { req.result.close(); resolve(); };
+    };
+  }));
   await page.reload();
   await showContracts(page);
   await page.click('#btn-new-ctr');

@@ -300,7 +300,7 @@ test('switching profile leaves the dispute page, and nothing is written into the
     await page.click('.pf-card[data-id="p2"]');
     await page.waitForSelector('#page-litiges.active');
     await page.evaluate(() => document.getElementById('btn-save-notes').click());
-    const p2 = await page.evaluate(() => JSON.parse(localStorage.getItem('lxp-p2-data')).lit[0]);
+    const p2 = (await storedRecords(page, 'p2')).db.lit[0];
     assert.deepEqual([p2.notes, p2.hist], ['à garder', undefined]);
     assert.deepEqual(app.errors.map(String), []);
   } finally {

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PID, profileReady, withProfile } from './seed.mjs';
+import { profileReady, storedBlob, storedRecords, withProfile } from './seed.mjs';
 import { installFakeHost } from './fake-host.mjs';
 import { computeRiskAxes } from '../analysis/risk-axes.js';
 import { computeAnalyse, copilotPrompt } from '../analysis/case-analysis.js';
@@ -42,24 +42,8 @@ const onDispute = (i, body, { host = false } = {}) => withProfile({ now: NOW, na
   await body(page);
 });
 
-// The saved dispute: from the key-value store, or from the large store once the attachments outgrow it.
-const stored = (page, i = 0) => page.evaluate(async ([pid, n]) => {
-  const key = `lxp-${pid}-data`;
-  let text = localStorage.getItem(key);
-  if (text === null) {
-    const idb = await new Promise((resolve, reject) => {
-      const req = indexedDB.open('lexivo');
-      req.onsuccess = () => resolve(req.result);
-      req.onerror = () => reject(req.error);
-    });
-    text = await new Promise((resolve) => {
-      const req = idb.transaction('texts').objectStore('texts').get(key);
-      req.onsuccess = () => resolve(req.result);
-    });
-    idb.close();
-  }
-  return JSON.parse(text).lit[n];
-}, [PID, i]);
+// The saved dispute, as the profile's records store holds it.
+const stored = async (page, i = 0) => (await storedRecords(page)).db.lit[i];
 const toastText = (page) => page.textContent('#toast .toast-msg');
 const pdf = (name, size = 1200, mimeType = 'application/pdf') => ({ name, mimeType, buffer: Buffer.alloc(size, 0x25) });
 const rowNames = (page) => page.$$eval('#pj-list .pj-row-name', (els) => els.map((e) => e.textContent));
@@ -112,7 +96,8 @@ test('attachments panel: rows in order, intake checks at the 10 Mo limit, three 
   assert.deepEqual(own.slice(3).map((a) => a.name).sort(), ['a.pdf', 'b.pdf', 'c.pdf']);
   const limit = own[2];
   assert.equal(limit.size, MAX_PDF_BYTES);
-  assert.equal(Buffer.from(limit.data.split(',')[1], 'base64').length, MAX_PDF_BYTES);
+  assert.equal(limit.data, undefined, 'the bytes are kept out of the record');
+  assert.equal(Buffer.from(await storedBlob(page, limit.id), 'base64').length, MAX_PDF_BYTES);
   assert.match(limit.id, /^pj-\d+-[0-9a-z]{6}$/);
   assert.equal(limit.date, '2026-03-10');
 

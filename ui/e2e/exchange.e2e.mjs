@@ -21,6 +21,8 @@ const DB = {
   _journal: [{ type: 'create', icon: '', title: 'Création', desc: 'Contrat cree', time: '2026-03-09T08:00:00.000Z' }],
 };
 const CNT = { s: 3, c: 5, l: 12, k: 2 };
+// What the records store holds: the attachment bytes are kept beside the records, by item id.
+const SAVED = JSON.parse(JSON.stringify(DB, (key, value) => (key === 'data' ? undefined : value)));
 const EMPTY = { soc: [], ctr: [], lit: [], cons: [] };
 
 async function withDataPage(storage, body, { before } = {}) {
@@ -88,7 +90,7 @@ test('a backup exported, then imported after a reset, brings back records, count
     page.on('dialog', (d) => { asked.push(d.message()); answers.shift() ? d.accept() : d.dismiss(); });
     await page.click('#btn-reset-all');
     await page.click('#btn-reset-all');
-    assert.deepEqual(await storedRecords(page), { db: DB, cnt: CNT });
+    assert.deepEqual(await storedRecords(page), { db: SAVED, cnt: CNT });
     await page.click('#btn-reset-all');
     await waitToast(page, 'Donnees reinitialisees');
     const ask = 'Reinitialiser TOUTES les donnees ? Cette action est irreversible.';
@@ -112,8 +114,10 @@ test('a backup exported, then imported after a reset, brings back records, count
     const restored = await storedRecords(page);
     assert.deepEqual(restored.cnt, CNT);
     // the import's own toast is journaled after the restored entries
-    assert.deepEqual(restored.db, { ...DB, _journal: [...DB._journal, restored.db._journal.at(-1)] });
+    assert.deepEqual(restored.db, { ...SAVED, _journal: [...DB._journal, restored.db._journal.at(-1)] });
     assert.equal(restored.db._journal.at(-1).title, 'Import');
+    await page.evaluate(() => goPage('donnees'));
+    assert.deepEqual((await exportBackup(page)).backup.db.lit, DB.lit, 'the attachments came back whole');
 
     // the record pages show the imported records
     await page.evaluate(() => goPage('litiges'));
@@ -147,14 +151,14 @@ test('choosing and dropping files: kinds refused, invalid JSON explained, a newe
     assert.equal(await bannerShown(page), true);
     // ...but no file is pending any more: confirming does nothing
     await page.click('#btn-import-json-ok');
-    assert.deepEqual(await storedRecords(page), { db: DB, cnt: CNT });
+    assert.deepEqual(await storedRecords(page), { db: SAVED, cnt: CNT });
 
     await page.setInputFiles('#input-import-json', file('a.json', flat));
     await page.setInputFiles('#input-import-json', file('b.json', { soc: [{ ref: 'S-7', nom: 'Gamma' }], ctr: [] }));
     await page.waitForFunction(() => document.getElementById('import-json-summary').textContent.startsWith('📂 b.json — 1 société(s)'));
     await page.click('#btn-import-json-cancel');
     assert.equal(await bannerShown(page), false);
-    assert.deepEqual(await storedRecords(page), { db: DB, cnt: CNT });
+    assert.deepEqual(await storedRecords(page), { db: SAVED, cnt: CNT });
 
     await page.setInputFiles('#input-import-json', file('a.json', flat));
     await page.setInputFiles('#input-import-json', file('b.json', { soc: [{ ref: 'S-7', nom: 'Gamma' }], ctr: [] }));
@@ -167,10 +171,10 @@ test('choosing and dropping files: kinds refused, invalid JSON explained, a newe
   },
 ));
 
-test('an import the store cannot hold leaves the previous records in place and in memory, and is not announced', () => withDataPage(
+test('an import that cannot be stored leaves the previous records in place and in memory, and is not announced', () => withDataPage(
   profileStorage({ name: NAME, db: DB, cnt: CNT }),
   async (page) => {
-    const huge = { db: { soc: [{ ref: 'SOC-1', nom: 'Trop grande', notes: 'é€'.repeat(4e6) }], ctr: [], lit: [], cons: [] }, cnt: { s: 2, c: 1, l: 1, k: 1 } };
+    const huge = { db: { soc: [{ ref: 'SOC-1', nom: 'Sans stockage', notes: 'é€' }], ctr: [], lit: [], cons: [] }, cnt: { s: 2, c: 1, l: 1, k: 1 } };
     await page.setInputFiles('#input-import-json', file('grande.json', huge));
     await page.waitForSelector('#import-json-confirm:not([hidden])');
     await page.click('#btn-import-json-ok');
@@ -179,9 +183,8 @@ test('an import the store cannot hold leaves the previous records in place and i
     await page.waitForSelector('#import-json-confirm:not([hidden])');
     await page.waitForTimeout(400);
     assert.deepEqual(await toasts(page), [[
-      "Échec de l'enregistrement : l'espace de stockage est plein. Vos données restent affichées mais ne sont pas sauvegardées.", 'err']]);
+      "Enregistrement impossible : ce navigateur n'offre aucun stockage durable pour les données du profil.", 'err']]);
     assert.equal(await activePage(page), 'donnees');
-    assert.deepEqual(await storedRecords(page), { db: DB, cnt: CNT });
     assert.deepEqual((await exportBackup(page)).backup.db, DB);
   },
   { before: (page) => page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined })) },

@@ -1,19 +1,57 @@
 // A stand-in for the shell's invoke entry, injected before the document runs, so the
-// page behaves as inside the host. It records every call (database texts by length)
-// and keeps saved databases per profile for load_database.
+// page behaves as inside the host. It records every call (long texts by length) and
+// keeps, per profile, the legacy database file, the records store (seq and entries,
+// refusing a batch whose base is not its seq, as the host does), the attachment
+// bytes and a list of snapshots (window.__hostSnapshots, set by a test).
 export function installFakeHost(page, { failing = false } = {}) {
   return page.addInitScript((failing) => {
     const calls = [];
     const files = {};
+    const stores = {};
+    const blobs = {};
+    const short = (text) => (typeof text === 'string' && text.length > 4096 ? `<${text.length} chars>` : text);
     window.__hostCalls = calls;
+    window.__hostStores = stores;
+    window.__hostBlobs = blobs;
+    window.__hostSnapshots = {};
+    const answer = (command, args) => {
+      const pid = args.profileId;
+      switch (command) {
+        case 'save_database': files[pid] = args.dataJson; return true;
+        case 'load_database': return files[pid] ?? null;
+        case 'records_load': return stores[pid] ? JSON.parse(JSON.stringify(stores[pid])) : null;
+        case 'records_commit': {
+          const batch = JSON.parse(args.batchJson);
+          const store = stores[pid] ?? { seq: 0, entries: {} };
+          if (batch.base !== store.seq) throw `Conflict: stored copy is newer (seq ${store.seq})`;
+          Object.assign(store.entries, batch.put);
+          for (const key of batch.del) delete store.entries[key];
+          store.seq = batch.seq;
+          stores[pid] = store;
+          return { seq: store.seq };
+        }
+        case 'blob_put': blobs[`${pid}/${args.id}`] = args.dataBase64; return true;
+        case 'blob_get':
+          if (!(`${pid}/${args.id}` in blobs)) throw `Blob not found: ${args.id}`;
+          return blobs[`${pid}/${args.id}`];
+        case 'blob_delete': delete blobs[`${pid}/${args.id}`]; return true;
+        case 'blob_list': return Object.keys(blobs).filter((k) => k.startsWith(`${pid}/`)).map((k) => k.slice(pid.length + 1));
+        case 'snapshots_list': return window.__hostSnapshots[pid] ?? [];
+        default: return true;
+      }
+    };
     window.__LX_HOST__ = Object.freeze({
-      invoke(command, args) {
-        const { dataJson, ...rest } = args ?? {};
-        calls.push({ command, ...rest, ...(dataJson === undefined ? {} : { dataJson: dataJson.length > 4096 ? `<${dataJson.length} chars>` : dataJson }) });
+      invoke(command, args = {}) {
+        const { dataJson, batchJson, dataBase64, ...rest } = args;
+        const texts = { dataJson, batchJson, dataBase64 };
+        for (const [k, v] of Object.entries(texts)) if (v !== undefined) rest[k] = short(v);
+        calls.push({ command, ...rest });
         if (failing) return Promise.reject('Cannot write database: Read-only file system');
-        if (command === 'save_database') files[args.profileId] = dataJson;
-        if (command === 'load_database') return Promise.resolve(files[args.profileId] ?? null);
-        return Promise.resolve(true);
+        try {
+          return Promise.resolve(answer(command, args));
+        } catch (err) {
+          return Promise.reject(err);
+        }
       },
     });
   }, failing);

@@ -7,7 +7,11 @@ export const PID = 'p1';
 const EMPTY_REGISTERS = { soc: [], ctr: [], lit: [], cons: [] };
 const FIRST_COUNTERS = { s: 1, c: 1, l: 1, k: 1 };
 
-/** Local storage holding the profile `name` (no PIN), its records (`db` over empty registers), counters and, if given, pins. */
+/**
+ * Local storage holding the profile `name` (no PIN), its records (`db` over empty
+ * registers), counters and, if given, pins, in the layout of earlier versions: the
+ * app moves them into its records store when the profile opens.
+ */
 export function profileStorage({ name, db = {}, cnt = FIRST_COUNTERS, pins } = {}) {
   const storage = {
     'lx-profiles': JSON.stringify([{ id: PID, name, role: 'Juriste', color: '#2E7D52', pin: '' }]),
@@ -50,8 +54,43 @@ export function acceptDialogs(page) {
   return seen;
 }
 
-/** The profile's stored records and counters. */
-export const storedRecords = (page) => page.evaluate((pid) => ({
-  db: JSON.parse(localStorage.getItem(`lxp-${pid}-data`)),
-  cnt: JSON.parse(localStorage.getItem(`lxp-${pid}-cnt`)),
-}), PID);
+/**
+ * A profile's records and counters as its browser records store holds them once
+ * every pending save is done (IndexedDB "lexivo-records", one entry per record).
+ */
+export const storedRecords = (page, pid = PID) => page.evaluate(async (pid) => {
+  await window.__LX_FLUSH__();
+  const idb = await new Promise((resolve, reject) => {
+    const req = indexedDB.open('lexivo-records');
+    req.onsuccess = () => resolve(req.result);
+    req.onerror = () => reject(req.error);
+  });
+  const tx = idb.transaction('entries');
+  const range = IDBKeyRange.bound([pid, ''], [pid, '\uffff']);
+  const ask = (req) => new Promise((resolve) => { req.onsuccess = () => resolve(req.result); });
+  const [keys, texts] = await Promise.all([ask(tx.objectStore('entries').getAllKeys(range)), ask(tx.objectStore('entries').getAll(range))]);
+  idb.close();
+  const entries = new Map(keys.map((k, i) => [k[1], JSON.parse(texts[i])]));
+  const db = {};
+  for (const name of entries.get('meta') ?? []) {
+    const order = entries.get(`o:${name}`);
+    db[name] = order ? order.map((id) => entries.get(`r:${id}`)) : entries.get(`m:${name}`);
+  }
+  return { db, cnt: entries.get('cnt') ?? null };
+}, pid);
+
+/** The attachment bytes (base64) a profile's browser store keeps under `id`, or null. */
+export const storedBlob = (page, id, pid = PID) => page.evaluate(async ([pid, id]) => {
+  await window.__LX_FLUSH__();
+  const idb = await new Promise((resolve, reject) => {
+    const req = indexedDB.open('lexivo-records');
+    req.onsuccess = () => resolve(req.result);
+    req.onerror = () => reject(req.error);
+  });
+  const value = await new Promise((resolve) => {
+    const req = idb.transaction('blobs').objectStore('blobs').get([pid, id]);
+    req.onsuccess = () => resolve(req.result ?? null);
+  });
+  idb.close();
+  return value;
+}, [pid, id]);

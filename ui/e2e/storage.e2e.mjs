@@ -1,106 +1,131 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { build } from 'esbuild';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { openApp } from './harness.mjs';
 import { installFakeHost } from './fake-host.mjs';
+import { PID, profileReady, profileStorage, storedBlob, storedRecords } from './seed.mjs';
 
-const records = join(dirname(fileURLToPath(import.meta.url)), '..', 'records', 'index.js');
-const bundle = build({ entryPoints: [records], bundle: true, write: false, format: 'iife', globalName: 'LXR' })
-  .then((out) => out.outputFiles[0].text);
-
-// A page of the app's origin running the records layer and the bridge in the document's
-// order, with the user messages collected, so storage can be driven directly.
-async function recordsPage(app) {
-  const url = new URL('records-under-test.html', app.url).href;
-  const script = await bundle;
-  await app.page.route(url, (route) => route.fulfill({
-    contentType: 'text/html; charset=utf-8',
-    body: `<!DOCTYPE html><meta charset="utf-8"><body><script>${script}
-window.__notes = [];
-LXR.configureRecords({ notify: (message, kind) => window.__notes.push({ message, kind }), pageOnDisplay: () => 'page-litiges' });
-</script><script src="bridge.js"></script></body>`,
-  }));
-  return async () => {
-    await app.page.goto(url);
-    return app.page.evaluate(() => LXR.pfInit());
-  };
-}
-
-// Ten disputes each carrying a 3 MB PDF as a data URL: a 30 MB database text.
-const FILL_AND_SAVE = async () => {
-  const chunk = 'JVBERi0xLjQKJcOkw7zDtsOfCjIgMCBvYmoKPDwvTGVuZ3RoIDMgMCBSL0ZpbHRlci9GbGF0ZURlY29kZT4+Cg==';
-  for (let i = 0; i < 10; i += 1) {
-    const data = `data:application/pdf;base64,${chunk.repeat(Math.ceil(3e6 / chunk.length))}${i}`;
-    LXR.DB.lit.push({ ref: LXR.nextRef('lit'), obj: `Dossier n° ${i} – 3 M€`, attachments: [{ id: `pj-${i}`, name: `piece-${i}.pdf`, size: data.length, data }] });
-  }
-  const saved = await LXR.persist();
-  return { saved, length: JSON.stringify(LXR.DB).length };
+const NAME = 'Claire Martin';
+const PDF = `data:application/pdf;base64,${Buffer.from('%PDF-1.4 acte').toString('base64')}`;
+const OLD_DB = {
+  soc: [{ ref: 'SOC-1', nom: 'Société Générale d’Études' }],
+  lit: [{ ref: 'LIT-0001', obj: 'Rupture – préjudice', attachments: [{ id: 'pj-1-aaaaaa', name: 'acte.pdf', size: 13, data: PDF, date: '2026-01-05' }], events: [] }],
 };
 
-const DIGEST = async () => {
-  const bytes = new TextEncoder().encode(JSON.stringify(LXR.DB));
-  const hash = await crypto.subtle.digest('SHA-256', bytes);
-  return { digest: [...new Uint8Array(hash)].map((b) => b.toString(16).padStart(2, '0')).join(''), lit: LXR.DB.lit.length, l: LXR.CNT.l };
-};
+// What the page holds in memory, attachments read back through the records layer.
+const inMemory = (page) => page.evaluate(async () => {
+  await window.__LX_FLUSH__();
+  const [soc] = document.querySelectorAll('#list-soc tr');
+  return { soc: soc?.textContent ?? '' };
+});
 
-for (const mode of ['browser', 'host']) {
-  test(`${mode}: a 30 MB database saves, survives reloads and the app's own start, and comes back byte for byte`, async () => {
-    const app = await openApp();
-    try {
-      if (mode === 'host') await installFakeHost(app.page);
-      const start = await recordsPage(app);
-      const pid = await start();
-      const { saved, length } = await app.page.evaluate(FILL_AND_SAVE);
-      assert.equal(saved, true);
-      assert.ok(length > 30e6, String(length));
-      const before = await app.page.evaluate(DIGEST);
-      const state = await app.page.evaluate((pid) => ({
-        data: localStorage.getItem(`lxp-${pid}-data`), marker: localStorage.getItem(`lxp-${pid}-store`),
-        cnt: localStorage.getItem(`lxp-${pid}-cnt`), notes: window.__notes, host: window.__hostCalls ?? null,
-      }), pid);
-      assert.deepEqual({ ...state, host: state.host?.filter((c) => c.command === 'save_database') ?? null }, {
-        data: null, marker: 'idb', cnt: '{"s":1,"c":1,"l":11,"k":1}', notes: [],
-        host: mode === 'host' ? [{ command: 'save_database', profileId: pid, dataJson: `<${length} chars>` }] : null,
-      });
-
-      assert.equal(await start(), pid);
-      assert.deepEqual(await app.page.evaluate(DIGEST), before);
-
-      await app.page.goto(app.url);
-      await app.page.waitForFunction((pid) => window._pfActive === pid, pid);
-      assert.deepEqual(app.errors, []);
-      assert.equal(await start(), pid);
-      assert.deepEqual(await app.page.evaluate(DIGEST), before);
-      assert.deepEqual(await app.page.evaluate(() => window.__notes), []);
-    } finally {
-      await app.close();
-    }
-  });
-}
-
-test('without a store large enough the save is reported failed in French and nothing is lost', async () => {
-  const app = await openApp();
+/** The app on a profile seeded in the old layout; checks no page error was raised. */
+async function withOldProfile(body, seed = {}) {
+  const app = await openApp({ storage: profileStorage({ name: NAME, db: OLD_DB, ...seed }) });
   try {
-    await app.page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
-    const start = await recordsPage(app);
-    const pid = await start();
-    const outcome = await app.page.evaluate(async (pid) => {
-      LXR.DB.soc.push({ ref: LXR.nextRef('soc'), nom: 'Petite' });
-      const first = await LXR.persist();
-      const small = localStorage.getItem(`lxp-${pid}-data`);
-      LXR.DB.soc.push({ ref: LXR.nextRef('soc'), nom: 'Grande', notes: 'é€'.repeat(4e6) });
-      const second = await LXR.persist();
-      return {
-        first, second, kept: localStorage.getItem(`lxp-${pid}-data`) === small,
-        inMemory: LXR.DB.soc.map((s) => s.nom), notes: window.__notes,
-      };
-    }, pid);
-    assert.deepEqual(outcome, {
-      first: true, second: false, kept: true, inMemory: ['Petite', 'Grande'],
-      notes: [{ kind: 'err', message: "Échec de l'enregistrement : l'espace de stockage est plein. Vos données restent affichées mais ne sont pas sauvegardées." }],
+    await profileReady(app.page, NAME);
+    await body(app.page);
+    assert.deepEqual(app.errors.map(String), []);
+  } finally {
+    await app.close();
+  }
+}
+
+test('browser: an old-layout profile moves into IndexedDB once, its keys go, and it comes back after a restart', () => withOldProfile(async (page) => {
+  const stored = await storedRecords(page);
+  assert.deepEqual(stored.cnt, { s: 2, c: 1, l: 2, k: 1 });
+  assert.deepEqual(stored.db.lit[0].attachments, [{ id: 'pj-1-aaaaaa', name: 'acte.pdf', size: 13, date: '2026-01-05' }]);
+  assert.equal(await storedBlob(page, 'pj-1-aaaaaa'), PDF.split(',')[1]);
+  assert.deepEqual(await page.evaluate((pid) => Object.keys(localStorage).filter((k) => k.startsWith(`lxp-${pid}-`)), PID), []);
+
+  // an edit through the interface, then a restart of the page
+  await page.evaluate(() => goPage('societes'));
+  await page.waitForSelector('#list-soc tr:not(.sk-row)');
+  await page.click('#list-soc tr:first-child [data-act="edit-soc"]');
+  await page.fill('#s-nom', 'Société Nouvelle – Études');
+  await page.click('#btn-soc-save');
+  await page.waitForFunction(() => document.querySelector('#list-soc')?.textContent.includes('Nouvelle'));
+  assert.equal((await storedRecords(page)).db.soc[0].nom, 'Société Nouvelle – Études');
+
+  await page.reload();
+  await profileReady(page, NAME);
+  await page.evaluate(() => goPage('societes'));
+  await page.waitForFunction(() => document.querySelector('#list-soc')?.textContent.includes('Nouvelle – Études'));
+  assert.match((await inMemory(page)).soc, /Société Nouvelle – Études/);
+
+  // the attachment survives the restart and opens from its stored bytes
+  await page.evaluate(() => openTimeline(0));
+  await page.waitForSelector('#pj-list .pj-row');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#pj-list .pj-dl').first().click()]);
+  const { readFile } = await import('node:fs/promises');
+  assert.equal((await readFile(await download.path())).toString(), '%PDF-1.4 acte');
+}, { cnt: { s: 2, c: 1, l: 2, k: 1 } }));
+
+test('an attachment whose bytes are missing says "Pièce jointe corrompue" and nothing else breaks', () => withOldProfile(async (page) => {
+  await storedRecords(page);
+  await page.evaluate((pid) => new Promise((resolve) => {
+    const req = indexedDB.open('lexivo-records');
+    req.onsuccess = () => {
+      const tx = req.result.transaction('blobs', 'readwrite');
+      tx.objectStore('blobs').delete([pid, 'pj-1-aaaaaa']);
+      tx.oncomplete = () => { req.result.close(); resolve(); };
+    };
+  }), PID);
+  await page.evaluate(() => openTimeline(0));
+  await page.waitForSelector('#pj-list .pj-row');
+  await page.locator('#pj-list .pj-open').first().click();
+  await page.waitForFunction(() => document.querySelector('#toast .toast-msg')?.textContent === 'Pièce jointe corrompue');
+  assert.equal(await page.textContent('#pj-count'), '(1)');
+}));
+
+test('host: records and bytes go to the host commands, one batch per save; snapshots are listed and restored after a confirmation', async () => {
+  const app = await openApp({ storage: profileStorage({ name: NAME, db: OLD_DB }) });
+  try {
+    const { page } = app;
+    await installFakeHost(page);
+    await page.addInitScript(() => {
+      window.__hostSnapshots.p1 = [
+        { id: '2026-03-10', date: '2026-03-10T07:00:00Z', kind: 'daily', size_bytes: 52428 },
+        { id: '2026-03-02', date: '2026-03-02T07:00:00Z', kind: 'weekly', size_bytes: 1258291 },
+      ];
     });
+    await page.reload();
+    await profileReady(page, NAME);
+    const calls = await page.evaluate(async () => {
+      await window.__LX_FLUSH__();
+      return window.__hostCalls.map((c) => c.command).filter((c) => c !== 'get_storage_stats');
+    });
+    assert.deepEqual(calls, ['records_load', 'load_database', 'blob_put', 'records_commit', 'blob_list']);
+    const store = await page.evaluate(() => window.__hostStores.p1);
+    assert.equal(store.seq, 1);
+    assert.equal(Object.values(store.entries).some((v) => JSON.stringify(v).includes('base64')), false);
+    assert.deepEqual(await page.evaluate(() => Object.keys(window.__hostBlobs)), ['p1/pj-1-aaaaaa']);
+    assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.endsWith('-data'))), []);
+
+    await page.evaluate(() => goPage('donnees'));
+    await page.waitForSelector('#dx-snapshots .dx-snap');
+    assert.deepEqual(await page.$$eval('#dx-snapshots .dx-snap', (rows) => rows.map((r) => r.innerText.replace(/\s+/g, ' ').trim())), [
+      '10/03/2026 08:00 Quotidienne 51.2 Ko Restaurer', '02/03/2026 08:00 Hebdomadaire 1.2 Mo Restaurer',
+    ]);
+    const asked = [];
+    page.on('dialog', (d) => { asked.push(d.message()); d.accept(); });
+    await page.click('#dx-snapshots .dx-snap:first-child .dx-snap-restore');
+    await page.waitForFunction(() => document.querySelector('#toast .toast-msg')?.textContent === 'Sauvegarde du 10/03/2026 08:00 restaurée');
+    assert.match(asked[0], /^Restaurer la sauvegarde du 10\/03\/2026 08:00 \?/);
+    const restoreCalls = await page.evaluate(() => window.__hostCalls.filter((c) => c.command === 'snapshot_restore' || c.command === 'records_load'));
+    assert.deepEqual(restoreCalls.slice(-2), [{ command: 'snapshot_restore', profileId: 'p1', id: '2026-03-10' }, { command: 'records_load', profileId: 'p1' }]);
+    assert.deepEqual(app.errors.map(String), []);
+  } finally {
+    await app.close();
+  }
+});
+
+test('browser: the snapshots card says they are kept by the desktop application', async () => {
+  const app = await openApp({ storage: profileStorage({ name: NAME }) });
+  try {
+    await profileReady(app.page, NAME);
+    await app.page.evaluate(() => goPage('donnees'));
+    await app.page.waitForSelector('#donnees-snapshots .dx-card');
+    assert.match(await app.page.textContent('#donnees-snapshots .dx-card'), /conservées par l'application de bureau/);
   } finally {
     await app.close();
   }

@@ -2,6 +2,7 @@
 import { h, icon, toast } from '../frame/kit.js';
 import { CNT, DB } from '../records/index.js';
 import { env } from '../records/env.js';
+import { withAttachmentData } from '../records/attachment-bytes.js';
 import { announceHostDownloads, insideHost, offerDownload } from '../matters/attachment-download.js';
 import { TEXTS, backupFileName, backupText } from './backup.js';
 import { dataCard } from './data-cards.js';
@@ -13,10 +14,12 @@ const BACKUP_DOWNLOADS = Object.freeze({
   failed: (name) => `${TEXTS.exportFailed} : ${name}`,
 });
 
-export function exportJson() {
+/** The backup carries every attachment's bytes as a data URL, as it always has. */
+export async function exportJson() {
   const now = env.now();
   try {
-    offerDownload(new Blob([backupText(DB, CNT, now)], { type: 'application/json' }), backupFileName(now));
+    const db = await withAttachmentData(DB);
+    offerDownload(new Blob([backupText(db, CNT, now)], { type: 'application/json' }), backupFileName(now));
   } catch (err) {
     console.error('[LX] export JSON', err);
     toast(TEXTS.exportFailed, 'err');

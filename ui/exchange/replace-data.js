@@ -8,8 +8,7 @@ const RECORD_PAGES = ['dashboard', 'societes', 'contrats', 'litiges', 'consultat
 /**
  * Installs `db` and `cnt` and saves them; resolves with whether they are stored.
  * When the save fails (it has told the user why) the previous records come back in
- * memory and are saved again, so the counters and the host's copy, which the failed
- * save may already have replaced, match the records kept.
+ * memory; a save is one batch, so the store still holds them untouched.
  */
 export async function replaceProfileData({ db, cnt }) {
   const previous = { db: DB, cnt: CNT };
@@ -18,7 +17,6 @@ export async function replaceProfileData({ db, cnt }) {
   if (await persist()) return true;
   setDB(previous.db);
   setCNT(previous.cnt);
-  persist();
   return false;
 }
 

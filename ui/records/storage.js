@@ -98,8 +98,8 @@ async function readStore(backend, pid) {
  */
 async function openProfile(pid, { fresh }) {
   const backend = recordsBackend();
-  if (!backend) return { db: null, storedCnt: null, saver: refusingSaver(pid, MSG_NO_STORE) };
-  if (fresh) return { db: null, storedCnt: null, saver: createSaver(pid, { seq: 0, texts: new Map() }, saverDeps()) };
+  if (fresh && backend) return { db: null, storedCnt: null, saver: createSaver(pid, { seq: 0, texts: new Map() }, saverDeps()) };
+  if (!backend) return moveFromOldLayout(pid, null);
   let store;
   try {
     store = await readStore(backend, pid);
@@ -120,14 +120,16 @@ function refusingSaver(pid, message) {
   return createSaver(pid, { seq: 0, texts: new Map() }, saverDeps(), message);
 }
 
+/** Without a records store the old copy is still shown, and saves are refused. */
 async function moveFromOldLayout(pid, backend) {
   const first = (readStored('lx-profiles', Array.isArray).value ?? [])[0]?.id === pid;
-  const copies = oldCopies(pid, { first, hostLoad: backend.legacyLoad });
+  const copies = oldCopies(pid, { first, hostLoad: backend?.legacyLoad });
   const chosen = await chooseCopy(copies, isDatabaseShape);
-  const saver = createSaver(pid, { seq: 0, texts: new Map() }, saverDeps());
+  const saver = backend ? createSaver(pid, { seq: 0, texts: new Map() }, saverDeps()) : refusingSaver(pid, MSG_NO_STORE);
   if (!chosen) return { db: null, storedCnt: null, saver };
   const db = withCollections(chosen.value);
   const { cnt } = countersFor(db, readChecked(chosen.copy.counters, isObject));
+  if (!backend) return { db, storedCnt: cnt, saver };
   if (!(await saver.request(db, cnt))) {
     env.notify(MSG_MOVE_FAILED, 'err');
     return { db, storedCnt: cnt, saver: refusingSaver(pid, MSG_MOVE_FAILED) };

@@ -301,7 +301,7 @@ test('a profile deleted while a save is pending stays deleted', async () => {
   records.gate = new Promise((resolve) => { open = resolve; });
   DB.soc.push({ ref: 'SOC-1' });
   const first = persist();
-  await new Promise((resolve) => setImmediate(resolve));
+  await new Promise((resolve) => setTimeout(resolve, 5));
   DB.soc.push({ ref: 'SOC-2' });
   const second = persist();
   pfRemove('pA');

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/registry.hpp"
@@ -59,6 +61,16 @@ TEST_F(Commands, BadCallsAreRefusedBeforeAnythingRuns) {
         {"load_database", json::array({"p1"}), "Arguments of command 'load_database' must be a JSON object, not array"},
         {"drop_database", {{"profileId", "p1"}}, "Unknown command 'drop_database'"},
         {"Save_Database", {{"profileId", "p1"}, {"dataJson", "{}"}}, "Unknown command 'Save_Database'"},
+        {"records_commit", {{"profileId", "p1"}}, "Missing argument 'batchJson' for command 'records_commit'"},
+        {"records_commit", {{"profileId", "p1"}, {"batchJson", json{{"seq", 1}, {"base", 0}}}},
+         "Argument 'batchJson' of command 'records_commit' must be a string, not object"},
+        {"blob_put", {{"profileId", "p1"}, {"id", "pj-1"}}, "Missing argument 'dataBase64' for command 'blob_put'"},
+        {"blob_get", {{"profileId", "p1"}, {"id", 3}}, "Argument 'id' of command 'blob_get' must be a string, not number"},
+        {"snapshot_restore", {{"profileId", "p1"}}, "Missing argument 'id' for command 'snapshot_restore'"},
+        {"records_load", {{"profileId", "../p1"}},
+         "Invalid profile id \"../p1\": it must be one single file name (not empty, no '/', '\\' or NUL, not '.' or '..')"},
+        {"blob_delete", {{"profileId", "p1"}, {"id", ".."}},
+         "Invalid blob id \"..\": it must be one single file name (not empty, no '/', '\\' or NUL, not '.' or '..')"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(error(c.command, c.args), c.message);
@@ -121,6 +133,63 @@ TEST_F(Commands, OpenInExplorerGoesThroughTheInjectedOpener) {
     EXPECT_EQ(error("open_in_explorer", {{"path", "/srv/autre"}}),
               "Cannot open: No application is registered for this folder");
     EXPECT_EQ(opened, (std::vector<std::string>{"/srv/dossiers", "/srv/autre"}));
+}
+
+TEST_F(Commands, RecordStoreCommandsAnswerAsTheDocumentExpects) {
+    EXPECT_EQ(ok("records_load", {{"profileId", "p1"}}), nullptr);
+    const json first = {{"seq", 1}, {"base", 0}, {"put", {{"meta", {"lit"}}, {"cnt", {{"l", 1}}}}}, {"del", json::array()}};
+    EXPECT_EQ(ok("records_commit", {{"profileId", "p1"}, {"batchJson", first.dump()}}), (json{{"seq", 1}}));
+    EXPECT_EQ(error("records_commit", {{"profileId", "p1"}, {"batchJson", first.dump()}}),
+              "Conflict: stored copy is newer (seq 1)");
+
+    // The load answers its JSON text as it is, not a string holding it.
+    const Reply loaded = registry.invoke("records_load", {{"profileId", "p1"}});
+    ASSERT_TRUE(loaded.ok && loaded.json_text);
+    EXPECT_EQ(json::parse(*loaded.json_text),
+              (json{{"format", "lexivo-records-1"}, {"seq", 1}, {"entries", {{"cnt", {{"l", 1}}}, {"meta", {"lit"}}}}}));
+
+    EXPECT_EQ(ok("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "JVBERi0x\nLjc="}}), true);
+    EXPECT_EQ(read_text(home.data_dir(app) / "attachments/p1/blobs/pj-1"), "%PDF-1.7");
+    EXPECT_EQ(ok("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}}), "JVBERi0xLjc=");
+    EXPECT_EQ(ok("blob_list", {{"profileId", "p1"}}), json::array({"pj-1"}));
+    EXPECT_EQ(error("blob_put", {{"profileId", "p1"}, {"id", "pj-2"}, {"dataBase64", "QU_J"}}), "Invalid base64 char: _");
+    EXPECT_EQ(ok("blob_delete", {{"profileId", "p1"}, {"id", "pj-1"}}), true);
+    EXPECT_EQ(error("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}}), "Blob not found: pj-1");
+    EXPECT_EQ(ok("snapshots_list", {{"profileId", "p1"}}), json::array());
+    EXPECT_EQ(error("snapshot_restore", {{"profileId", "p1"}, {"id", "20251215T120000Z-daily"}}),
+              "Snapshot not found: 20251215T120000Z-daily");
+}
+
+TEST_F(Commands, WriterCommandsRunOffTheCallersThreadInCallOrder) {
+    const auto caller = std::this_thread::get_id();
+    std::vector<std::thread::id> threads;
+    std::vector<std::string> answers;
+    std::promise<void> all_done;
+    const int count = 40;
+    for (int seq = 1; seq <= count; ++seq) {
+        // A blob then the commit naming it, as the document sends them, without waiting.
+        const std::string id = "pj-" + std::to_string(seq);
+        registry.dispatch("blob_put", {{"profileId", "p1"}, {"id", id}, {"dataBase64", "QUJD"}}, [](Reply) {});
+        const json batch = {{"seq", seq}, {"base", seq - 1}, {"put", {{"r:a", {{"pj", id}}}}}};
+        registry.dispatch("records_commit", {{"profileId", "p1"}, {"batchJson", batch.dump()}}, [&, seq](Reply reply) {
+            threads.push_back(std::this_thread::get_id());
+            answers.push_back(reply.ok ? reply.value.dump() : reply.error);
+            if (seq == count) all_done.set_value();
+        });
+    }
+    // A main-thread command is answered at once, while writer commands may still be queued.
+    bool answered_inline = false;
+    registry.dispatch("load_database", {{"profileId", "p1"}}, [&](Reply) { answered_inline = true; });
+    EXPECT_TRUE(answered_inline);
+
+    all_done.get_future().wait();
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(count));
+    for (int seq = 1; seq <= count; ++seq) EXPECT_EQ(answers[seq - 1], json({{"seq", seq}}).dump());
+    for (const auto& id : threads) EXPECT_NE(id, caller);
+    EXPECT_TRUE(registry.finish(std::chrono::seconds(10)));
+    EXPECT_EQ(read_text(home.data_dir(app) / "profiles/p1/records.log"), "");  // folded at exit
+    EXPECT_EQ(json::parse(read_text(home.data_dir(app) / "profiles/p1/records.json"))["entries"]["r:a"]["pj"],
+              "pj-" + std::to_string(count));
 }
 
 }  // namespace

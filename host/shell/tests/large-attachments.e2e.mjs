@@ -1,6 +1,6 @@
 // Three 10 Mo PDF files attached to a dispute through its attachments panel in the real
-// window are saved, come back byte for byte after the program restarts, and are in the
-// host's copy of the database; a save that fails is never announced as done. The JSON
+// window are saved, come back byte for byte after the program restarts, and their bytes are
+// in the host's blob store, out of the records; a save that fails is never announced as done. The JSON
 // backup downloaded from the "Données & Export" page carries them intact, and importing it
 // after a reset brings them back byte for byte.
 import { test } from 'node:test';
@@ -30,16 +30,21 @@ const ADDED = '3 pièce(s) jointe(s) ajoutée(s)';
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const fromDataUrl = (data) => Buffer.from(data.slice(data.indexOf(',') + 1), 'base64');
 
-// The dispute's attachments as the document stores them: name, size and the digest of the decoded data URL.
-const STORED = withRecords(`
+// The dispute's attachments as the document holds them: name, size, and the digest of the
+// bytes, read from the item while it still carries them, else from the host's blob store.
+const ITEMS = withRecords(`
   await LXR.pfActivate(args[0]);
   const hex = (buffer) => [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, '0')).join('');
   const out = [];
-  for (const { name, size, data } of LXR.DB.lit[0]?.attachments ?? []) {
-    const binary = atob(data.slice(data.indexOf(',') + 1));
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
-    out.push({ name, size, digest: hex(await crypto.subtle.digest('SHA-256', bytes)) });
+  for (const { id, name, size, data } of LXR.DB.lit[0]?.attachments ?? []) {
+    let digest = null;
+    if (typeof data === 'string') {
+      const binary = atob(data.slice(data.indexOf(',') + 1));
+      const bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
+      digest = hex(await crypto.subtle.digest('SHA-256', bytes));
+    }
+    out.push({ id, name, size, digest });
   }
   return out;`);
 
@@ -83,17 +88,29 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
   const byName = (list) => [...list].sort((a, b) => a.name.localeCompare(b.name));
   // Scripts handling 40 MB of records take a while on a busy machine.
   const driver = await startDriver({ binary, scriptTimeout: 300000, env: { XDG_CONFIG_HOME: join(folder, 'config') } });
+  let page;
+  const stored = async (pid) => {
+    const items = await page.runAsync(ITEMS, pid);
+    for (const item of items) {
+      item.digest ??= sha256(await readFile(join(driver.dataHome, appId, 'attachments', pid, 'blobs', item.id)));
+      delete item.id;
+    }
+    return items;
+  };
   try {
-    let page = await driver.open();
+    page = await driver.open();
     const pid = await openDispute(page, DISPUTE);
     await recordToasts(page);
 
-    // A large store that refuses the save: the user is told, and never that it worked.
-    await page.run(`IDBObjectStore.prototype.put = function () { throw new DOMException('refusé', 'QuotaExceededError'); };`);
+    // A store that refuses the save (its blob folder cannot be made): the user is told, and never that it worked.
+    const blobs = join(driver.dataHome, appId, 'attachments', pid, 'blobs');
+    await mkdir(join(driver.dataHome, appId, 'attachments', pid), { recursive: true });
+    await writeFile(blobs, 'pas un dossier');
     await choosePdfFiles(page, sources.map((s) => s.path));
     await waitFor(async () => (await toasts(page)).length, 'a toast after the refused save', { tries: 1800 });
     assert.deepEqual((await toasts(page)).map((t) => t.kind), ['err']);
 
+    await rm(blobs);
     await openDispute(page, DISPUTE);
     await recordToasts(page);
     await page.run("document.addEventListener('change', () => { window.__chosenAt = performance.now(); }, true);");
@@ -103,21 +120,17 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     const ms = await page.run('return window.__lastToastAt - window.__chosenAt;');
     console.log(`three 10 Mo PDFs chosen, read and saved in ${Math.round(ms)} ms`);
     assert.equal(await page.run("return document.getElementById('pj-count').textContent;"), '(3)');
-    assert.deepEqual(byName(await page.runAsync(STORED, pid)), expected);
-
-    const diskFile = join(driver.dataHome, appId, 'profiles', pid, 'database.json');
-    const onDisk = await waitFor(async () => {
-      const text = await readFile(diskFile, 'utf8').catch(() => '');
-      const stored = text ? JSON.parse(text).lit[0].attachments : [];
-      return stored.length === 3 ? stored : null;
-    }, 'the host copy with the three files', { tries: 600 });
-    assert.deepEqual(byName(onDisk.map(({ name, size, data }) => ({ name, size, digest: sha256(fromDataUrl(data)) }))), expected);
+    assert.deepEqual(byName(await stored(pid)), expected);
+    // The bytes are in the host's blob store; the records keep the items without them.
+    const onDisk = await page.invoke('records_load', { profileId: pid });
+    const items = Object.values(onDisk.value.entries).find((v) => v?.ref === 'LIT-0001')?.attachments ?? [];
+    assert.deepEqual(items.map((item) => item.data), [undefined, undefined, undefined]);
 
     page = await driver.restart(page);
     await waitFor(() => page.run('return window._pfActive === arguments[0];', pid), 'the profile after restart');
     await showDispute(page);
     assert.deepEqual((await panelNames(page)).sort(), FILES.map(([name]) => name).sort());
-    assert.deepEqual(byName(await page.runAsync(STORED, pid)), expected);
+    assert.deepEqual(byName(await stored(pid)), expected);
 
     // The backup file the host saved in the downloads folder carries the three files.
     await page.run("goPage('donnees');");
@@ -138,7 +151,7 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     await page.click(await page.find('#btn-reset-all'));
     assert.equal((await acceptConfirms(page, 2)).length, 2);
     await waitForToast(page, /^Donnees reinitialisees$/);
-    assert.deepEqual(await page.runAsync(STORED, pid), []);
+    assert.deepEqual(await stored(pid), []);
     await page.run("goPage('donnees');");
     await waitFor(() => page.run("return document.getElementById('page-donnees').classList.contains('active');"), 'the data page again');
     await sinceEvent(page, 'change', '#input-import-json');
@@ -147,7 +160,7 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     await page.click(await page.find('#btn-import-json-ok'));
     await waitForToast(page, /^✓ Import réussi — 0 soc · 0 ctr · 1 lit$/);
     console.log(`JSON backup read, confirmed and saved in ${await elapsed(page)} ms (the toast comes 250 ms after the save)`);
-    assert.deepEqual(byName(await page.runAsync(STORED, pid)), expected);
+    assert.deepEqual(byName(await stored(pid)), expected);
   } finally {
     await driver.stop();
     await rm(folder, { recursive: true, force: true });

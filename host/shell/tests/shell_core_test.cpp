@@ -1,7 +1,13 @@
 // The platform-neutral decisions of the shell: which asset a request names, where an address goes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "asset_catalog.hpp"
+#include "instance_lock.hpp"
+#include "invoke_protocol.hpp"
 #include "link_policy.hpp"
 
 namespace lexivo::shell {
@@ -44,11 +50,75 @@ TEST(ClassifyUri, KeepsTheAppInsideAndSendsTheRestToTheSystem)
         {"HTTP://example.org", LinkTarget::System},
         {"mailto:juridique@example.org", LinkTarget::System},
         {"tel:+33100000000", LinkTarget::System},
-        {"ms-copilot:?prompt=x", LinkTarget::System},
         {"file:///etc/passwd", LinkTarget::Refused},
         {"no-scheme", LinkTarget::Refused},
+        // Only web, mail and telephone addresses reach the system's handlers.
+        {"smb://serveur/partage/contrat.pdf", LinkTarget::Refused},
+        {"ssh://root@serveur", LinkTarget::Refused},
+        {"ms-copilot:?prompt=x", LinkTarget::Refused},
+        {"vscode://file/etc/passwd", LinkTarget::Refused},
+        {"httpx://example.org", LinkTarget::Refused},
     };
     for (const auto& c : cases) EXPECT_EQ(classify_uri(c.uri), c.target) << c.uri;
+}
+
+TEST(MainFrameMayShow, OnlyTheApplicationsOwnScheme)
+{
+    for (const char* uri : {"lexivo://app/index.html", "LEXIVO://app/"}) EXPECT_TRUE(main_frame_may_show(uri)) << uri;
+    for (const char* uri : {"about:blank", "blob:lexivo://app/5b1e", "data:text/html,<p>x", "https://example.org",
+                            "file:///tmp/x.html", ""})
+        EXPECT_FALSE(main_frame_may_show(uri)) << uri;
+}
+
+TEST(InvokeProtocol, OnlyCallsCarryingTheDocumentsKeyAreRun)
+{
+    const std::string key = new_invoke_key();
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_NE(key, new_invoke_key());
+    EXPECT_NE(invoke_entry_script(key).find(key), std::string::npos);
+
+    EXPECT_EQ(refuse_invoke(InvokeCall{"blob_list", {{"profileId", "p1"}}, key}, key), std::nullopt);
+    for (const char* other : {"", "0123", "not-the-key"}) {
+        const auto refusal = refuse_invoke(InvokeCall{"open_in_explorer", {{"path", "/"}}, other}, key);
+        ASSERT_TRUE(refusal) << other;
+        EXPECT_EQ(*refusal, "Invoke refused: only the application's own document may call the host");
+    }
+    EXPECT_EQ(refuse_invoke(std::nullopt, key), "Invalid invoke call: the command name must be a string");
+}
+
+TEST(InvokeProtocol, AnswersCarryJsonTextAsItIs)
+{
+    commands::Reply text;
+    text.ok = true;
+    text.json_text = R"({"seq":3,"entries":{"cnt":{"s":1}}})";
+    EXPECT_EQ(invoke_answer(text).text, *text.json_text);
+
+    commands::Reply value;
+    value.ok = true;
+    value.value = {{"seq", 4}};
+    EXPECT_EQ(invoke_answer(value).text, R"({"seq":4})");
+
+    commands::Reply failure;
+    failure.error = "Blob not found: pj-1";
+    const auto answer = invoke_answer(failure);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, "Blob not found: pj-1");
+}
+
+TEST(InstanceLock, ASecondHolderOfTheSameDataDirectoryIsRefusedUntilTheFirstEnds)
+{
+    char pattern[] = "/tmp/lexivo-lock-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(pattern);
+    {
+        const InstanceLock first(dir / "lexivo.lock");
+        EXPECT_TRUE(first.held());
+        const InstanceLock second(dir / "lexivo.lock");
+        EXPECT_FALSE(second.held());
+    }
+    const InstanceLock after(dir / "lexivo.lock");
+    EXPECT_TRUE(after.held());
+    EXPECT_EQ(instance_socket_path(dir), dir / "lexivo.sock");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

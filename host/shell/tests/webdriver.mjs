@@ -35,7 +35,9 @@ async function childrenOf(pid) {
   for (const entry of await readdir('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => '');
-    if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) children.push(Number(entry));
+    const [state, parent] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    // A killed program stays a zombie until the driver reaps it: it no longer runs.
+    if (Number(parent) === pid && state !== 'Z') children.push(Number(entry));
   }
   return children;
 }
@@ -132,9 +134,19 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
       await session.waitForDocument();
       return session;
     },
+    // Ends the window's program with SIGKILL, as a crash or a power cut would: nothing of
+    // it runs after this. The driver is then told the session is over.
+    async kill(session) {
+      sessions.delete(session);
+      for (const pid of await childrenOf(driver.pid)) process.kill(pid, 'SIGKILL');
+      await waitFor(async () => (await childrenOf(driver.pid)).length === 0, 'the killed program to end');
+      await session.close().catch(() => {});
+    },
     async restart(session) {
       await session.close();
       sessions.delete(session);
+      // The closing program writes its last saves before it ends.
+      await waitFor(async () => (await childrenOf(driver.pid)).length === 0, 'the program to end', { tries: 600 });
       return this.open();
     },
     async stop() {

@@ -35,23 +35,32 @@ export function createSaver(pid, stored, deps, refusal = null) {
 
   const onlyLazy = () => waiters.every((w) => w.lazy);
 
+  // A save starts in a task of its own: the action that asked for it finishes first,
+  // and every request of that action joins the same save.
+  let soon = null;
+
   function kick() {
     if (running || cancelled || !waiters.length) return;
-    if (onlyLazy() && !flushing) {
-      timer ??= setTimeout(() => {
-        timer = null;
-        lazyDue = true;
+    if (!onlyLazy() || flushing) {
+      soon ??= setTimeout(() => {
+        soon = null;
         start();
-      }, lazyMs);
+      }, 0);
       return;
     }
-    start();
+    timer ??= setTimeout(() => {
+      timer = null;
+      lazyDue = true;
+      start();
+    }, lazyMs);
   }
 
   function start() {
     if (running || cancelled || !waiters.length) return;
     clearTimeout(timer);
     timer = null;
+    clearTimeout(soon);
+    soon = null;
     running = true;
     run().finally(() => {
       running = false;
@@ -126,7 +135,9 @@ export function createSaver(pid, stored, deps, refusal = null) {
     cancel() {
       cancelled = true;
       clearTimeout(timer);
+      clearTimeout(soon);
       timer = null;
+      soon = null;
       for (const w of waiters.splice(0)) w.resolve(false);
       return running ? new Promise((resolve) => idle.push(resolve)) : Promise.resolve();
     },

@@ -6,7 +6,7 @@ import { diffEntries } from './diff.js';
 import { entryTexts, recordId } from './entries.js';
 
 const PID = 'pS';
-const tick = () => new Promise((resolve) => setImmediate(resolve));
+const tick = () => new Promise((resolve) => setTimeout(resolve, 5));
 const pause = () => new Promise((resolve) => setImmediate(resolve));
 
 function setUp({ lazyMs = 20 } = {}) {

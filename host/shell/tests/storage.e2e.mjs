@@ -1,0 +1,155 @@
+// The records store in the real window: records and attachment bytes survive a restart,
+// a daily snapshot can be restored, and a program killed at random moments during a
+// burst of edits and attachments always restarts on whole records with every
+// attachment's bytes, missing at most the edits of its last second.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile, stat } from 'node:fs/promises';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { startDriver, waitFor } from './webdriver.mjs';
+import { withRecords } from './records-in-page.mjs';
+
+const binary = process.env.LEXIVO_BINARY;
+const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
+if (!binary) throw new Error('set LEXIVO_BINARY');
+const KILLS = Number(process.env.LEXIVO_KILLS || 30);
+
+const activeProfile = (page) => waitFor(() => page.run('return window._pfActive || null;'), 'the active profile');
+const profileDir = (driver, pid) => join(driver.dataHome, appId, 'profiles', pid);
+const blobFile = (driver, pid, id) => join(driver.dataHome, appId, 'attachments', pid, 'blobs', id);
+
+// A PDF-like data URL of `size` bytes whose content names `label`.
+const PDF_DATA = `const pdfData = (label, size) => {
+    const text = ('%PDF-1.4 ' + encodeURIComponent(label) + ' ').padEnd(size, '.');
+    return { data: 'data:application/pdf;base64,' + btoa(text), size: text.length };
+  };`;
+
+// Adds disputes (with one attachment each when asked) through the document's records layer
+// and saves; resolves with what persist() answered.
+const ADD_DISPUTES = withRecords(`
+  ${PDF_DATA}
+  await LXR.pfActivate(args[0]);
+  for (const obj of args[1]) {
+    const lit = { ref: LXR.nextRef('lit'), obj };
+    if (args[2]) {
+      const { data, size } = pdfData(obj, args[2]);
+      lit.attachments = [{ name: obj + '.pdf', size, date: '2026-12-15', data }];
+    }
+    LXR.DB.lit.push(lit);
+  }
+  return LXR.persist();`);
+
+// The active records as the store holds them, through the command the document loads with.
+async function storedRecords(page, pid) {
+  const loaded = await page.invoke('records_load', { profileId: pid });
+  assert.equal(loaded.ok, true, `records_load: ${loaded.error}`);
+  assert.equal(typeof loaded.value, 'object');
+  return Object.entries(loaded.value?.entries ?? {}).filter(([key]) => key.startsWith('r:')).map(([, value]) => value);
+}
+
+const attachmentItems = (records) => records.flatMap((r) => [
+  ...(r.attachments ?? []), ...(r.events ?? []).flatMap((e) => e.attachments ?? [])]);
+
+async function assertEveryAttachmentHasItsBytes(driver, pid, records) {
+  for (const item of attachmentItems(records)) {
+    assert.equal(item.data, undefined, 'bytes are kept out of the records');
+    const file = await stat(blobFile(driver, pid, item.id)).catch(() => null);
+    assert.ok(file, `the bytes of ${item.name} (${item.id})`);
+    assert.equal(file.size, item.size, item.name);
+  }
+}
+
+test('records and attachments survive a restart; a daily snapshot brings an older state back', async () => {
+  const driver = await startDriver({ binary });
+  try {
+    let page = await driver.open();
+    const pid = await activeProfile(page);
+    assert.equal(await page.runAsync(ADD_DISPUTES, pid, ['Bail commercial – Société Générale', 'Rupture brutale'], 4096), true);
+
+    page = await driver.restart(page);
+    assert.equal(await activeProfile(page), pid);
+    const kept = await storedRecords(page, pid);
+    assert.deepEqual(kept.map((r) => r.obj).sort(), ['Bail commercial – Société Générale', 'Rupture brutale']);
+    await assertEveryAttachmentHasItsBytes(driver, pid, kept);
+    // The close folded the log: the next start reads one compacted file.
+    assert.equal((await stat(join(profileDir(driver, pid), 'records.log'))).size, 0);
+    assert.equal(JSON.parse(await readFile(join(profileDir(driver, pid), 'records.json'), 'utf8')).format, 'lexivo-records-1');
+    // The start took the day's snapshot of the two disputes.
+    const listed = await page.invoke('snapshots_list', { profileId: pid });
+    assert.equal(listed.value.length, 1);
+    const [snapshot] = listed.value;
+    assert.deepEqual(Object.keys(snapshot).sort(), ['date', 'id', 'kind', 'size_bytes']);
+    assert.ok(snapshot.size_bytes > 8192, String(snapshot.size_bytes));
+
+    assert.equal(await page.runAsync(ADD_DISPUTES, pid, ['Contrefaçon'], 0), true);
+    assert.equal((await storedRecords(page, pid)).length, 3);
+    assert.deepEqual(await page.invoke('snapshot_restore', { profileId: pid, id: snapshot.id }), { ok: true, value: true });
+    const restored = await storedRecords(page, pid);
+    assert.deepEqual(restored.map((r) => r.obj).sort(), ['Bail commercial – Société Générale', 'Rupture brutale']);
+    await assertEveryAttachmentHasItsBytes(driver, pid, restored);
+    const after = (await page.invoke('snapshots_list', { profileId: pid })).value;
+    assert.deepEqual(after.map((s) => s.kind), ['avant-restauration', snapshot.kind]);
+  } finally {
+    await driver.stop();
+  }
+});
+
+// Starts a burst in the page: a dispute added every 15 ms, numbered from the highest stored
+// number, one in five with a 20 kB attachment, the first dispute changed each time; every
+// edit saved at once. window.__edits lists [number, time] of the edits made.
+const BURST = withRecords(`
+  ${PDF_DATA}
+  await LXR.pfActivate(args[0]);
+  let n = LXR.DB.lit.reduce((max, lit) => Math.max(max, lit.n ?? 0), 0);
+  const first = n;
+  window.__edits = [];
+  const step = () => {
+    n += 1;
+    const lit = { ref: LXR.nextRef('lit'), obj: 'Edition ' + n, n, at: Date.now() };
+    if (n % 5 === 0) {
+      const { data, size } = pdfData('piece ' + n, 20000);
+      lit.attachments = [{ name: 'piece-' + n + '.pdf', size, date: '2026-12-15', data }];
+    }
+    LXR.DB.lit.push(lit);
+    LXR.DB.lit[0].obj = 'Edition ' + n + ' (première modifiée)';
+    LXR.persist();
+    window.__edits.push([n, lit.at]);
+    setTimeout(step, 15);
+  };
+  step();
+  return first;`);
+
+test(`killed ${KILLS} times during a burst of edits, the program restarts on whole records`, async () => {
+  const driver = await startDriver({ binary });
+  try {
+    let pid = null;
+    let required = 0;  // the highest edit number that must be stored
+    for (let kill = 1; kill <= KILLS; kill += 1) {
+      const page = await driver.open();
+      pid ??= await activeProfile(page);
+      assert.equal(await activeProfile(page), pid);
+
+      // After each restart: complete records, every attachment's bytes, nothing lost but the last second.
+      const records = await storedRecords(page, pid);
+      const numbers = records.map((r) => r.n).filter(Number.isInteger).sort((a, b) => a - b);
+      const highest = numbers.at(-1) ?? 0;
+      assert.ok(highest >= required, `kill ${kill - 1}: edits up to ${required} were a second old, ${highest} stored`);
+      assert.deepEqual(numbers, numbers.map((_, i) => i + 1), `kill ${kill - 1}: no edit missing in between`);
+      await assertEveryAttachmentHasItsBytes(driver, pid, records);
+
+      assert.equal(await page.runAsync(BURST, pid), highest);
+      await sleep(600 + Math.random() * 1400);
+      const edits = await page.run('return window.__edits;');
+      const killedAt = Date.now();
+      await driver.kill(page);
+      required = Math.max(0, ...edits.filter(([, at]) => at <= killedAt - 1000).map(([n]) => n));
+    }
+    const page = await driver.open();
+    const records = await storedRecords(page, pid);
+    assert.ok(Math.max(...records.map((r) => r.n ?? 0)) >= required);
+    await assertEveryAttachmentHasItsBytes(driver, pid, records);
+  } finally {
+    await driver.stop();
+  }
+});

@@ -1,0 +1,191 @@
+// The per-profile record store: batches on disk before they count, the seq/base check,
+// a torn last line after a kill, compaction, and damaged files set aside once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "store/error.hpp"
+#include "store/record_store.hpp"
+#include "temp_data_home.hpp"
+
+namespace lexivo::store {
+namespace {
+namespace fs = std::filesystem;
+using lexivo::testing::read_text;
+using lexivo::testing::tree_listing;
+using lexivo::testing::write_text;
+using nlohmann::json;
+
+const auto noon = std::chrono::system_clock::from_time_t(1'765'800'000);
+
+std::string batch(int seq, const json& put, const json& del = json::array()) {
+    return json{{"seq", seq}, {"base", seq - 1}, {"put", put}, {"del", del}}.dump();
+}
+
+class RecordStoreTest : public ::testing::Test {
+protected:
+    lexivo::testing::TempDataHome home;
+    fs::path dir = home.root() / "p1";
+
+    json loaded() { return json::parse(RecordStore(dir, noon).text()); }
+
+    std::string failure(std::string_view expected_start) {
+        try {
+            RecordStore store(dir, noon);
+        } catch (const StoreError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(expected_start)) << error.what();
+            return error.what();
+        }
+        ADD_FAILURE() << "the damaged store opened";
+        return {};
+    }
+};
+
+TEST_F(RecordStoreTest, CommittedBatchesAreOnDiskAndReloadInOrder) {
+    RecordStore store(dir, noon);
+    EXPECT_FALSE(store.exists());
+    EXPECT_FALSE(fs::exists(dir));  // nothing is written before the first commit
+
+    EXPECT_EQ(store.commit(batch(1, {{"meta", {"soc", "lit"}}, {"o:lit", {"a1"}}, {"r:a1", {{"ref", "LIT-0001"}}},
+                                     {"cnt", {{"l", 1}}}})),
+              1u);
+    EXPECT_EQ(store.commit(batch(2, {{"r:a1", {{"ref", "LIT-0001"}, {"stat", "Clôturé"}}}})), 2u);
+    EXPECT_EQ(store.commit(batch(3, {{"r:b2", {{"nom", "Société \"Alpha\"\n"}}}}, {"cnt"})), 3u);
+
+    const json state = loaded();
+    EXPECT_EQ(state["format"], "lexivo-records-1");
+    EXPECT_EQ(state["seq"], 3);
+    EXPECT_EQ(state["entries"], (json{{"meta", {"soc", "lit"}},
+                                      {"o:lit", {"a1"}},
+                                      {"r:a1", {{"ref", "LIT-0001"}, {"stat", "Clôturé"}}},
+                                      {"r:b2", {{"nom", "Société \"Alpha\"\n"}}}}));
+    EXPECT_EQ(tree_listing(dir), "records.log\n");
+}
+
+TEST_F(RecordStoreTest, AStaleOrMalformedBatchChangesNothing) {
+    RecordStore store(dir, noon);
+    store.commit(batch(1, {{"cnt", 1}}));
+    store.commit(batch(2, {{"cnt", 2}}));
+    const std::string log = read_text(dir / "records.log");
+
+    struct Case { std::string text; std::string message; };
+    const Case cases[] = {
+        {batch(2, {{"cnt", 9}}), "Conflict: stored copy is newer (seq 2)"},
+        {json{{"seq", 9}, {"base", 7}, {"put", {{"cnt", 9}}}}.dump(), "Conflict: stored copy is newer (seq 2)"},
+        {json{{"seq", 5}, {"base", 2}}.dump(), "Invalid batch: \"seq\" must be \"base\" + 1"},
+        {R"({"seq":3,"base":2,"put":{"cnt":)", "Invalid batch: the batch is not complete JSON text"},
+        {R"({"seq":3,"base":2,"put":[1]})", "Invalid batch: not a JSON object"},
+        {R"({"seq":"3","base":2})", "Invalid batch: \"seq\" must be a whole number, not \"3\""},
+        {R"({"seq":3,"base":2,"del":[7]})", "Invalid batch: \"del\" must be an array of keys"},
+        {"{\"seq\":3,\"base\":2,\"put\":{\"r\":\"caf\xe9\"}}", "Invalid batch: the batch is not complete JSON text"},
+    };
+    for (const auto& c : cases) {
+        try {
+            store.commit(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const StoreError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.text;
+        }
+    }
+    EXPECT_EQ(read_text(dir / "records.log"), log);
+    EXPECT_EQ(loaded()["entries"]["cnt"], 2);
+}
+
+TEST_F(RecordStoreTest, ATornLastLineIsDroppedAndTheNextCommitFollowsTheLastWholeOne) {
+    {
+        RecordStore store(dir, noon);
+        store.commit(batch(1, {{"r:a", "un"}}));
+        store.commit(batch(2, {{"r:a", "deux"}}));
+    }
+    const std::string whole = read_text(dir / "records.log");
+    for (const std::string torn : {std::string(R"({"seq":3,"base":2,"put":{"r:a":"tr)"), std::string("\0\0\0\0", 4),
+                                   std::string("{\"seq\":3,\"ba\n")}) {
+        write_text(dir / "records.log", whole + torn);
+        RecordStore store(dir, noon);
+        EXPECT_EQ(store.seq(), 2u);
+        EXPECT_EQ(read_text(dir / "records.log"), whole);  // cleaned, so an append never follows the torn bytes
+        EXPECT_EQ(store.commit(batch(3, {{"r:a", "trois"}})), 3u);
+        EXPECT_EQ(loaded()["entries"]["r:a"], "trois");
+        write_text(dir / "records.log", whole);
+    }
+}
+
+TEST_F(RecordStoreTest, CompactionFoldsTheLogAndSurvivesAKillBeforeTheLogIsEmptied) {
+    RecordStore store(dir, noon);
+    store.commit(batch(1, {{"r:a", "un"}, {"r:b", "b"}}));
+    const std::string log_before = read_text(dir / "records.log");
+    store.commit(batch(2, {{"r:a", "deux"}}, {"r:b"}));
+    store.compact();
+    EXPECT_EQ(tree_listing(dir), "records.json\nrecords.log\n");
+    EXPECT_EQ(read_text(dir / "records.log"), "");
+    EXPECT_EQ(json::parse(read_text(dir / "records.json")),
+              (json{{"format", "lexivo-records-1"}, {"seq", 2}, {"entries", {{"r:a", "deux"}}}}));
+
+    // A kill after records.json was replaced but before the log was emptied: old lines are skipped.
+    write_text(dir / "records.log", log_before);
+    EXPECT_EQ(loaded()["entries"], (json{{"r:a", "deux"}}));
+    RecordStore reopened(dir, noon);
+    EXPECT_EQ(reopened.commit(batch(3, {{"r:c", "c"}})), 3u);
+    EXPECT_EQ(loaded()["entries"], (json{{"r:a", "deux"}, {"r:c", "c"}}));
+}
+
+TEST_F(RecordStoreTest, ALargeLogIsCompactedOnItsOwn) {
+    RecordStore store(dir, noon);
+    const std::string big(5 * 1024 * 1024, 'x');
+    store.commit(batch(1, {{"r:big", big}}));
+    EXPECT_EQ(store.log_size(), 0u);
+    EXPECT_EQ(loaded()["entries"]["r:big"], big);
+}
+
+TEST_F(RecordStoreTest, AnUnreadableRecordsFileIsSetAsideOnceWithItsLog) {
+    const struct { const char* what; std::string text; } cases[] = {
+        {"truncated", R"({"format":"lexivo-records-1","seq":4,"entries":{"r:a":"un)"},
+        {"not JSON", "<html>"},
+        {"not UTF-8", "{\"format\":\"lexivo-records-1\",\"seq\":4,\"entries\":{\"r:a\":\"caf\xe9\"}}"},
+        {"another format", R"({"seq":4,"entries":{}})"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        write_text(dir / "records.json", c.text);
+        write_text(dir / "records.log", batch(5, {{"r:a", "cinq"}}) + "\n");
+        const std::string message = failure("Unreadable records: records.json (");
+        EXPECT_NE(message.find("was set aside as records.json.illisible-20251215T"), std::string::npos) << message;
+        EXPECT_EQ(tree_listing(dir), "records.json.illisible-20251215T120000Z\nrecords.log.illisible-20251215T120000Z\n")
+            << c.what;
+        EXPECT_EQ(read_text(dir / "records.json.illisible-20251215T120000Z"), c.text) << c.what;
+        // Reported once: the next open finds no store, and a new one never overwrites the kept file.
+        RecordStore store(dir, noon);
+        EXPECT_FALSE(store.exists()) << c.what;
+        store.commit(batch(1, {{"r:a", "neuf"}}));
+        EXPECT_EQ(read_text(dir / "records.json.illisible-20251215T120000Z"), c.text) << c.what;
+    }
+}
+
+TEST_F(RecordStoreTest, ADamagedLineInsideTheLogSetsTheLogAsideAndKeepsTheCompactedState) {
+    {
+        RecordStore store(dir, noon);
+        store.commit(batch(1, {{"r:a", "un"}}));
+        store.compact();
+    }
+    write_text(dir / "records.log", "garbage\n" + batch(2, {{"r:a", "deux"}}) + "\n");
+    failure("Unreadable records: records.log (");
+    EXPECT_EQ(tree_listing(dir), "records.json\nrecords.log.illisible-20251215T120000Z\n");
+    EXPECT_EQ(loaded()["entries"]["r:a"], "un");
+}
+
+TEST_F(RecordStoreTest, ReplacingWithASnapshotMovesTheSeqPastTheCurrentOne) {
+    RecordStore store(dir, noon);
+    store.commit(batch(1, {{"r:a", "un"}}));
+    store.commit(batch(2, {{"r:a", "deux"}, {"r:b", "b"}}));
+    store.replace_with(R"({"format":"lexivo-records-1","seq":1,"entries":{"r:a":"un"}})");
+    EXPECT_EQ(store.seq(), 3u);
+    EXPECT_EQ(loaded(), (json{{"format", "lexivo-records-1"}, {"seq", 3}, {"entries", {{"r:a", "un"}}}}));
+    EXPECT_THROW(store.commit(batch(3, {{"r:a", "stale"}})), StoreError);
+    EXPECT_THROW(store.replace_with("{\"format\":"), StoreError);
+    EXPECT_EQ(loaded()["seq"], 3);
+}
+
+}  // namespace
+}  // namespace lexivo::store

@@ -1,0 +1,220 @@
+// Blobs by id, daily snapshots with their rotation under a controlled clock, restore, and
+// the start-up tidying of what a kill leaves behind.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "store/error.hpp"
+#include "store/store_session.hpp"
+#include "temp_data_home.hpp"
+
+namespace lexivo::store {
+namespace {
+namespace fs = std::filesystem;
+using lexivo::testing::read_text;
+using lexivo::testing::tree_listing;
+using lexivo::testing::write_text;
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+const std::string app = "fr.lexivo.test";
+const auto first_day = std::chrono::system_clock::from_time_t(1'765'800'000);  // 2025-12-15 12:00 UTC
+
+class Session : public ::testing::Test {
+protected:
+    lexivo::testing::TempDataHome home;
+    std::chrono::system_clock::time_point now = first_day;
+    StoreSession session{app, [this] { return now; }};
+    fs::path data = home.data_dir(app);
+
+    std::uint64_t commit(const std::string& pid, const json& put, const json& del = json::array()) {
+        const std::uint64_t base = seq(pid);
+        return session.records_commit(pid, json{{"seq", base + 1}, {"base", base}, {"put", put}, {"del", del}}.dump());
+    }
+    std::uint64_t seq(const std::string& pid) {
+        const auto text = session.records_load(pid);
+        return text ? json::parse(*text)["seq"].get<std::uint64_t>() : 0;
+    }
+    json entries(const std::string& pid) { return json::parse(*session.records_load(pid))["entries"]; }
+    std::vector<std::string> kinds(const std::string& pid) {
+        std::vector<std::string> out;
+        for (const auto& info : session.snapshots_list(pid)) out.push_back(info.kind);
+        return out;
+    }
+    void restart() {
+        session.close();
+        session.~StoreSession();
+        new (&session) StoreSession(app, [this] { return now; });
+        session.start_up();
+    }
+};
+
+TEST_F(Session, BlobsAreWrittenReadListedAndDeletedById) {
+    const std::string pdf("%PDF-1.7\0\xff binary", 18);
+    session.blob_put("p1", "pj-1734000000000-a1b2c3", pdf);
+    session.blob_put("p1", "pj-2", "deux");
+    session.blob_put("p1", "pj-2", "deux bis");
+    EXPECT_EQ(session.blob_get("p1", "pj-1734000000000-a1b2c3"), pdf);
+    EXPECT_EQ(session.blob_get("p1", "pj-2"), "deux bis");
+    EXPECT_EQ(session.blob_list("p1"), (std::vector<std::string>{"pj-1734000000000-a1b2c3", "pj-2"}));
+    EXPECT_EQ(session.blob_list("p2"), std::vector<std::string>{});
+
+    session.blob_delete("p1", "pj-2");
+    session.blob_delete("p1", "pj-2");  // already gone: not an error
+    EXPECT_EQ(session.blob_list("p1"), std::vector<std::string>{"pj-1734000000000-a1b2c3"});
+    try {
+        session.blob_get("p1", "pj-2");
+        FAIL();
+    } catch (const StoreError& error) {
+        EXPECT_EQ(std::string(error.what()), "Blob not found: pj-2");
+    }
+    EXPECT_EQ(tree_listing(data / "attachments"), "p1\np1/blobs\np1/blobs/pj-1734000000000-a1b2c3\n");
+}
+
+TEST_F(Session, PathComponentsAreCheckedBeforeTheDiskIsTouched) {
+    EXPECT_THROW(session.blob_put("p1", "../records.json", "x"), StoreError);
+    EXPECT_THROW(session.blob_put("p1", ".hidden.tmp", "x"), StoreError);
+    EXPECT_THROW(session.blob_get("..", "pj-1"), StoreError);
+    EXPECT_THROW(session.records_commit("a/b", "{}"), StoreError);
+    EXPECT_THROW(session.snapshot_restore("p1", "../../profiles/p1"), StoreError);
+    EXPECT_EQ(tree_listing(home.root()), "");
+}
+
+TEST_F(Session, AProfileWithoutStoreLoadsAsNullAndGetsNoSnapshot) {
+    session.start_up();
+    EXPECT_EQ(session.records_load("p1"), std::nullopt);
+    EXPECT_TRUE(session.snapshots_list("p1").empty());
+}
+
+TEST_F(Session, OneSnapshotADayKeepingSevenDailyAndFourWeeklyWithBlobsSharedByLinks) {
+    commit("p1", {{"r:a", {{"attachments", {{{"id", "pj-1"}, {"name", "Assignation.pdf"}}}}}}});
+    session.blob_put("p1", "pj-1", std::string(1000, 'x'));
+    session.start_up();
+    session.start_up();  // a second start the same day adds nothing
+    ASSERT_EQ(kinds("p1"), std::vector<std::string>{"weekly"});
+    const auto first = session.snapshots_list("p1").front();
+    EXPECT_EQ(first.date, "2025-12-15T12:00:00+00:00");
+    EXPECT_GT(first.size_bytes, 1000u);
+    struct stat live {}, kept {};
+    ::stat((data / "attachments/p1/blobs/pj-1").c_str(), &live);
+    ::stat((data / "snapshots/p1" / first.id / "blobs/pj-1").c_str(), &kept);
+    EXPECT_EQ(live.st_ino, kept.st_ino);
+
+    // Forty days of use, one edit a day, the day change seen by the first commit of the day.
+    for (int day = 1; day <= 40; ++day) {
+        now = first_day + day * 24h;
+        commit("p1", {{"cnt", day}});
+    }
+    const auto kept_kinds = kinds("p1");
+    EXPECT_EQ(std::count(kept_kinds.begin(), kept_kinds.end(), "daily"), 7);
+    EXPECT_EQ(std::count(kept_kinds.begin(), kept_kinds.end(), "weekly"), 4);
+    EXPECT_EQ(kept_kinds.size(), 11u);
+    const auto list = session.snapshots_list("p1");
+    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_GT(list[i - 1].date, list[i].date);
+    EXPECT_EQ(list.front().date, "2026-01-24T12:00:00+00:00");  // the 40th day, newest first
+    // The newest snapshot holds the state of its day, before that day's edit.
+    const json snapshot = json::parse(read_text(data / "snapshots/p1" / list.front().id / "records.json"));
+    EXPECT_EQ(snapshot["entries"]["cnt"], 39);
+}
+
+TEST_F(Session, RestoreKeepsTheReplacedStateAndBringsBackRecordsAndBlobs) {
+    commit("p1", {{"r:a", {{"obj", "avant"}, {"attachments", {{{"id", "pj-1"}}}}}}});
+    session.blob_put("p1", "pj-1", "bytes one");
+    session.start_up();
+    const std::string daily = session.snapshots_list("p1").front().id;
+
+    now += 2h;
+    session.blob_put("p1", "pj-2", "bytes two");
+    commit("p1", {{"r:a", {{"obj", "après"}, {"attachments", {{{"id", "pj-2"}}}}}}});
+    session.blob_delete("p1", "pj-1");
+    const std::uint64_t before = seq("p1");
+
+    session.snapshot_restore("p1", daily);
+    EXPECT_EQ(entries("p1"), (json{{"r:a", {{"obj", "avant"}, {"attachments", {{{"id", "pj-1"}}}}}}}));
+    EXPECT_GT(seq("p1"), before);  // a window still holding the replaced state cannot commit over it
+    EXPECT_EQ(session.blob_list("p1"), std::vector<std::string>{"pj-1"});
+    EXPECT_EQ(session.blob_get("p1", "pj-1"), "bytes one");
+
+    const auto list = session.snapshots_list("p1");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.front().kind, "avant-restauration");
+    // Restoring the kept state undoes the restore.
+    session.snapshot_restore("p1", list.front().id);
+    EXPECT_EQ(entries("p1")["r:a"]["obj"], "après");
+    EXPECT_EQ(session.blob_get("p1", "pj-2"), "bytes two");
+    EXPECT_EQ(session.snapshots_list("p1").front().kind, "avant-restauration");
+}
+
+TEST_F(Session, AnUnreadableSnapshotIsSetAsideAndNothingIsRestored) {
+    commit("p1", {{"r:a", "un"}});
+    session.start_up();
+    const std::string id = session.snapshots_list("p1").front().id;
+    commit("p1", {{"r:a", "deux"}});
+    // Snapshot files are hard links: damage a fresh copy, not the live file.
+    const fs::path file = data / "snapshots/p1" / id / "records.json";
+    fs::remove(file);
+    write_text(file, "{\"format\":\"lexivo-records-1\",\"seq\":1,\"entries\":{\"r:a\":\"u");
+    try {
+        session.snapshot_restore("p1", id);
+        FAIL();
+    } catch (const StoreError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Unreadable snapshot: ")) << error.what();
+    }
+    EXPECT_EQ(entries("p1")["r:a"], "deux");
+    EXPECT_TRUE(session.snapshots_list("p1").empty());
+    EXPECT_TRUE(fs::exists(data / "snapshots/p1" / (id + ".illisible-20251215T120000Z")));
+    EXPECT_THROW(session.snapshot_restore("p1", "20990101T000000Z-daily"), StoreError);
+}
+
+TEST_F(Session, StartUpRemovesTemporariesAndBlobsNoRecordNames) {
+    commit("p1", {{"r:a", {{"attachments", {{{"id", "pj-kept"}}}}}}});
+    session.blob_put("p1", "pj-kept", "gardé");
+    session.blob_put("p1", "pj-orphan", "écrit, jamais référencé");
+    write_text(data / "attachments/p1/blobs/.pj-x.123.tmp", "half");
+    write_text(data / "profiles/p1/.records.json.77.tmp", "half");
+    write_text(data / "snapshots/p1/.20251215T120000Z-daily.tmp/records.json", "half");
+    // The old attachment store is not the host's to tidy, whatever the names.
+    write_text(data / "attachments/p1/LIT-0001_abcd1234.tmp", "pièce");
+    // Blobs of a profile whose first move to the store has not committed yet are kept.
+    session.blob_put("p2", "pj-waiting", "en attente");
+    write_text(data / "profiles/p2/database.json", "{}");
+
+    restart();
+    EXPECT_EQ(session.blob_list("p1"), std::vector<std::string>{"pj-kept"});
+    EXPECT_EQ(session.blob_list("p2"), std::vector<std::string>{"pj-waiting"});
+    EXPECT_FALSE(fs::exists(data / "attachments/p1/blobs/.pj-x.123.tmp"));
+    EXPECT_FALSE(fs::exists(data / "profiles/p1/.records.json.77.tmp"));
+    EXPECT_FALSE(fs::exists(data / "snapshots/p1/.20251215T120000Z-daily.tmp"));
+    EXPECT_TRUE(fs::exists(data / "attachments/p1/LIT-0001_abcd1234.tmp"));
+    EXPECT_EQ(kinds("p1"), std::vector<std::string>{"weekly"});
+}
+
+TEST_F(Session, AnUnreadableStoreFoundAtStartIsReportedByTheNextLoadOnly) {
+    write_text(data / "profiles/p1/records.json", "{\"format\":\"lexivo-records-1\",\"seq\":2,\"entr");
+    session.start_up();
+    try {
+        session.records_load("p1");
+        FAIL();
+    } catch (const StoreError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Unreadable records: records.json (")) << error.what();
+    }
+    EXPECT_EQ(session.records_load("p1"), std::nullopt);
+    EXPECT_EQ(tree_listing(data / "profiles/p1"), "records.json.illisible-20251215T120000Z\n");
+}
+
+TEST_F(Session, CloseFoldsTheLogSoTheNextStartReadsOneFile) {
+    commit("p1", {{"r:a", "un"}});
+    commit("p1", {{"r:a", "deux"}});
+    session.close();
+    EXPECT_EQ(read_text(data / "profiles/p1/records.log"), "");
+    restart();
+    EXPECT_EQ(entries("p1"), (json{{"r:a", "deux"}}));
+    EXPECT_EQ(seq("p1"), 2u);
+}
+
+}  // namespace
+}  // namespace lexivo::store

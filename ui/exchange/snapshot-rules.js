@@ -1,0 +1,35 @@
+// The host's automatic snapshots as the "Données & Export" page shows them: kind
+// labels, the date and size texts, and the questions and messages. No DOM.
+import { fmtFileSize } from '../matters/attachment-rules.js';
+
+export const SNAPSHOT_TEXTS = Object.freeze({
+  title: 'Sauvegardes automatiques',
+  text: "Chaque jour, l'application garde une copie de ce profil (dossiers et pièces jointes) : les 7 derniers jours et les 4 dernières semaines.",
+  browserOnly: "Les sauvegardes automatiques sont conservées par l'application de bureau. Dans un navigateur, utilisez la sauvegarde JSON.",
+  none: "Aucune sauvegarde automatique pour l'instant : la première est faite au prochain démarrage de l'application.",
+  loadFailed: 'Liste des sauvegardes automatiques indisponible',
+  restore: 'Restaurer',
+});
+
+const KIND_LABELS = Object.freeze({ daily: 'Quotidienne', weekly: 'Hebdomadaire', 'avant-restauration': 'Avant restauration' });
+
+export const snapshotKindLabel = (kind) => KIND_LABELS[kind] ?? String(kind ?? '');
+
+/** "JJ/MM/AAAA HH:MM" in local time, or "JJ/MM/AAAA" for a date alone; any other text as given. */
+export function snapshotDateText(value) {
+  const text = String(value ?? '');
+  const day = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
+  if (day) return `${day[3]}/${day[2]}/${day[1]}`;
+  const date = new Date(text);
+  if (!/^\d{4}-\d{2}-\d{2}T/.test(text) || Number.isNaN(date.getTime())) return text;
+  const two = (n) => String(n).padStart(2, '0');
+  return `${two(date.getDate())}/${two(date.getMonth() + 1)}/${date.getFullYear()} ${two(date.getHours())}:${two(date.getMinutes())}`;
+}
+
+export const snapshotSizeText = (bytes) => (Number.isFinite(bytes) && bytes >= 0 ? fmtFileSize(bytes) : '');
+
+export const restoreQuestion = (snapshot) => `Restaurer la sauvegarde du ${snapshotDateText(snapshot.date)} ? `
+  + "Les données actuelles du profil seront remplacées ; elles sont d'abord gardées dans une sauvegarde « Avant restauration ».";
+
+export const restoredText = (snapshot) => `Sauvegarde du ${snapshotDateText(snapshot.date)} restaurée`;
+export const restoreFailedText = (reason) => `Échec de la restauration : ${reason}. Les données du profil n'ont pas changé.`;
