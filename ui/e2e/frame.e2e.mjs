@@ -28,10 +28,10 @@ test('the frame has its sidebar sections, one container per page and the dashboa
   assert.deepEqual(containers.find(([id]) => id === 'page-previsionnel'), ['page-previsionnel', 'Échéances & Prévisionnel']);
   assert.deepEqual(await page.$$eval('.page.active', (els) => els.map((e) => e.id)), ['page-dashboard']);
   assert.deepEqual(await page.$$eval('.nav-item.active', (els) => els.map((e) => e.dataset.page)), ['dashboard']);
-  // stacking order of the pieces the frame owns
+  // stacking order of the pieces the frame owns; the toast stays visible over the profile layers
   const z = await page.evaluate(() => ['sidebar', 'mobile-menu-btn', 'sb-overlay', 'toast', 'lx-credit']
     .map((id) => getComputedStyle(document.getElementById(id)).zIndex));
-  assert.deepEqual(z, ['100', '1100', '900', '9999', '9000']);
+  assert.deepEqual(z, ['100', '1100', '900', '100002', '9000']);
 }));
 
 test('goPage shows placeholder rows at once, then draws with the current drawing function', () => withApp({}, async (page) => {

@@ -101,10 +101,10 @@ test('tags stored as text show as chips and are kept; a chip whose tag is gone s
   assert.deepEqual(await rowTags('LIT-0001'), ['urgent', 'bâtiment']);
   assert.deepEqual(await page.$$eval('#tag-filters-lit .reg-chip', (els) => els.map((e) => e.textContent)), ['urgent', 'bâtiment', 'prud hommes']);
   // an untouched edit keeps them
-  await page.evaluate(() => editLit(0));
+  await page.click('#list-lit tr[data-ref="LIT-0001"] [data-act="edit-lit"]');
   assert.deepEqual(await page.$$eval('#l-tw .tag-item > span', (els) => els.map((e) => e.textContent)), ['urgent', 'bâtiment']);
   await page.click('#btn-lit-save');
-  await page.waitForSelector('#m-lit:not(.open)');
+  await page.waitForSelector('#m-lit', { state: 'hidden' });
   assert.deepEqual((await storedLits(page))[0].tags, ['urgent', 'bâtiment']);
 
   // the chip of the only dispute tagged "prud hommes", then that dispute deleted
@@ -144,7 +144,7 @@ test('details and popovers: capital as stored, notes on their lines, buttons and
     assert.ok(parseFloat(await page.$eval(`#${id}`, (s) => getComputedStyle(s).paddingRight)) >= 26, id);
   }
 
-  await page.evaluate(() => editLit(0));
+  await page.click('#list-lit tr[data-ref="LIT-0001"] [data-act="edit-lit"]');
   assert.deepEqual(await page.$$eval('#l-stat option', (os) => os.map((o) => o.value)),
     ['Actif', 'En appel', 'Clôturé – gagné', 'Clôturé – perdu', 'Transactionnel']);
   await page.keyboard.press('Escape');

@@ -41,7 +41,7 @@ test('Escape closes the popover, the record dialog and the detail dialog; the fo
 
   // the popover's "Modifier" opens the dispute dialog on top; Escape closes it and the focus returns to the row
   await page.keyboard.press('Enter');
-  await page.getByRole('button', { name: 'Modifier' }).click();
+  await page.click('.fm-pop-foot button:has-text("Modifier")');
   await page.waitForSelector('#m-lit.open');
   assert.equal(await focusedIn(page, '#m-lit'), true, 'focus in the dialog');
   await page.keyboard.press('Escape');

@@ -78,7 +78,9 @@ async function saveEventDialog() {
   const litIdx = target.lit;
   const before = { ...event };
   Object.assign(event, edited, { doc: el('evm-doc').value });
-  if (Array.isArray(before.attachments) || evmPjTemp.length > 0) event.attachments = evmPjTemp.map((a) => ({ ...a }));
+  // an imported value that is not a list shows as no file and stays as stored until files are added
+  const keepStored = before.attachments !== undefined && !Array.isArray(before.attachments) && evmPjTemp.length === 0;
+  if (!keepStored) event.attachments = evmPjTemp.map((a) => ({ ...a }));
   if (!(await addHist(eventHistText('Evenement modifie : ', event), 'edit'))) {
     for (const key of Object.keys(event)) if (!Object.hasOwn(before, key)) delete event[key];
     Object.assign(event, before);

@@ -72,7 +72,8 @@ function badgeNode({ event, color, doubtful }) {
   return h('div', { class: 'tl-badge', style: { borderColor: `${color}aa` } },
     h('div', { class: 'tl-b-type', style: { color } }, String(event?.type ?? '')),
     h('div', { class: 'tl-b-bar', style: { background: color } }),
-    h('div', { class: 'tl-b-date' }, t.date, doubtful && h('span', { class: 'tl-b-doubt' }, DOUBTFUL_MARK)),
+    h('div', { class: 'tl-b-date' }, t.date),
+    doubtful && h('div', { class: 'tl-b-doubt' }, DOUBTFUL_MARK),
     t.desc && h('div', { class: 'tl-b-desc' }, t.desc),
     t.attachments && h('div', { class: 'tl-b-pj' }, icon('clip', 11), t.attachments));
 }
