@@ -3,7 +3,8 @@
 import { dayCounter, todayIso } from './days.js';
 import { MONTHS, daysInMonth, isoOf, longDate, weekdayOf } from './french-dates.js';
 import { frenchHolidays } from './holidays.js';
-import { calendarItems, upcomingLabel } from './calendar-items.js';
+import { eachDated, itemOf, upcomingLabel } from './calendar-items.js';
+import { earliest } from './earliest.js';
 
 const CHIPS_PER_DAY = 3;
 const UPCOMING = 15;
@@ -56,28 +57,19 @@ export function monthGrid(year, month, items, now = new Date()) {
 /**
  * The next fifteen items on or after today, whatever the month, earliest first
  * (collection order within a day), an item repeating the date and label of an
- * earlier one left out. Each is { item, label, days }.
+ * earlier one left out. Each is { date, item, label, days }.
  */
-export function upcomingItems(items, days, limit = UPCOMING) {
-  const byDate = new Map();
-  for (const item of items) {
-    if (days(item.date) < 0) continue;
-    const same = byDate.get(item.date);
-    if (same) same.push(item);
-    else byDate.set(item.date, [item]);
-  }
-  const out = [];
-  for (const date of [...byDate.keys()].sort()) {
-    const seen = new Set();
-    for (const item of byDate.get(date)) {
+export function upcomingItems(db, days, limit = UPCOMING) {
+  const next = earliest(limit);
+  eachDated(db, days, (date, d, kind, source, record, index, event, position) => {
+    if (d < 0) return;
+    next.offer(date, () => {
+      const item = itemOf(date, kind, source, record, index, event, position);
       const label = upcomingLabel(item);
-      if (seen.has(label)) continue;
-      seen.add(label);
-      out.push({ item, label, days: days(date) });
-      if (out.length === limit) return out;
-    }
-  }
-  return out;
+      return next.kept.some((k) => k.date === date && k.label === label) ? null : { date, item, label, days: d };
+    });
+  });
+  return next.kept;
 }
 
 const SOURCE_ORDER = { fin: 0, aud: 1, event: 2 };
@@ -106,9 +98,18 @@ export function dayPopover(iso, dayItems) {
   };
 }
 
+/** The items of one month (0-11), in collection order. */
+export function monthItems(db, year, month, days) {
+  const prefix = isoOf(year, month + 1, 1).slice(0, 8);
+  const items = [];
+  eachDated(db, days, (date, d, kind, source, record, index, event, position) => {
+    if (date.startsWith(prefix)) items.push(itemOf(date, kind, source, record, index, event, position));
+  });
+  return items;
+}
+
 /** Everything the calendar page draws for the month shown. */
 export function calendarView(db, year, month, now = new Date()) {
   const days = dayCounter(now);
-  const items = calendarItems(db, days);
-  return { grid: monthGrid(year, month, items, now), upcoming: upcomingItems(items, days) };
+  return { grid: monthGrid(year, month, monthItems(db, year, month, days), now), upcoming: upcomingItems(db, days) };
 }
