@@ -54,6 +54,15 @@ export function monthGrid(year, month, items, now = new Date()) {
   return { title: `${MONTHS[month]} ${year}`, leading, trailing: (7 - ((leading + count) % 7)) % 7, days };
 }
 
+// Keeps an item among the next ones unless an earlier kept item has its date and label.
+function offerUpcoming(next, date, d, kind, source, record, index, event, position) {
+  next.offer(date, () => {
+    const item = itemOf(date, kind, source, record, index, event, position);
+    const label = upcomingLabel(item);
+    return next.kept.some((k) => k.date === date && k.label === label) ? null : { date, item, label, days: d };
+  });
+}
+
 /**
  * The next fifteen items on or after today, whatever the month, earliest first
  * (collection order within a day), an item repeating the date and label of an
@@ -61,14 +70,7 @@ export function monthGrid(year, month, items, now = new Date()) {
  */
 export function upcomingItems(db, days, limit = UPCOMING) {
   const next = earliest(limit);
-  eachDated(db, days, (date, d, kind, source, record, index, event, position) => {
-    if (d < 0) return;
-    next.offer(date, () => {
-      const item = itemOf(date, kind, source, record, index, event, position);
-      const label = upcomingLabel(item);
-      return next.kept.some((k) => k.date === date && k.label === label) ? null : { date, item, label, days: d };
-    });
-  });
+  eachDated(db, days, (date, d, ...rest) => { if (d >= 0) offerUpcoming(next, date, d, ...rest); });
   return next.kept;
 }
 
@@ -98,18 +100,18 @@ export function dayPopover(iso, dayItems) {
   };
 }
 
-/** The items of one month (0-11), in collection order. */
-export function monthItems(db, year, month, days) {
-  const prefix = isoOf(year, month + 1, 1).slice(0, 8);
-  const items = [];
-  eachDated(db, days, (date, d, kind, source, record, index, event, position) => {
-    if (date.startsWith(prefix)) items.push(itemOf(date, kind, source, record, index, event, position));
-  });
-  return items;
-}
-
-/** Everything the calendar page draws for the month shown. */
+/**
+ * Everything the calendar page draws for month `month` (0-11) of `year`, in one
+ * walk over the records: the month's items and the next fifteen.
+ */
 export function calendarView(db, year, month, now = new Date()) {
   const days = dayCounter(now);
-  return { grid: monthGrid(year, month, monthItems(db, year, month, days), now), upcoming: upcomingItems(db, days) };
+  const prefix = isoOf(year, month + 1, 1).slice(0, 8);
+  const items = [];
+  const next = earliest(UPCOMING);
+  eachDated(db, days, (date, d, kind, source, record, index, event, position) => {
+    if (date.startsWith(prefix)) items.push(itemOf(date, kind, source, record, index, event, position));
+    if (d >= 0) offerUpcoming(next, date, d, kind, source, record, index, event, position);
+  });
+  return { grid: monthGrid(year, month, items, now), upcoming: next.kept };
 }
