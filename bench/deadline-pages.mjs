@@ -4,31 +4,10 @@
 // around today, a few of them unreadable. Also times building the .ics export.
 // Prints the main thread's CPU time per drawing and the wall-clock times.
 // Run: node bench/deadline-pages.mjs (after npm install in ui/)
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { benchDocument } from './bench-document.mjs';
 import { openApp } from '../ui/e2e/harness.mjs';
 
-const ui = join(dirname(fileURLToPath(import.meta.url)), '..', 'ui');
-const { build } = createRequire(join(ui, 'package.json'))('esbuild');
 const ROUNDS = 15;
-
-async function benchDocument() {
-  const bundle = (options) => build({ bundle: true, write: false, ...options }).then((out) => out.outputFiles[0].text);
-  const [script, css, template] = await Promise.all([
-    bundle({
-      stdin: {
-        contents: "import './app.js'; import { DB } from './records/index.js'; import { buildCalendar } from './deadlines/icalendar.js'; window.__bench = { db: () => DB, buildCalendar };",
-        resolveDir: ui,
-      },
-      format: 'iife',
-    }),
-    bundle({ entryPoints: [join(ui, 'style', 'main.css')], loader: { '.css': 'css' }, external: ['fonts/*'] }),
-    readFile(join(ui, 'index.html'), 'utf8'),
-  ]);
-  return template.replace('<!--LX:STYLE-->', () => `<style>${css}</style>`).replace('<!--LX:SCRIPT-->', () => `<script>${script}</script>`);
-}
 
 // Runs in the page: the records are made there rather than sent over the wire.
 function fillProfile() {
@@ -78,7 +57,7 @@ const app = await openApp({ now: '2026-03-10T10:00:00' });
 try {
   const { page } = app;
   const url = new URL('bench-deadlines.html', app.url).href;
-  const html = await benchDocument();
+  const html = await benchDocument("import { DB } from './records/index.js'; import { buildCalendar } from './deadlines/icalendar.js'; window.__bench = { db: () => DB, buildCalendar };");
   await page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: html }));
   await page.goto(url);
   await page.waitForFunction(() => window._pfActive);
@@ -101,12 +80,14 @@ try {
     }
     console.log(`${key.padEnd(12)} main-thread CPU ${ms(runs.map((r) => r.cpu))} | wall: script ${ms(runs.map((r) => r.script))}, painted ${ms(runs.map((r) => r.painted))}`);
   }
+  const icsBefore = await threadTime();
   const ics = await page.evaluate(() => {
     const start = performance.now();
     const { text, count } = window.__bench.buildCalendar(window.__bench.db(), { profileId: 'p1', now: new Date() });
     return { ms: performance.now() - start, count, bytes: text.length };
   });
-  console.log(`.ics export: ${ics.count} events, ${(ics.bytes / 1e6).toFixed(1)} M characters built in ${ics.ms.toFixed(0)} ms`);
+  const icsCpu = (await threadTime()) - icsBefore;
+  console.log(`.ics export: ${ics.count} events, ${(ics.bytes / 1e6).toFixed(1)} M characters built: main-thread CPU ${icsCpu.toFixed(0)} ms, wall ${ics.ms.toFixed(0)} ms`);
   if (app.errors.length) console.log('page errors:', app.errors.map(String));
 } finally {
   await app.close();
