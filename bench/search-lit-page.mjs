@@ -2,29 +2,10 @@
 // headless Chromium, with 10,000 disputes carrying events, history and attached
 // files: from the input event to the next painted frame.
 // Run: node bench/search-lit-page.mjs (after npm install in ui/)
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { benchDocument } from './bench-document.mjs';
 import { openApp } from '../ui/e2e/harness.mjs';
 
-const ui = join(dirname(fileURLToPath(import.meta.url)), '..', 'ui');
-const { build } = createRequire(join(ui, 'package.json'))('esbuild');
 const COUNT = 10000;
-
-// The document's own script, plus a handle on the records for filling them in place.
-async function benchDocument() {
-  const bundle = (options) => build({ bundle: true, write: false, ...options }).then((out) => out.outputFiles[0].text);
-  const [script, css, template] = await Promise.all([
-    bundle({
-      stdin: { contents: "import './app.js'; import { DB } from './records/index.js'; import { warmSearch } from './matters/search-index.js'; window.__bench = { lits: () => DB.lit, warmSearch };", resolveDir: ui },
-      format: 'iife',
-    }),
-    bundle({ entryPoints: [join(ui, 'style', 'main.css')], loader: { '.css': 'css' }, external: ['fonts/*'] }),
-    readFile(join(ui, 'index.html'), 'utf8'),
-  ]);
-  return template.replace('<!--LX:STYLE-->', () => `<style>${css}</style>`).replace('<!--LX:SCRIPT-->', () => `<script>${script}</script>`);
-}
 
 // Runs in the page: 10,000 disputes built there (a few hundred MB would not cross the wire quickly).
 function fillDisputes(count) {
@@ -81,7 +62,7 @@ const app = await openApp({ now: '2026-03-10T10:00:00' });
 try {
   const { page } = app;
   const url = new URL('bench-litiges.html', app.url).href;
-  const html = await benchDocument();
+  const html = await benchDocument("import { DB } from './records/index.js'; import { warmSearch } from './matters/search-index.js'; window.__bench = { lits: () => DB.lit, warmSearch };");
   await page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: html }));
   await page.goto(url);
   await page.waitForFunction(() => window._pfActive);

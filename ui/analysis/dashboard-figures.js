@@ -1,7 +1,8 @@
 // Every figure of the dashboard computed from the records in one pass: the
 // indicator values, the popovers' rows, the chart series, the financial
 // synthesis and the three short tables. Nothing here touches the page.
-import { CTR_TYPES, isState, stateOf } from '../records/vocabulary.js';
+import { CTR_TYPES } from '../records/vocabulary.js';
+import { isActiveLit, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
 import { fmtDate } from '../frame/format.js';
 import { money } from '../deadlines/money.js';
@@ -12,9 +13,7 @@ const list = (value) => (Array.isArray(value) ? value : []);
 // Only objects are records: a stray null or text in an imported list is not counted.
 const records = (value) => list(value).filter((r) => r && typeof r === 'object');
 const text = (value) => (value === undefined || value === null ? '' : String(value));
-const isActive = (lit) => isState('lit', lit?.stat, 'Actif') || isState('lit', lit?.stat, 'En appel');
-const isOpen = (lit) => isActive(lit) || isState('lit', lit?.stat, 'Expertise') || isState('lit', lit?.stat, 'Transactionnel');
-const isRunning = (ctr) => isState('ctr', ctr?.stat, 'En cours');
+const OPEN = new Set(['Actif', 'En appel', 'Expertise', 'Transactionnel']);
 
 /** The most frequent value and its count (ties to the first met), or null. */
 function mostFrequent(counts) {
@@ -43,10 +42,11 @@ export function dashFacts(db, now = new Date()) {
     tally(f.typeCounts, text(c?.type));
     const d = days(c?.fin);
     if (d !== null && d >= 0 && d <= 30) f.endsWithin30 += 1;
-    if (isState('ctr', c?.stat, 'Expiré')) f.expired += 1;
-    if (isState('ctr', c?.stat, 'Brouillon')) f.drafts += 1;
-    if (isState('ctr', c?.stat, 'Résilié')) f.terminated += 1;
-    if (!isRunning(c)) continue;
+    const state = stateIn('ctr', c.stat);
+    if (state === 'Expiré') f.expired += 1;
+    else if (state === 'Brouillon') f.drafts += 1;
+    else if (state === 'Résilié') f.terminated += 1;
+    if (state !== 'En cours') continue;
     f.runningContracts += 1;
     f.runningValue += parseAmount(c.val);
     if (d === null || d < 0) continue;
@@ -59,23 +59,24 @@ export function dashFacts(db, now = new Date()) {
     f.disputes += 1;
     const risk = parseAmount(l?.risque);
     const fees = parseAmount(l?.honoraires);
-    const level = stateOf('niv', l?.niv);
+    const level = stateIn('niv', l.niv);
+    const state = stateIn('lit', l.stat);
     f.riskTotal += risk;
     f.feesTotal += fees;
     if (fees > 0) f.billed += 1;
-    if (level in f.levels) {
+    if (level !== undefined) {
       f.levels[level] += 1;
       f.riskByLevel[level] += risk;
     }
-    if (isState('lit', l?.stat, 'Cloture - gagne')) f.won += 1;
-    if (isActive(l)) {
+    if (state === 'Cloture - gagne') f.won += 1;
+    if (state === 'Actif' || state === 'En appel') {
       f.activeDisputes += 1;
       if (level === 'Critique') {
         f.criticalActive += 1;
         f.criticalActiveRisk += risk;
       }
     }
-    if (isOpen(l)) {
+    if (OPEN.has(state)) {
       f.openDisputes += 1;
       f.openRisk += risk;
       f.openFees += fees;
@@ -87,7 +88,7 @@ export function dashFacts(db, now = new Date()) {
   }
   for (const k of records(db?.cons)) {
     f.consultations += 1;
-    if (!isState('cons', k?.stat, 'Clôturé')) f.consOpen += 1;
+    if (stateIn('cons', k.stat) !== 'Clôturé') f.consOpen += 1;
   }
   return f;
 }
@@ -302,7 +303,7 @@ export function firstActive(db, limit = 5) {
   const out = [];
   const disputes = list(db?.lit);
   for (let index = 0; index < disputes.length && out.length < limit; index += 1) {
-    if (isActive(disputes[index])) out.push({ record: disputes[index], index });
+    if (isActiveLit(disputes[index])) out.push({ record: disputes[index], index });
   }
   return out;
 }

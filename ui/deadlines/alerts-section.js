@@ -23,6 +23,7 @@ export function alertsSection() {
     h('span', { class: 'alerts-hint' }, 'Cliquez pour afficher/masquer'));
   header.addEventListener('click', () => {
     const open = body.hidden;
+    if (open) drawBody(dashAlerts(DB));
     body.hidden = !open;
     header.setAttribute('aria-expanded', String(open));
     chevron.classList.toggle('open', open);
@@ -71,15 +72,13 @@ export function renderUrgences(alerts) {
       () => goPage('contrats')));
 }
 
-/** Fills the banner, the alert list, the counter and the urgency cards from `DB`. */
-export function renderDashAlerts(now = new Date()) {
-  const alerts = dashAlerts(DB, now);
+// The banner, the list and the cards: drawn only while the section is open
+// (a profile of years may hold thousands of alerts behind a closed header).
+function drawBody(alerts) {
   const banner = document.getElementById('smart-banner');
-  if (!banner) return;
   banner.classList.toggle('has-alerts', alerts.banner.length > 0);
   banner.hidden = alerts.banner.length === 0;
   fill(document.getElementById('smart-banner-items'), alerts.banner.map((item) => strongLine('sb-item', item)));
-
   const rows = alerts.list.map((item) => {
     const row = strongLine(`al al-${item.tone}`, item);
     row.tabIndex = 0;
@@ -88,9 +87,16 @@ export function renderDashAlerts(now = new Date()) {
   });
   fill(document.getElementById('dash-alerts'), rows.length ? rows
     : h('div', { class: 'al-none' }, 'Aucune alerte pour le moment', icon('check', 14)));
+  renderUrgences(alerts);
+}
 
+/** Sets the counter from `DB` and, when the section is open, draws its contents. */
+export function renderDashAlerts(now = new Date()) {
+  const body = document.getElementById('alerts-content');
+  if (!body) return;
+  const alerts = dashAlerts(DB, now);
   const count = document.getElementById('alerts-count');
   count.textContent = String(alerts.count);
   count.hidden = alerts.count === 0;
-  renderUrgences(alerts);
+  if (!body.hidden) drawBody(alerts);
 }

@@ -1,7 +1,7 @@
 // What the dashboard's alert section says, computed from the records: the day's
 // banner, the alert list, the counter and the two urgency cards. Every window
 // is a day count of the one day counting.
-import { isState } from '../records/vocabulary.js';
+import { isActiveLit, isRunningCtr, stateIn } from './states.js';
 import { parseAmount } from '../records/model.js';
 import { fmtDate } from '../frame/format.js';
 import { money } from './money.js';
@@ -10,9 +10,7 @@ import { dayWarning } from './holidays.js';
 
 const list = (value) => (Array.isArray(value) ? value : []);
 const text = (value) => (value === undefined || value === null ? '' : String(value));
-const isActive = (lit) => isState('lit', lit?.stat, 'Actif') || isState('lit', lit?.stat, 'En appel');
-const isCritical = (lit) => isState('niv', lit?.niv, 'Critique') && isActive(lit);
-const isRunning = (ctr) => isState('ctr', ctr?.stat, 'En cours');
+const isCritical = (lit) => stateIn('niv', lit?.niv) === 'Critique' && isActiveLit(lit);
 const inDays = (d) => (d === 0 ? "aujourd'hui" : `dans ${d} jour${d > 1 ? 's' : ''}`);
 
 /**
@@ -37,7 +35,7 @@ export function dashAlerts(db, now = new Date()) {
   let contract = null;
 
   contracts.forEach((c, index) => {
-    if (!isRunning(c)) return;
+    if (!isRunningCtr(c)) return;
     const d = days(c.fin);
     if (d === null || d < 0) return;
     if (!contract || d < contract.days) contract = { index, record: c, days: d };
@@ -54,7 +52,7 @@ export function dashAlerts(db, now = new Date()) {
     const d = days(l?.aud);
     if (d !== null && d >= 0) {
       if (d <= 7) hearings.push({ icon: 'scales', lead: 'Audience ', strong: text(l.ref), tail: ` ${inDays(d)} — ${text(l.obj)}` });
-      if (isActive(l) && (!hearing || d < hearing.days)) hearing = { index, record: l, days: d };
+      if (isActiveLit(l) && (!hearing || d < hearing.days)) hearing = { index, record: l, days: d };
     }
     if (isCritical(l)) {
       critical.push({ icon: 'alertCircle', lead: 'Litige critique ', strong: text(l.ref), tail: ` — ${text(l.obj)} (${text(l.adv)})` });

@@ -6,24 +6,40 @@ const text = (value) => (value === undefined || value === null ? '' : String(val
 const cut = (value, n) => text(value).slice(0, n);
 
 /**
- * Items { date, kind: 'ctr'|'lit'|'proc', source: 'fin'|'aud'|'event', record, index, event, position }
- * of every date that `days` (a day counter) can read. A date the counter cannot
- * read is left out, never guessed.
+ * Walks every dated item in collection order, calling
+ * visit(date, days, kind, source, record, index, event, position) with kind
+ * 'ctr'|'lit'|'proc' and source 'fin'|'aud'|'event'. A date that `days` (a day
+ * counter) cannot read is left out, never guessed.
  */
+export function eachDated(db, days, visit) {
+  const contracts = list(db?.ctr);
+  for (let index = 0; index < contracts.length; index += 1) {
+    const record = contracts[index];
+    const d = record ? days(record.fin) : null;
+    if (d !== null) visit(String(record.fin).trim(), d, 'ctr', 'fin', record, index);
+  }
+  const disputes = list(db?.lit);
+  for (let index = 0; index < disputes.length; index += 1) {
+    const record = disputes[index];
+    if (!record) continue;
+    const d = days(record.aud);
+    if (d !== null) visit(String(record.aud).trim(), d, 'lit', 'aud', record, index);
+    const events = list(record.events);
+    for (let position = 0; position < events.length; position += 1) {
+      const event = events[position];
+      const e = event ? days(event.date) : null;
+      if (e !== null) visit(String(event.date).trim(), e, isHearing(event) ? 'lit' : 'proc', 'event', record, index, event, position);
+    }
+  }
+}
+
+/** An item of the walk as an object. */
+export const itemOf = (date, kind, source, record, index, event, position) => ({ date, kind, source, record, index, event, position });
+
+/** Every dated item as { date, kind, source, record, index, event, position }, in collection order. */
 export function calendarItems(db, days) {
   const items = [];
-  list(db?.ctr).forEach((record, index) => {
-    if (record && days(record.fin) !== null) items.push({ date: String(record.fin).trim(), kind: 'ctr', source: 'fin', record, index });
-  });
-  list(db?.lit).forEach((record, index) => {
-    if (!record) return;
-    if (days(record.aud) !== null) items.push({ date: String(record.aud).trim(), kind: 'lit', source: 'aud', record, index });
-    list(record.events).forEach((event, position) => {
-      if (event && days(event.date) !== null) {
-        items.push({ date: String(event.date).trim(), kind: isHearing(event) ? 'lit' : 'proc', source: 'event', record, index, event, position });
-      }
-    });
-  });
+  eachDated(db, days, (date, d, kind, source, record, index, event, position) => items.push(itemOf(date, kind, source, record, index, event, position)));
   return items;
 }
 

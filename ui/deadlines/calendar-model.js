@@ -3,7 +3,8 @@
 import { dayCounter, todayIso } from './days.js';
 import { MONTHS, daysInMonth, isoOf, longDate, weekdayOf } from './french-dates.js';
 import { frenchHolidays } from './holidays.js';
-import { calendarItems, upcomingLabel } from './calendar-items.js';
+import { eachDated, itemOf, upcomingLabel } from './calendar-items.js';
+import { earliest } from './earliest.js';
 
 const CHIPS_PER_DAY = 3;
 const UPCOMING = 15;
@@ -53,31 +54,24 @@ export function monthGrid(year, month, items, now = new Date()) {
   return { title: `${MONTHS[month]} ${year}`, leading, trailing: (7 - ((leading + count) % 7)) % 7, days };
 }
 
+// Keeps an item among the next ones unless an earlier kept item has its date and label.
+function offerUpcoming(next, date, d, kind, source, record, index, event, position) {
+  next.offer(date, () => {
+    const item = itemOf(date, kind, source, record, index, event, position);
+    const label = upcomingLabel(item);
+    return next.kept.some((k) => k.date === date && k.label === label) ? null : { date, item, label, days: d };
+  });
+}
+
 /**
  * The next fifteen items on or after today, whatever the month, earliest first
  * (collection order within a day), an item repeating the date and label of an
- * earlier one left out. Each is { item, label, days }.
+ * earlier one left out. Each is { date, item, label, days }.
  */
-export function upcomingItems(items, days, limit = UPCOMING) {
-  const byDate = new Map();
-  for (const item of items) {
-    if (days(item.date) < 0) continue;
-    const same = byDate.get(item.date);
-    if (same) same.push(item);
-    else byDate.set(item.date, [item]);
-  }
-  const out = [];
-  for (const date of [...byDate.keys()].sort()) {
-    const seen = new Set();
-    for (const item of byDate.get(date)) {
-      const label = upcomingLabel(item);
-      if (seen.has(label)) continue;
-      seen.add(label);
-      out.push({ item, label, days: days(date) });
-      if (out.length === limit) return out;
-    }
-  }
-  return out;
+export function upcomingItems(db, days, limit = UPCOMING) {
+  const next = earliest(limit);
+  eachDated(db, days, (date, d, ...rest) => { if (d >= 0) offerUpcoming(next, date, d, ...rest); });
+  return next.kept;
 }
 
 const SOURCE_ORDER = { fin: 0, aud: 1, event: 2 };
@@ -106,9 +100,18 @@ export function dayPopover(iso, dayItems) {
   };
 }
 
-/** Everything the calendar page draws for the month shown. */
+/**
+ * Everything the calendar page draws for month `month` (0-11) of `year`, in one
+ * walk over the records: the month's items and the next fifteen.
+ */
 export function calendarView(db, year, month, now = new Date()) {
   const days = dayCounter(now);
-  const items = calendarItems(db, days);
-  return { grid: monthGrid(year, month, items, now), upcoming: upcomingItems(items, days) };
+  const prefix = isoOf(year, month + 1, 1).slice(0, 8);
+  const items = [];
+  const next = earliest(UPCOMING);
+  eachDated(db, days, (date, d, kind, source, record, index, event, position) => {
+    if (date.startsWith(prefix)) items.push(itemOf(date, kind, source, record, index, event, position));
+    if (d >= 0) offerUpcoming(next, date, d, kind, source, record, index, event, position);
+  });
+  return { grid: monthGrid(year, month, items, now), upcoming: next.kept };
 }

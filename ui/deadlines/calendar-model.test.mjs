@@ -62,7 +62,7 @@ test('items of a day: chips, "+N autres", accent, labels', () => {
 
 test('running list: from today, duplicates by date and label dropped, month headings across years, 15 at most', () => {
   const view = calendarView(DB, 2025, 2, NOW);
-  assert.deepEqual(view.upcoming.map((u) => [u.item.date, u.label, u.days]), [
+  assert.deepEqual(view.upcoming.map((u) => [u.date, u.label, u.days]), [
     ['2025-03-03', 'Mise en demeure LIT-0002', 0],
     ['2025-03-10', 'Contrat-cadre de fourniture de béton armé', 7],
     ['2025-03-10', 'Audience LIT-0001', 7],
@@ -71,7 +71,7 @@ test('running list: from today, duplicates by date and label dropped, month head
   ]);
   const many = { ctr: Array.from({ length: 40 }, (_, i) => ({ titre: `C${i}`, fin: `${2025 + Math.floor(i / 12)}-${String((i % 12) + 1).padStart(2, '0')}-15` })) };
   const days = dayCounter(NOW);
-  const up = upcomingItems(calendarItems(many, days), days);
+  const up = upcomingItems(many, days);
   assert.equal(up.length, 15);
   assert.equal(up[0].item.date, '2025-03-15');
   assert.equal(up[14].item.date, '2026-05-15');

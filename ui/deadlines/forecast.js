@@ -3,6 +3,7 @@
 import { dayCounter } from './days.js';
 import { MONTHS_LONG, MONTHS_SHORT, addMonths } from './french-dates.js';
 import { dayWarning } from './holidays.js';
+import { earliest } from './earliest.js';
 
 export const RANGES = Object.freeze([6, 12, 24]);
 const BAR_MAX_PX = 130;
@@ -12,16 +13,15 @@ const TIMELINE_ITEMS = 30;
 
 const list = (value) => (Array.isArray(value) ? value : []);
 const text = (value) => (value === undefined || value === null ? '' : String(value));
-const byDate = (a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0);
 
-/** Contracts with a readable end date, with their day count, in stored order. */
-function datedContracts(db, days) {
-  const out = [];
-  list(db?.ctr).forEach((record, index) => {
-    const d = days(record?.fin);
-    if (d !== null) out.push({ record, index, date: String(record.fin).trim(), days: d });
-  });
-  return out;
+/** Calls visit(record, index, date, days) for each contract with a readable end date, in stored order. */
+function eachDatedContract(db, days, visit) {
+  const contracts = list(db?.ctr);
+  for (let index = 0; index < contracts.length; index += 1) {
+    const record = contracts[index];
+    const d = record ? days(record.fin) : null;
+    if (d !== null) visit(record, index, String(record.fin).trim(), d);
+  }
 }
 
 /** The four tiles: expired, ends within 30 and 90 days, dispute events within 90 days. */
@@ -30,13 +30,13 @@ export function forecastTiles(db, now = new Date()) {
   let expired = 0;
   let in30 = 0;
   let in90 = 0;
-  for (const c of datedContracts(db, days)) {
-    if (c.days < 0) expired += 1;
-    else if (c.days <= 90) {
+  eachDatedContract(db, days, (record, index, date, d) => {
+    if (d < 0) expired += 1;
+    else if (d <= 90) {
       in90 += 1;
-      if (c.days <= 30) in30 += 1;
+      if (d <= 30) in30 += 1;
     }
-  }
+  });
   let events = 0;
   for (const lit of list(db?.lit)) {
     for (const ev of list(lit?.events)) {
@@ -69,11 +69,11 @@ export function forecastBars(db, range, now = new Date()) {
   const days = dayCounter(now);
   const counts = new Map();
   let any = false;
-  for (const c of datedContracts(db, days)) {
+  eachDatedContract(db, days, (record, index, date) => {
     any = true;
-    const key = c.date.slice(0, 7);
+    const key = date.slice(0, 7);
     counts.set(key, (counts.get(key) ?? 0) + 1);
-  }
+  });
   const start = { year: now.getFullYear(), month: now.getMonth() + 1 };
   const months = Array.from({ length: range }, (_, i) => addMonths(start.year, start.month, i));
   const values = months.map(({ year, month }) => counts.get(`${String(year).padStart(4, '0')}-${String(month).padStart(2, '0')}`) ?? 0);
@@ -98,10 +98,11 @@ export const renewalTone = (d) => (d < 90 ? 'r' : d < 180 ? 'o' : 'g');
 
 /** The first twelve contracts by end date, past ones included: { record, index, date, days, text, tone }. */
 export function renewalRows(db, now = new Date()) {
-  const days = dayCounter(now);
-  return datedContracts(db, days).sort(byDate).slice(0, RENEWAL_ROWS).map((c) => ({
-    ...c, text: c.days > 0 ? `${c.days} j` : 'Expiré', tone: renewalTone(c.days),
-  }));
+  const first = earliest(RENEWAL_ROWS);
+  eachDatedContract(db, dayCounter(now), (record, index, date, d) => first.offer(date, () => ({
+    record, index, date, days: d, text: d > 0 ? `${d} j` : 'Expiré', tone: renewalTone(d),
+  })));
+  return first.kept;
 }
 
 /**
@@ -110,14 +111,9 @@ export function renewalRows(db, now = new Date()) {
  */
 export function hearingRows(db, now = new Date()) {
   const days = dayCounter(now);
-  const rows = [];
-  const seen = new Set();
-  const add = (record, index, date, type) => {
-    const key = `${text(record.ref)}\u0000${date}`;
-    if (seen.has(key)) return;
-    seen.add(key);
-    rows.push({ record, index, date, type, days: days(date) });
-  };
+  const first = earliest(HEARING_ROWS);
+  const add = (record, index, date, type) => first.offer(date, () => (
+    first.kept.some((r) => r.date === date && text(r.record.ref) === text(record.ref)) ? null : { record, index, date, type, days: days(date) }));
   list(db?.lit).forEach((record, index) => {
     if (!record) return;
     const d = days(record.aud);
@@ -129,7 +125,7 @@ export function hearingRows(db, now = new Date()) {
     }
     if (next) add(record, index, String(next.ev.date).trim(), text(next.ev.type));
   });
-  return rows.sort(byDate).slice(0, HEARING_ROWS);
+  return first.kept;
 }
 
 /** Countdown of a timeline card: its text and tone. */
@@ -144,14 +140,17 @@ export function countdown(d) {
  */
 export function deadlineTimeline(db, now = new Date()) {
   const days = dayCounter(now);
-  const items = datedContracts(db, days).map((c) => ({ kind: 'ctr', index: c.index, label: text(c.record.titre), date: c.date, days: c.days }));
+  const first = earliest(TIMELINE_ITEMS);
+  const item = (kind, index, label, date, d) => ({ kind, index, label, date, days: d, countdown: countdown(d), warning: dayWarning(date) });
+  eachDatedContract(db, days, (record, index, date, d) => first.offer(date, () => item('ctr', index, text(record.titre), date, d)));
   list(db?.lit).forEach((record, index) => {
     for (const ev of list(record?.events)) {
       const d = days(ev?.date);
-      if (d !== null && d >= 0) items.push({ kind: 'lit', index, label: `${text(record.ref)} — ${text(ev.type)}`, date: String(ev.date).trim(), days: d });
+      if (d !== null && d >= 0) {
+        const date = String(ev.date).trim();
+        first.offer(date, () => item('lit', index, `${text(record.ref)} — ${text(ev.type)}`, date, d));
+      }
     }
   });
-  return items.sort(byDate).slice(0, TIMELINE_ITEMS).map((item) => ({
-    ...item, countdown: countdown(item.days), warning: dayWarning(item.date),
-  }));
+  return first.kept;
 }

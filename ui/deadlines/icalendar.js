@@ -8,7 +8,6 @@ import { fmtDate } from '../frame/format.js';
 
 const CRLF = '\r\n';
 const MAX_OCTETS = 75;
-const encoder = new TextEncoder();
 const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 /** TEXT value escaping: backslash, semicolon, comma and line breaks. */
@@ -20,24 +19,30 @@ export function escapeText(value) {
     .replace(/\r\n|\r|\n/g, '\\n');
 }
 
+// UTF-8 length of one code point.
+const octetsOf = (codePoint) => (codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4);
+
 /** A content line folded at 75 octets, never inside a UTF-8 character; lines joined by CRLF + space. */
 export function foldLine(line) {
+  // No UTF-16 unit takes more than three octets: short lines need no count.
+  if (line.length * 3 <= MAX_OCTETS) return line;
   const parts = [];
-  let current = '';
+  let start = 0;
   let octets = 0;
   let limit = MAX_OCTETS;
-  for (const ch of line) {
-    const size = encoder.encode(ch).length;
+  for (let i = 0; i < line.length;) {
+    const codePoint = line.codePointAt(i);
+    const size = octetsOf(codePoint);
     if (octets + size > limit) {
-      parts.push(current);
-      current = '';
+      parts.push(line.slice(start, i));
+      start = i;
       octets = 0;
       limit = MAX_OCTETS - 1; // the leading space of a continuation line counts
     }
-    current += ch;
     octets += size;
+    i += codePoint > 0xffff ? 2 : 1;
   }
-  parts.push(current);
+  parts.push(line.slice(start));
   return parts.join(`${CRLF} `);
 }
 

@@ -110,8 +110,10 @@ test('dashboard with a realistic profile and an empty one draws without error', 
     await page.waitForSelector('#dash-kpis .kpi');
     assert.equal(await page.textContent('#dash-ech'), 'Aucune echeance');
     assert.equal(await page.textContent('#dash-lit'), 'Aucun litige');
-    assert.equal(await page.textContent('#dash-alerts'), 'Aucune alerte pour le moment');
     assert.equal(await page.isVisible('#alerts-count'), false);
+    await page.click('#alerts-toggle');
+    assert.equal(await page.textContent('#dash-alerts'), 'Aucune alerte pour le moment');
+    assert.equal(await page.isVisible('#smart-banner'), false);
     assert.deepEqual(await texts(page, '#dash-urgences .urg-empty'), ['Aucune audience planifiée', 'Aucune échéance imminente']);
   });
 });

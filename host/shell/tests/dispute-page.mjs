@@ -12,16 +12,22 @@ export async function showDispute(page, index = 0) {
   await page.run("document.getElementById('pj-panel').scrollIntoView({ block: 'start' });");
 }
 
-// Stores `database` (disputes referenced LIT-0001, LIT-0002… in order) as the active
-// profile's records, reloads so the document reads them, and opens dispute `index`.
-// Resolves with the profile id.
-export async function openDispute(page, database, index = 0) {
+// Stores `database` as the active profile's records and reloads so the document
+// reads them. Resolves with the profile id.
+export async function loadDatabase(page, database) {
   const pid = await waitFor(() => page.run('return window._pfActive || null;'), 'the first profile');
   await page.run(`localStorage.setItem(arguments[0], arguments[1]);
     window.__beforeReload = true;
     setTimeout(() => location.reload(), 0);`, `lxp-${pid}-data`, JSON.stringify(database));
   await waitFor(() => page.run('return !window.__beforeReload && window._pfActive === arguments[0];', pid).catch(() => false),
     'the profile after reload');
+  return pid;
+}
+
+// Loads `database` (disputes referenced LIT-0001, LIT-0002… in order) and opens
+// dispute `index`. Resolves with the profile id.
+export async function openDispute(page, database, index = 0) {
+  const pid = await loadDatabase(page, database);
   await showDispute(page, index);
   return pid;
 }
