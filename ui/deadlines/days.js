@@ -6,8 +6,8 @@
 const DAY_MS = 86400000;
 const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
 
-// Day number of a stored date, or null when the text is not a real calendar date.
-function dayNumber(text) {
+/** Day number of a stored date (days since 1970-01-01), or null when the text is not a real calendar date. */
+export function dayNumber(text) {
   const m = ISO_DATE.exec(String(text ?? '').trim());
   if (!m) return null;
   const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
@@ -17,8 +17,8 @@ function dayNumber(text) {
   return t / DAY_MS;
 }
 
-// Day number of the local calendar date of `now`.
-function localDayNumber(now) {
+/** Day number of the local calendar date of `now`. */
+export function localDayNumber(now) {
   return Date.UTC(now.getFullYear(), now.getMonth(), now.getDate()) / DAY_MS;
 }
 

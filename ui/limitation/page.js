@@ -13,7 +13,9 @@ import { selectPresc } from './selection.js';
 const URGENCY = [['expired', 'Prescrits'], ['urgent', 'Urgents (< 1 an)'], ['ok', 'Dans les temps']];
 const TONE = { expired: 'pr-exp', urgent: 'pr-urg', ok: 'pr-ok' };
 const COLUMNS = ['Réf.', 'Objet', 'Type', 'Date ref.', 'Prescription', 'Restant', 'Progression'];
-const PORTIONS = { first: 40, more: 80 };
+// enough cards or rows to fill the first screen and the margin below it
+const CARD_PORTIONS = { first: 24, more: 48 };
+const ROW_PORTIONS = { first: 40, more: 80 };
 const STAR = '★';
 
 let view = 'cards';
@@ -78,8 +80,8 @@ export function renderPrescription() {
   list.replaceChildren();
   el('presc-count').textContent = `${rows.length} litige${rows.length > 1 ? 's' : ''}`;
   if (rows.length === 0) grid.append(h('div', { class: 'presc-empty' }, 'Aucun litige trouvé.'));
-  else if (view === 'cards') drawProgressively(grid, rows, card, h('div', { class: 'presc-more', 'aria-hidden': 'true' }), observers, PORTIONS);
-  else drawProgressively(list, rows, listRow, h('tr', { class: 'presc-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS.length })), observers, PORTIONS);
+  else if (view === 'cards') drawProgressively(grid, rows, card, h('div', { class: 'presc-more', 'aria-hidden': 'true' }), observers, CARD_PORTIONS);
+  else drawProgressively(list, rows, listRow, h('tr', { class: 'presc-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS.length })), observers, ROW_PORTIONS);
   checkedLits = currentPageKey() === 'prescription' ? DB.lit : null;
   warmSearchWhenIdle(currentLits);
 }

@@ -9,7 +9,7 @@ import { env } from '../../records/env.js';
 import { KANBAN_COLS, OTHER_COL, boardColumns, boardTotals, columnFigures, columnOf, hearingLine, levelColor, moveToColumn } from './board-model.js';
 
 const TOGGLES = [['kbn-btn-all', 'Tous', 'all'], ['kbn-btn-open', 'En cours', 'open'], ['kbn-btn-crit', 'Critiques', 'critical']];
-const PORTIONS = { first: 25, more: 50 };
+const PORTIONS = { first: 12, more: 24 }; // a dozen cards fill a column's first screen
 const OTHERS = 'other';
 
 let kanbanFilter = 'all';
