@@ -82,7 +82,8 @@ test('list view: reference date with its origin, forced marker, remaining days',
 
 test('detail dialog: limitation lines, with and without a reference date; Enter opens a card', () => withLimitation(async (page) => {
   await page.click('#presc-grid .presc-card:nth-child(2)');
-  assert.equal(await page.textContent('#detail-modal .modal-title'), '⏱️ LIT-0003 — Prescription');
+  assert.equal(await page.textContent('#detail-modal .modal-title'), 'LIT-0003 — Prescription');
+  assert.ok(await page.$('#detail-modal .modal-title .ic-stopwatch'), 'a stopwatch before the title');
   assert.deepEqual(await lines(page), [
     ['Objet', 'Licenciement contesté'], ['Type de prescription', 'Social (auto)'], ['Règle applicable', '2 ans — L.1471-1 C.trav. (contestation rupture)'],
     ['Date de découverte', '10/03/2024'], ["Date d'ouverture", '01/01/2023'], ['Date de référence utilisée', '10/03/2024 (découverte)'],

@@ -44,6 +44,6 @@ test('dispute detail and missing records', () => {
   assert.equal(line(c, 'Risque'), '–');
   assert.deepEqual(line(c, 'Niveau'), { badge: 'rb', value: 'Élevé' });
   assert.equal(detailContent('lit', 1, db, now).title, '– — –');
-  assert.equal(detailContent('presc', 0, db, now).title, '⏱️ LIT-0001 — Prescription', 'the limitation variant reads the disputes');
+  assert.equal(detailContent('presc', 0, db, now).title, 'LIT-0001 — Prescription', 'the limitation variant reads the disputes');
   for (const [kind, i] of [['lit', 5], ['soc', -1], ['presc', 5], ['cons', 0]]) assert.equal(detailContent(kind, i, db, now), null, `${kind} ${i}`);
 });
