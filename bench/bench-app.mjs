@@ -73,4 +73,21 @@ export async function openBenchApp(name) {
   return { app, page: app.page };
 }
 
+/**
+ * Runs in the page: types `text` into the search box `id`, timed from the input
+ * event to the frame after it; `count` names the rows drawn so far (more come on scrolling).
+ */
+export function keystroke({ id, text, count }) {
+  const box = document.getElementById(id);
+  return new Promise((resolve) => {
+    const start = performance.now();
+    box.value = text;
+    box.dispatchEvent(new Event('input', { bubbles: true }));
+    const handled = performance.now() - start;
+    requestAnimationFrame(() => setTimeout(() => resolve({
+      handled, painted: performance.now() - start, rows: count ? document.querySelectorAll(count).length : undefined,
+    }), 0));
+  });
+}
+
 export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

@@ -5,7 +5,7 @@
 // elapsed time and as the main thread's own CPU time (Chromium's ThreadTime),
 // which a busy machine does not inflate.
 // Run: node bench/pages-limitation-board-stats.mjs (after npm install in ui/)
-import { COUNT, fillDisputes, median, openBenchApp } from './bench-app.mjs';
+import { COUNT, fillDisputes, keystroke, median, openBenchApp } from './bench-app.mjs';
 
 // Runs in the page: statuses, levels, fees, discovery dates and forced rules of every kind.
 function varyRecords() {
@@ -31,17 +31,6 @@ function timedDraw(key) {
     window.__bench.drawPage(key);
     const drawn = performance.now() - start;
     requestAnimationFrame(() => setTimeout(() => resolve({ drawn, painted: performance.now() - start }), 0));
-  });
-}
-
-function keystroke(text) {
-  const box = document.getElementById('presc-search');
-  return new Promise((resolve) => {
-    const start = performance.now();
-    box.value = text;
-    box.dispatchEvent(new Event('input', { bubbles: true }));
-    const handled = performance.now() - start;
-    requestAnimationFrame(() => setTimeout(() => resolve({ handled, painted: performance.now() - start }), 0));
   });
 }
 
@@ -77,7 +66,7 @@ try {
   await page.evaluate(() => goPage('prescription'));
   await page.waitForTimeout(400);
   const results = [];
-  for (const key of KEYS) results.push({ key, ...(await measured(keystroke, key)) });
+  for (const key of KEYS) results.push({ key, ...(await measured(keystroke, { id: 'presc-search', text: key })) });
   for (const { key, handled, painted, cpu } of results) console.log(`  search ${JSON.stringify(key).padEnd(12)} handler ${ms(handled)}  painted ${ms(painted)}  main-thread CPU ${ms(cpu)}`);
   console.log(`limitation search keystroke (target 50 ms): median handler ${ms(median(results.map((r) => r.handled)))}, painted ${ms(median(results.map((r) => r.painted)))}, ` +
     `main-thread CPU ${ms(median(results.map((r) => r.cpu)))}; worst painted ${ms(Math.max(...results.map((r) => r.painted)))}`);

@@ -2,21 +2,7 @@
 // headless Chromium, with 10,000 disputes carrying events, history and attached
 // files: from the input event to the next painted frame.
 // Run: node bench/search-lit-page.mjs (after npm install in ui/)
-import { COUNT, fillDisputes, median, openBenchApp } from './bench-app.mjs';
-
-// Runs in the page: one keystroke, timed from the input event to the frame after it.
-function keystroke(text) {
-  const box = document.getElementById('search-lit');
-  return new Promise((resolve) => {
-    const start = performance.now();
-    box.value = text;
-    box.dispatchEvent(new Event('input', { bubbles: true }));
-    const handled = performance.now() - start;
-    requestAnimationFrame(() => setTimeout(() => resolve({
-      handled, painted: performance.now() - start, rows: document.querySelectorAll('#list-lit tr.lit-row').length, // drawn so far; more come on scrolling
-    }), 0));
-  });
-}
+import { COUNT, fillDisputes, keystroke, median, openBenchApp } from './bench-app.mjs';
 
 const KEYS = ['t', 'tr', 'tri', 'trib', 'tribu', 'tribun', 'tribuna', 'tribunal', 'tribunal ', 'tribunal l', 'tribunal ly',
   'tribunal lyo', 'tribunal lyon', 'tribunal lyo', 'tribunal ly', 'q', 'qz', 'qzx', 'lit-0042', 'jvber', ''];
@@ -37,7 +23,7 @@ try {
   const counters = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const before = await counters();
   const results = [];
-  for (const key of KEYS) results.push({ key, ...(await page.evaluate(keystroke, key)) });
+  for (const key of KEYS) results.push({ key, ...(await page.evaluate(keystroke, { id: 'search-lit', text: key, count: '#list-lit tr.lit-row' })) });
   const after = await counters();
   for (const { key, handled, painted, rows } of results) {
     console.log(`  ${JSON.stringify(key).padEnd(16)} ${String(rows).padStart(4)} rows drawn  handler ${handled.toFixed(1).padStart(6)} ms  painted ${painted.toFixed(1).padStart(6)} ms`);

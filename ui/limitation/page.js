@@ -35,7 +35,7 @@ function bar(p, cls) {
 
 function card({ r, i, p }) {
   const tone = TONE[urgencyOf(p)];
-  return h('div', { class: `presc-card ${tone}`, dataset: { i }, tabIndex: 0, role: 'button' },
+  return h('div', { class: `presc-card card ${tone}`, dataset: { i }, tabIndex: 0, role: 'button' },
     h('div', { class: 'presc-card-head' }, h('span', { class: 'presc-ref' }, String(r.ref ?? '')), ' — ', String(r.obj ?? '').slice(0, 40)),
     h('div', { class: 'presc-meta' }, 'Type : ', h('strong', {}, p.type), isForced(r) && h('span', { class: 'presc-star', title: 'Type forcé manuellement' }, STAR), ' — ', p.rule.label),
     p.dateRef
@@ -134,7 +134,7 @@ function toolbar() {
 }
 
 function explanation() {
-  return h('div', { class: 'presc-info' }, icon('hourglass', 18), h('p', {},
+  return h('div', { class: 'presc-info card' }, icon('hourglass', 18), h('p', {},
     'Le délai de prescription est calculé depuis la ', h('strong', {}, 'date de découverte'),
     " (si renseignée) ou la date d'ouverture. Le type peut être forcé manuellement dans le formulaire du litige. ",
     h('strong', {}, 'Cliquez sur une carte'),
@@ -143,7 +143,7 @@ function explanation() {
 
 function references() {
   const para = (bold, rest) => h('p', {}, h('strong', {}, bold), rest);
-  return h('div', { class: 'presc-refs' },
+  return h('div', { class: 'presc-refs card' },
     h('h3', {}, 'Références jurisprudentielles'),
     para('Vices cachés fournisseur', ' — 2 ans depuis la découverte (art. 1648 C.civ.), dans la limite de 20 ans depuis la vente (art. 2232 C.civ.). Délai de prescription susceptible d\'interruption et de suspension — Cass. ch. mixte, 21 juill. 2023, n°21-15.809.'),
     para('Non-conformité livraison fournisseur/négoce', ' — 5 ans depuis la découverte ou la livraison (art. 2224 C.civ.) — Cass. 3e civ., 3 oct. 2024, n°22-22.792 ; Le Moniteur, préc.'),
