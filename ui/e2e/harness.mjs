@@ -30,7 +30,8 @@ function serveDist() {
 
 /**
  * Launches Chromium on the document. Options:
- *  - now: the fixed "today" (Date or ISO text), default 2026-03-10T10:00:00 local time
+ *  - now: the fixed "today" (Date or ISO text), default 2026-03-10T10:00:00 local time;
+ *    null keeps the real clock (benchmarks: the fixed clock slows every Date made)
  *  - storage: object of local-storage keys set before the document's scripts run
  *  - viewport: { width, height }, default 1400 × 900
  *  - timezoneId: e.g. 'Europe/Paris'
@@ -52,7 +53,7 @@ export async function openApp({ now = '2026-03-10T10:00:00', storage = {}, viewp
   const page = context.pages()[0] || (await context.newPage());
   const errors = [];
   page.on('pageerror', (err) => errors.push(err));
-  await page.clock.setFixedTime(new Date(now));
+  if (now !== null) await page.clock.setFixedTime(new Date(now));
   await page.addInitScript((entries) => {
     if (sessionStorage.getItem('lx-test-seeded')) return;
     sessionStorage.setItem('lx-test-seeded', '1');

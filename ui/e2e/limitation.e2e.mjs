@@ -24,12 +24,12 @@ const lines = (page) => page.$$eval('#detail-modal .dm-line', (els) => els.map((
 test('cards: open disputes in stored order, countdown, expiry on the end date, missing date', () => withLimitation(async (page) => {
   assert.deepEqual(await cardRefs(page), ['LIT-0001', 'LIT-0003', 'LIT-0004', 'LIT-0005', 'LIT-0008']);
   const cards = await page.$$eval('#presc-grid .presc-card', (els) => els.map((e) => ({ cls: e.className, text: e.innerText.replace(/\s+/g, ' ').trim() })));
-  assert.equal(cards[0].cls, 'presc-card pr-urg');
+  assert.equal(cards[0].cls, 'presc-card card pr-urg');
   assert.match(cards[0].text, /^LIT-0001 — Vice caché sur pompe doseuse Type : ViceCache — 2 ans depuis découverte/);
   assert.match(cards[0].text, /15\/01\/2025 15\/01\/2027 311 jours restants 57%$/);
-  assert.equal(cards[1].cls, 'presc-card pr-exp');
+  assert.equal(cards[1].cls, 'presc-card card pr-exp');
   assert.match(cards[1].text, /DÉCOUVERTE 10\/03\/2024 10\/03\/2026 ⊘ PRESCRIT 100%$/i);
-  assert.equal(cards[2].cls, 'presc-card pr-ok');
+  assert.equal(cards[2].cls, 'presc-card card pr-ok');
   assert.match(cards[2].text, /Type : Civil — 5 ans — art\. 2224 C\.civ\. \(droit commun\) Date manquante$/);
   assert.match(cards[3].text, /Type : GarantieDecennale★ — 10 ans depuis réception/);
   assert.match(cards[3].text, /29\/02\/2020 01\/03\/2030/);
@@ -82,7 +82,8 @@ test('list view: reference date with its origin, forced marker, remaining days',
 
 test('detail dialog: limitation lines, with and without a reference date; Enter opens a card', () => withLimitation(async (page) => {
   await page.click('#presc-grid .presc-card:nth-child(2)');
-  assert.equal(await page.textContent('#detail-modal .modal-title'), '⏱️ LIT-0003 — Prescription');
+  assert.equal(await page.textContent('#detail-modal .modal-title'), 'LIT-0003 — Prescription');
+  assert.ok(await page.$('#detail-modal .modal-title .ic-stopwatch'), 'a stopwatch before the title');
   assert.deepEqual(await lines(page), [
     ['Objet', 'Licenciement contesté'], ['Type de prescription', 'Social (auto)'], ['Règle applicable', '2 ans — L.1471-1 C.trav. (contestation rupture)'],
     ['Date de découverte', '10/03/2024'], ["Date d'ouverture", '01/01/2023'], ['Date de référence utilisée', '10/03/2024 (découverte)'],

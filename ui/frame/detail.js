@@ -9,6 +9,7 @@ import { closeOnBackdrop, layerClosed, layerOpened } from './layers.js';
 
 const BADGES = { sb, rb };
 const DIALOG_ID = 'detail-modal';
+const TITLE_ICONS = { soc: 'building', presc: 'stopwatch' };
 
 export function closeDetailModal() {
   const dialog = document.getElementById(DIALOG_ID);
@@ -45,7 +46,7 @@ export function showDetailModal(kind, index) {
     h('span', { class: 'dm-val' }, typeof value === 'object' ? BADGES[value.badge](value.value) : value)));
   const bg = h('div', { id: DIALOG_ID, class: `modal-bg detail-modal detail-${kind} open`, role: 'dialog', 'aria-modal': 'true' },
     h('div', { class: 'modal' },
-      h('h3', { class: 'modal-title' }, kind === 'soc' && icon('building', 18), h('span', {}, content.title)),
+      h('h3', { class: 'modal-title' }, TITLE_ICONS[kind] && icon(TITLE_ICONS[kind], 18), h('span', {}, content.title)),
       h('div', { class: 'dm-lines' }, lines),
       h('div', { class: 'ma' }, buttons(kind, index))));
   closeOnBackdrop(bg, closeDetailModal);

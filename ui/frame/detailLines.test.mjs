@@ -44,7 +44,8 @@ test('dispute detail and missing records', () => {
   assert.equal(line(c, 'Risque'), '–');
   assert.deepEqual(line(c, 'Niveau'), { badge: 'rb', value: 'Élevé' });
   assert.equal(detailContent('lit', 1, db, now).title, '– — –');
-  for (const [kind, i] of [['lit', 5], ['soc', -1], ['presc', 0], ['cons', 0]]) assert.equal(detailContent(kind, i, db, now), null, `${kind} ${i}`);
+  assert.equal(detailContent('presc', 0, db, now).title, 'LIT-0001 — Prescription', 'the limitation variant reads the disputes');
+  for (const [kind, i] of [['lit', 5], ['soc', -1], ['presc', 5], ['cons', 0]]) assert.equal(detailContent(kind, i, db, now), null, `${kind} ${i}`);
 });
 
 test('company capital: a number in French format, any other text as stored; tags stored as a text', () => {

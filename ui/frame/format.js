@@ -8,8 +8,16 @@ export function fmtDate(text) {
   return parts.length === 3 ? `${parts[2]}/${parts[1]}/${parts[0]}` : text;
 }
 
+// One formatter for every amount: building one per call is slow where many are drawn.
+const FR_NUMBER = new Intl.NumberFormat('fr-FR');
+
+/** A number in French format ("12 345,5"), as toLocaleString('fr-FR') writes it. */
+export function frNumber(n) {
+  return FR_NUMBER.format(n);
+}
+
 /** An amount string in French number format followed by " €"; "–" when empty. */
 export function fmtEur(value) {
   if (value === undefined || value === null || String(value).trim() === '') return '–';
-  return `${parseAmount(value).toLocaleString('fr-FR')} €`;
+  return `${frNumber(parseAmount(value))} €`;
 }

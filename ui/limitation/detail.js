@@ -6,10 +6,10 @@ import { calcPresc, isForced } from './rules.js';
 const text = (v) => (v === undefined || v === null || String(v) === '' ? '–' : String(v));
 export const EXPIRED_TEXT = '⊘ PRESCRIT';
 
-/** Title and lines of the limitation detail of a dispute on `now`. */
+/** Title (the dialog draws a stopwatch before it) and lines of the limitation detail of a dispute on `now`. */
 export function prescDetail(r, now = new Date()) {
   const p = calcPresc(r, now);
-  const title = `⏱️ ${text(r.ref)} — Prescription`;
+  const title = `${text(r.ref)} — Prescription`;
   if (!p.dateRef) {
     return {
       title,

@@ -13,7 +13,9 @@ import { selectPresc } from './selection.js';
 const URGENCY = [['expired', 'Prescrits'], ['urgent', 'Urgents (< 1 an)'], ['ok', 'Dans les temps']];
 const TONE = { expired: 'pr-exp', urgent: 'pr-urg', ok: 'pr-ok' };
 const COLUMNS = ['Réf.', 'Objet', 'Type', 'Date ref.', 'Prescription', 'Restant', 'Progression'];
-const PORTIONS = { first: 40, more: 80 };
+// enough cards or rows to fill the first screen and the margin below it
+const CARD_PORTIONS = { first: 24, more: 48 };
+const ROW_PORTIONS = { first: 40, more: 80 };
 const STAR = '★';
 
 let view = 'cards';
@@ -33,7 +35,7 @@ function bar(p, cls) {
 
 function card({ r, i, p }) {
   const tone = TONE[urgencyOf(p)];
-  return h('div', { class: `presc-card ${tone}`, dataset: { i }, tabIndex: 0, role: 'button' },
+  return h('div', { class: `presc-card card ${tone}`, dataset: { i }, tabIndex: 0, role: 'button' },
     h('div', { class: 'presc-card-head' }, h('span', { class: 'presc-ref' }, String(r.ref ?? '')), ' — ', String(r.obj ?? '').slice(0, 40)),
     h('div', { class: 'presc-meta' }, 'Type : ', h('strong', {}, p.type), isForced(r) && h('span', { class: 'presc-star', title: 'Type forcé manuellement' }, STAR), ' — ', p.rule.label),
     p.dateRef
@@ -78,8 +80,8 @@ export function renderPrescription() {
   list.replaceChildren();
   el('presc-count').textContent = `${rows.length} litige${rows.length > 1 ? 's' : ''}`;
   if (rows.length === 0) grid.append(h('div', { class: 'presc-empty' }, 'Aucun litige trouvé.'));
-  else if (view === 'cards') drawProgressively(grid, rows, card, h('div', { class: 'presc-more', 'aria-hidden': 'true' }), observers, PORTIONS);
-  else drawProgressively(list, rows, listRow, h('tr', { class: 'presc-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS.length })), observers, PORTIONS);
+  else if (view === 'cards') drawProgressively(grid, rows, card, h('div', { class: 'presc-more', 'aria-hidden': 'true' }), observers, CARD_PORTIONS);
+  else drawProgressively(list, rows, listRow, h('tr', { class: 'presc-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS.length })), observers, ROW_PORTIONS);
   checkedLits = currentPageKey() === 'prescription' ? DB.lit : null;
   warmSearchWhenIdle(currentLits);
 }
@@ -132,7 +134,7 @@ function toolbar() {
 }
 
 function explanation() {
-  return h('div', { class: 'presc-info' }, icon('hourglass', 18), h('p', {},
+  return h('div', { class: 'presc-info card' }, icon('hourglass', 18), h('p', {},
     'Le délai de prescription est calculé depuis la ', h('strong', {}, 'date de découverte'),
     " (si renseignée) ou la date d'ouverture. Le type peut être forcé manuellement dans le formulaire du litige. ",
     h('strong', {}, 'Cliquez sur une carte'),
@@ -141,7 +143,7 @@ function explanation() {
 
 function references() {
   const para = (bold, rest) => h('p', {}, h('strong', {}, bold), rest);
-  return h('div', { class: 'presc-refs' },
+  return h('div', { class: 'presc-refs card' },
     h('h3', {}, 'Références jurisprudentielles'),
     para('Vices cachés fournisseur', ' — 2 ans depuis la découverte (art. 1648 C.civ.), dans la limite de 20 ans depuis la vente (art. 2232 C.civ.). Délai de prescription susceptible d\'interruption et de suspension — Cass. ch. mixte, 21 juill. 2023, n°21-15.809.'),
     para('Non-conformité livraison fournisseur/négoce', ' — 5 ans depuis la découverte ou la livraison (art. 2224 C.civ.) — Cass. 3e civ., 3 oct. 2024, n°22-22.792 ; Le Moniteur, préc.'),

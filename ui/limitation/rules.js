@@ -1,7 +1,7 @@
 // French limitation periods: the rules table, which rule applies to a dispute,
 // from which date the period runs and where it stands today. No DOM: the page,
 // the detail dialog and the case analysis all read these results.
-import { daysUntil } from '../deadlines/days.js';
+import { dayNumber, localDayNumber } from '../deadlines/days.js';
 import { isState } from '../records/vocabulary.js';
 
 const rule = (group, y, label, forcing) => Object.freeze({ group, y, label, forcing });
@@ -39,20 +39,21 @@ export function isForced(dispute) {
 }
 
 // First match wins. Plain substring search on lower-cased text, accents kept as
-// typed: "propriété" does not match "propriete", nor the reverse.
+// typed: "propriété" does not match "propriete", nor the reverse. J is the court,
+// N the notes and the subject.
+const words = (...list) => new RegExp(list.map((w) => w.replace(/[.]/g, '\\.')).join('|'));
 const DETECTION = [
-  ['Social', (j, n) => j.includes('prud') || has(n, 'prud', 'travail')],
-  ['PI', (j, n) => has(n, 'brevet', 'contrefaçon', 'propriete intellectuelle')],
-  ['ViceCache', (j, n) => has(n, 'vice cach', 'malfaçon fournisseur', 'vice rédhibitoire')],
-  ['NonConformite', (j, n) => has(n, 'non-conformit', 'non conformit', 'livraison', 'négoce', 'negoce', 'fournisseur')],
-  ['GarantieDecennale', (j, n) => has(n, 'décennale', 'decennale', 'art. 1792')],
-  ['GarantieBiennale', (j, n) => has(n, 'biennale', 'bon fonctionnement')],
-  ['GarantieParfaitAchevement', (j, n) => has(n, 'parfait achevement', 'parfait achèvement')],
-  ['Commercial', (j, n) => j.includes('commerce') || n.includes('commercial')],
-  ['Pénal', (j, n) => has(n, 'pénal', 'penal', 'escroquerie', 'plainte')],
+  ['Social', /prud/, words('prud', 'travail')],
+  ['PI', null, words('brevet', 'contrefaçon', 'propriete intellectuelle')],
+  ['ViceCache', null, words('vice cach', 'malfaçon fournisseur', 'vice rédhibitoire')],
+  ['NonConformite', null, words('non-conformit', 'non conformit', 'livraison', 'négoce', 'negoce', 'fournisseur')],
+  ['GarantieDecennale', null, words('décennale', 'decennale', 'art. 1792')],
+  ['GarantieBiennale', null, words('biennale', 'bon fonctionnement')],
+  ['GarantieParfaitAchevement', null, words('parfait achevement', 'parfait achèvement')],
+  ['Commercial', /commerce/, words('commercial')],
+  ['Pénal', null, words('pénal', 'penal', 'escroquerie', 'plainte')],
 ];
 
-const has = (text, ...words) => words.some((w) => text.includes(w));
 const lower = (v) => String(v ?? '').toLowerCase();
 
 /** The rule key of a dispute: its forced key when in the table, else detected from court, notes and subject. */
@@ -60,11 +61,13 @@ export function detectType(dispute) {
   if (isForced(dispute)) return dispute.type_presc;
   const j = lower(dispute?.jur);
   const n = `${lower(dispute?.notes)} ${lower(dispute?.obj)}`;
-  const found = DETECTION.find(([, test]) => test(j, n));
-  return found ? found[0] : 'Civil';
+  for (const [key, inCourt, inText] of DETECTION) {
+    if ((inCourt && inCourt.test(j)) || inText.test(n)) return key;
+  }
+  return 'Civil';
 }
 
-const isDate = (v) => daysUntil(v) !== null;
+const isDate = (v) => dayNumber(v) !== null;
 
 /** The date the period runs from: a valid discovery date, else a valid opening date, else null. */
 export function getDateRef(dispute) {
@@ -74,14 +77,12 @@ export function getDateRef(dispute) {
 }
 
 const isLeap = (y) => (y % 4 === 0 && y % 100 !== 0) || y % 400 === 0;
-const two = (n) => String(n).padStart(2, '0');
 
-/** "AAAA-MM-JJ" plus whole calendar years; 29 February lands on 1 March in a common year. */
+/** A valid "AAAA-MM-JJ" plus whole calendar years; 29 February lands on 1 March in a common year. */
 export function addYears(iso, years) {
-  const [y, m, d] = iso.split('-').map(Number);
-  const year = y + years;
-  if (m === 2 && d === 29 && !isLeap(year)) return `${String(year).padStart(4, '0')}-03-01`;
-  return `${String(year).padStart(4, '0')}-${two(m)}-${two(d)}`;
+  const y = Number(iso.slice(0, 4)) + years;
+  const monthDay = iso.slice(5) === '02-29' && !isLeap(y) ? '03-01' : iso.slice(5);
+  return `${String(y).padStart(4, '0')}-${monthDay}`;
 }
 
 /**
@@ -95,8 +96,9 @@ export function calcPresc(dispute, now = new Date()) {
   const dateRef = getDateRef(dispute);
   if (!dateRef) return { type, rule: row, dateRef: '' };
   const presc = addYears(dateRef, row.y);
-  const rem = daysUntil(presc, now);
-  const elapsed = -daysUntil(dateRef, now);
+  const today = localDayNumber(now);
+  const rem = dayNumber(presc) - today;
+  const elapsed = today - dayNumber(dateRef);
   const total = rem + elapsed;
   return {
     type,

@@ -107,7 +107,7 @@ function attachStats(cards) {
 function buildPage() {
   const page = el('page-stats');
   if (!page || el('st-ctr-statut')) return;
-  const cards = CARDS.map((spec) => [h('section', { id: spec.id, class: 'stat-card', tabIndex: 0, title: 'Cliquer pour le détail' },
+  const cards = CARDS.map((spec) => [h('section', { id: spec.id, class: 'stat-card card', tabIndex: 0, title: 'Cliquer pour le détail' },
     h('h3', { class: 'stat-card-title' }, icon(spec.icon, 15), spec.title), spec.body()), spec]);
   fill(page.querySelector('.page-body'), h('div', { class: 'stat-grid' }, cards.map(([node]) => node)));
   attachStats(cards);

@@ -4,11 +4,9 @@ import {
   budgetRows, ctrByStatus, ctrByType, ctrStatusRows, ctrTypeRows, donutArcs, feeBudget, levelRows, litByLevel, litOutcome, money, nivCol,
   outcomeRows, riskPanel, topRiskRows,
 } from './stats-series.js';
+import { STAT_CONTRACTS, STAT_DISPUTES } from './stats.fixture.mjs';
 
-const CTRS = [
-  { type: 'NDA', stat: 'En cours' }, { type: 'Maintenance', stat: 'Expiré' }, { type: 'NDA', stat: 'Expire' },
-  { type: '', stat: 'Suspendu' }, { type: 'Cession', stat: 'En negociation' }, { type: 'Cession' }, null,
-];
+const CTRS = [...STAT_CONTRACTS, null];
 
 test('contracts: status groups by state in order of first occurrence; types of the form only', () => {
   assert.deepEqual(ctrByStatus(CTRS).labels, ['En cours', 'Expiré', 'Suspendu', 'En négociation', '']);
@@ -19,14 +17,7 @@ test('contracts: status groups by state in order of first occurrence; types of t
   assert.deepEqual(ctrTypeRows(CTRS), [['NDA', '2', 'c-blue'], ['Cession', '2', 'c-blue'], ['Maintenance', '1', 'c-blue'], ['—', '1', 'c-blue'], ['Total', '6', 'c-gold']]);
 });
 
-const LITS = [
-  { ref: 'L1', obj: 'Vices cachés compresseurs industriels', stat: 'Clôturé – gagné', niv: 'Critique', risque: '1000', honoraires: '300' },
-  { ref: 'L2', obj: 'Impayés', stat: 'Cloture perdu', niv: 'Élevé', risque: 'n/c', honoraires: 'beaucoup' },
-  { ref: 'L3', obj: 'Transaction en cours', stat: 'Transactionnel', niv: 'Moyen', risque: '5000', honoraires: '700' },
-  { ref: 'L4', obj: 'Appel', stat: 'En appel', niv: 'Majeur', risque: '2500', honoraires: '' },
-  { ref: 'L5', obj: 'Actif sans montant', stat: 'Actif', niv: 'Faible', risque: '' },
-  { ref: 'L6', obj: 'Expertise', stat: 'Expertise', niv: 'Faible', risque: '2500', honoraires: '-50' },
-];
+const LITS = STAT_DISPUTES;
 
 test('disputes: level ring by state, outcome ring, unknown levels counted in none', () => {
   assert.deepEqual(litByLevel(LITS).values, [2, 1, 1, 1]);
@@ -48,20 +39,20 @@ test('level popover sums risk per level in money; unreadable amounts count as ze
 });
 
 test('fee budget: total of all fees, five largest above zero with their share', () => {
-  assert.deepEqual(feeBudget(LITS), { total: 950, top: [{ ref: 'L3', amount: 700, share: 74 }, { ref: 'L1', amount: 300, share: 32 }] });
+  assert.deepEqual(feeBudget(LITS), { total: 950, top: [{ ref: 'LIT-0003', amount: 700, share: 74 }, { ref: 'LIT-0001', amount: 300, share: 32 }] });
   assert.deepEqual(feeBudget([{ honoraires: 'x' }]), { total: 0, top: [] });
-  assert.deepEqual(budgetRows(LITS), [['L3 — Transaction en cou', money(700), 'c-gold'], ['L1 — Vices cachés compr', money(300), 'c-gold'], ['Total', money(1000), 'c-gold']]);
+  assert.deepEqual(budgetRows(LITS), [['LIT-0003 — Transaction en cou', money(700), 'c-gold'], ['LIT-0001 — Vices cachés compr', money(300), 'c-gold'], ['Total', money(1000), 'c-gold']]);
   assert.deepEqual(budgetRows([]), [['Aucun honoraire enregistré', '—'], ['Total', money(0), 'c-gold']]);
 });
 
 test('risk panel: undecided disputes with risk, largest first, stable on ties; gauge and bars', () => {
   const p = riskPanel(LITS);
-  assert.deepEqual([p.total, p.count, p.topRef], [10000, 3, 'L3']);
+  assert.deepEqual([p.total, p.count, p.topRef], [10000, 3, 'LIT-0003']);
   assert.deepEqual(p.segments.map((s) => [s.width, s.text, s.color]), [
-    ['50.00%', 'L3', '#f6ad55'], ['25.00%', 'L4', '#48bb78'], ['25.00%', 'L6', '#48bb78'],
+    ['50.00%', 'LIT-0003', '#f6ad55'], ['25.00%', 'LIT-0004', '#48bb78'], ['25.00%', 'LIT-0006', '#48bb78'],
   ]);
-  assert.equal(p.segments[0].tip, `L3 — ${(5000).toLocaleString('fr-FR')}\u00a0EUR (50%) | Niveau: Moyen`);
-  assert.deepEqual(p.bars.map((b) => [b.ref, b.width]), [['L3', 100], ['L4', 50], ['L6', 50]]);
+  assert.equal(p.segments[0].tip, `LIT-0003 — ${(5000).toLocaleString('fr-FR')}\u00a0EUR (50%) | Niveau: Moyen`);
+  assert.deepEqual(p.bars.map((b) => [b.ref, b.width]), [['LIT-0003', 100], ['LIT-0004', 50], ['LIT-0006', 50]]);
 
   const one = riskPanel([{ ref: 'SEUL', risque: '12', stat: 'Actif' }]);
   assert.deepEqual(one.segments.map((s) => [s.width, s.text]), [['100.00%', 'SEUL']]);
@@ -75,7 +66,7 @@ test('risk panel: undecided disputes with risk, largest first, stable on ties; g
 });
 
 test('top risks: active and appeal only (a transactional dispute is left out)', () => {
-  assert.deepEqual(topRiskRows(LITS), [['L4 — Appel', money(2500), 'c-red'], ['L5 — Actif sans montant', money(0), 'c-red'], ['Risque total', money(2500), 'c-red']]);
+  assert.deepEqual(topRiskRows(LITS), [['LIT-0004 — Appel', money(2500), 'c-red'], ['LIT-0005 — Actif sans montant', money(0), 'c-red'], ['Risque total', money(2500), 'c-red']]);
   assert.deepEqual(topRiskRows([{ stat: 'Transactionnel', risque: '10' }]), [['Aucun litige actif', '—', 'c-green'], ['Risque total', money(0), 'c-red']]);
 });
 

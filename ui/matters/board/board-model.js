@@ -1,7 +1,7 @@
 // The disputes board as data: its status columns, which card goes where, the
 // totals row, a column's figures and a card's hearing line. No DOM.
 import { daysUntil, withinDays } from '../../deadlines/days.js';
-import { isState, stateOf } from '../../records/vocabulary.js';
+import { STATES, isState, stateOf } from '../../records/vocabulary.js';
 import { parseAmount } from '../../records/model.js';
 import { addHistEntry } from '../../records/journal.js';
 
@@ -27,9 +27,12 @@ const isOpen = (r) => isState('lit', r?.stat, 'Actif') || isState('lit', r?.stat
 const isCritical = (r) => isState('niv', r?.niv, 'Critique');
 const PASSES = { all: () => true, open: isOpen, critical: isCritical };
 
+// Every stored spelling of a column's state, to its column.
+const COLUMN_OF = new Map(KANBAN_COLS.flatMap((col, n) => STATES.lit[col.stat].map((variant) => [variant, n])));
+
 /** Index of the status column of a stored status, or -1 when it is in none. */
 export function columnOf(stat) {
-  return KANBAN_COLS.findIndex((col) => isState('lit', stat, col.stat));
+  return COLUMN_OF.get(stat) ?? -1;
 }
 
 /**

@@ -9,7 +9,7 @@ import { env } from '../../records/env.js';
 import { KANBAN_COLS, OTHER_COL, boardColumns, boardTotals, columnFigures, columnOf, hearingLine, levelColor, moveToColumn } from './board-model.js';
 
 const TOGGLES = [['kbn-btn-all', 'Tous', 'all'], ['kbn-btn-open', 'En cours', 'open'], ['kbn-btn-crit', 'Critiques', 'critical']];
-const PORTIONS = { first: 25, more: 50 };
+const PORTIONS = { first: 12, more: 24 }; // a dozen cards fill a column's first screen
 const OTHERS = 'other';
 
 let kanbanFilter = 'all';
@@ -28,7 +28,7 @@ function card({ r, i }, inOthers) {
   const amount = String(r.risque ?? '').trim() === '' ? null : fmtEur(r.risque);
   const level = String(r.niv ?? '');
   const color = levelColor(r.niv);
-  return h('div', { class: 'kanban-card', draggable: 'true', tabIndex: 0, dataset: { ref: String(r.ref ?? ''), i } },
+  return h('div', { class: 'kanban-card card', draggable: 'true', tabIndex: 0, dataset: { ref: String(r.ref ?? ''), i } },
     h('div', { class: 'kc-ref' }, String(r.ref ?? '')),
     h('div', { class: 'kc-obj' }, r.obj ? String(r.obj) : 'Sans objet'),
     r.adv && h('div', { class: 'kc-adv' }, scales(), String(r.adv)),
@@ -50,7 +50,7 @@ function column(col, key, entries) {
 
 function totalsRow() {
   const t = boardTotals(DB.lit, now());
-  const stat = (value, label, color) => h('div', { class: 'kbs' }, h('strong', { style: color && { color } }, String(value)), h('span', {}, label));
+  const stat = (value, label, color) => h('div', { class: 'kbs card' }, h('strong', { style: color && { color } }, String(value)), h('span', {}, label));
   fill(el('kanban-stats'),
     stat(t.total, 'Total litiges'),
     stat(t.open, 'En cours', '#fc8181'),
