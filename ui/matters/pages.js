@@ -7,3 +7,7 @@ import './consultations.js';
 import '../records/pages.js';
 import './dispute-page.js';
 import '../exchange/data-page.js';
+import '../frame/shortcut-keys.js';
+import '../analysis/graph/graph-page.js';
+import '../analysis/v360/v360-page.js';
+import '../analysis/pdf-search/pdf-index-setup.js';

@@ -101,6 +101,13 @@ function pageLabel() {
  * are done on return; the promise (which callers may ignore) tells whether everything
  * is stored, which for a database too large for that store means the large store too.
  */
+const persistListeners = [];
+
+/** Registers what runs after each save of the active profile (e.g. indexing new attachments); gets the save's promise. */
+export function onPersist(listener) {
+  persistListeners.push(listener);
+}
+
 export function persist() {
   const pid = _pfActive;
   if (!pid) return Promise.resolve(false);
@@ -111,7 +118,11 @@ export function persist() {
   const saved = writeDatabaseText(pid, JSON.stringify(DB));
   const counted = writeStored(profileKey(pid, 'lx1-cnt'), JSON.stringify(CNT));
   logActivity(pageLabel());
-  return saved.then((ok) => ok && counted);
+  const done = saved.then((ok) => ok && counted);
+  for (const listener of persistListeners) {
+    try { listener(done); } catch (err) { console.error('[LX] onPersist', err); }
+  }
+  return done;
 }
 
 /** The pinned dispute references of the active profile. */
