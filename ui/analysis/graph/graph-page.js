@@ -240,10 +240,8 @@ export function buildGraph() {
   const wrap = el('graph-wrap');
   if (!wrap) return;
   const { width, height } = graphSize(wrap.clientWidth, wrap.clientHeight);
-  performance.mark('lx-graph-start');
   const { nodes, edges } = buildGraphModel(DB, width, height);
   relaxLayout(nodes, edges, width, height);
-  performance.mark('lx-graph-laid-out');
   for (const node of nodes) node.edges = [];
   graph = { nodes, edges, byId: new Map(nodes.map((n) => [n.id, n])), width, height, view: { zoom: 1, panX: 0, panY: 0 }, drag: null, pan: null };
   const svgEl = el('graph-svg');
@@ -253,8 +251,6 @@ export function buildGraph() {
   el('graph-zoom-lbl').textContent = zoomLabel(graph.view);
   el('graph-tooltip').hidden = true;
   el('graph-stats').textContent = `${nodes.length} nœuds · ${edges.length} liens`;
-  performance.measure('lx-graph-layout', 'lx-graph-start', 'lx-graph-laid-out');
-  performance.measure('lx-graph-draw', 'lx-graph-laid-out');
 }
 
 function resetView() {

@@ -103,6 +103,7 @@ export async function syncPdfIndex(db, pid) {
 
 /** What the lower-case query `q` finds in the indexed PDFs of `db` (see findPdfHits). */
 export function searchPdfs(db, q, limit) {
+  if (!state.entries.size) return { hits: [], total: 0, textless: [] };
   return findPdfHits(locateAttachments(db), (key) => state.entries.get(key), q, limit);
 }
 
