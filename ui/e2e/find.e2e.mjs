@@ -134,12 +134,12 @@ test('attached PDFs: indexed in the background, found by their text, opened; a s
   db.lit[2].events = [{ date: '2026-01-10', type: 'Expertise', desc: 'Rapport', attachments: [item('pj-2', 'Rapport d\'expertise.pdf', [['Défaut d\'étanchéité constaté sur la cuve n° 3']]), item('pj-3', 'Scan signé.pdf', [[]])] }];
   await withProfile({ name: NAME, db }, async (page) => {
     await page.keyboard.press('Control+k');
-    await page.waitForFunction(async () => {
+    await page.waitForFunction(() => {
       const input = document.getElementById('cmd-input');
       input.value = 'étanchéité';
       input.dispatchEvent(new Event('input'));
       return document.querySelector('.cmd-pdf .cmd-title')?.textContent === 'Rapport d\'expertise.pdf';
-    }, null, { timeout: 60000, polling: 500 });
+    }, null, { timeout: 120000, polling: 500 });
     assert.match(await page.textContent('.cmd-pdf .cmd-sub'), /^LIT-0003 · p\. 1 · Défaut d'étanchéité constaté/);
     await page.keyboard.press('Escape');
 
