@@ -88,11 +88,11 @@ export function renderSearch() {
   const sections = [];
   let total = 0;
   for (const [kind, label, iconName] of SECTIONS) {
-    const list = ranked[kind];
-    if (!list.length) continue;
-    total += list.length;
-    const shown = list.slice(0, SECTION_ROWS).map(({ i }) => resultRow(ROW_PARTS[kind](DB[kind][i]), q, () => OPEN[kind](i)));
-    sections.push(section(label, iconName, list.length, shown, list.length - SECTION_ROWS));
+    const { total: count, best } = ranked[kind];
+    if (!count) continue;
+    total += count;
+    const shown = best.map(({ i }) => resultRow(ROW_PARTS[kind](DB[kind][i]), q, () => OPEN[kind](i)));
+    sections.push(section(label, iconName, count, shown, count - best.length));
   }
   const pdf = filter === 'all' || filter === 'lit' ? pdfSection(q) : { parts: [], total: 0 };
   total += pdf.total;
