@@ -52,14 +52,23 @@ async function bundle(entry, extra = {}) {
   return out.outputFiles[0].text;
 }
 
+// The PDF reader's worker, carried in an inert script element: the HTML parser
+// only skips over it, and the worker is started from its text when first needed.
+async function pdfWorkerElement() {
+  const code = await bundle('analysis/pdf-search/pdf-text-worker.js', { format: 'iife', target: 'esnext' });
+  const inert = code.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
+  return `<script type="text/plain" id="lx-pdf-worker">${inert}</script>`;
+}
+
 async function main() {
   await rm(dist, { recursive: true, force: true });
   await mkdir(dist, { recursive: true });
-  const [fontCss, css, js, bridge, template] = await Promise.all([
+  const [fontCss, css, js, bridge, pdfWorker, template] = await Promise.all([
     copyFonts(),
     bundle('style/main.css', { loader: { '.css': 'css' } }),
     bundle('app.js', { format: 'iife' }),
     bundle('bridge/bridge.js', { format: 'iife' }),
+    pdfWorkerElement(),
     readFile(join(here, 'index.html'), 'utf8'),
   ]);
   const fill = (text, marker, value) => {
@@ -68,6 +77,7 @@ async function main() {
   };
   let html = fill(template, '<!--LX:STYLE-->', `<style>\n${fontCss}\n${css}</style>`);
   html = fill(html, '<!--LX:SCRIPT-->', `<script>${js}</script>`);
+  html = fill(html, '<!--LX:PDF-WORKER-->', pdfWorker);
   await writeFile(join(dist, 'index.html'), html);
   await writeFile(join(dist, 'bridge.js'), bridge);
   console.log(`ui/dist: index.html ${(html.length / 1024).toFixed(0)} KiB, bridge.js ${(bridge.length / 1024).toFixed(1)} KiB`);

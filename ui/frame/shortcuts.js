@@ -1,35 +1,28 @@
 // The keyboard shortcuts: the table shown to the user (keyboard help, settings)
 // and the routing of a key press to what it does, both free of the page.
 
-/** The lines of the keyboard help: label, key and, for some, the page where the key acts. */
-export const KEYBOARD_HELP = [
-  { label: 'Aller au Dashboard', key: 'D' },
-  { label: 'Aller aux Contrats', key: 'C' },
-  { label: 'Aller aux Litiges', key: 'L' },
-  { label: 'Aller au Kanban', key: 'K' },
-  { label: 'Aller au Calendrier', key: 'A' },
-  { label: 'Recherche globale', key: 'F' },
-  { label: 'Nouveau contrat', key: 'N', where: 'sur la page Contrats' },
-  { label: 'Nouveau litige', key: 'N', where: 'sur la page Litiges' },
-  { label: 'Fermer popup / modal', key: 'Echap' },
-  { label: 'Aide raccourcis', key: '?' },
+/**
+ * Every shortcut: its key, what it does and, for some, the page where it acts.
+ * The keyboard help lists those marked `help`, in this order; the settings page lists them all.
+ */
+export const SHORTCUTS = [
+  { key: 'D', label: 'Aller au Dashboard', help: true },
+  { key: 'C', label: 'Aller aux Contrats', help: true },
+  { key: 'L', label: 'Aller aux Litiges', help: true },
+  { key: 'K', label: 'Aller au Kanban', help: true },
+  { key: 'A', label: 'Aller au Calendrier', help: true },
+  { key: 'F', label: 'Recherche globale', help: true },
+  { key: 'N', label: 'Nouveau contrat', where: 'sur la page Contrats', help: true },
+  { key: 'N', label: 'Nouveau litige', where: 'sur la page Litiges', help: true },
+  { key: 'Echap', label: 'Fermer popup / modal', help: true },
+  { key: '?', label: 'Aide raccourcis', help: true },
+  { key: 'Ctrl+K / ⌘+K', label: 'Palette de commandes' },
+  { key: '1 à 9', label: 'Dashboard, Sociétés, Contrats, Litiges, Consultations, Recherche, Calendrier, Statistiques, Kanban' },
+  { key: 'S', label: 'Aller aux Statistiques' },
+  { key: 'N', label: 'Nouvelle société', where: 'sur la page Sociétés' },
 ];
 
-/** Every shortcut and what it does (the settings page lists them). */
-export const SHORTCUTS = [
-  { key: 'Ctrl+K / ⌘+K', effect: 'Ouvrir la palette de commandes' },
-  { key: 'Echap', effect: 'Fermer la palette, l\'aide ou la fenêtre ouverte' },
-  { key: 'F', effect: 'Recherche globale' },
-  { key: '1 à 9', effect: 'Dashboard, Sociétés, Contrats, Litiges, Consultations, Recherche, Calendrier, Statistiques, Kanban' },
-  { key: 'D', effect: 'Dashboard' },
-  { key: 'C', effect: 'Contrats' },
-  { key: 'K', effect: 'Kanban' },
-  { key: 'A', effect: 'Calendrier' },
-  { key: 'S', effect: 'Statistiques' },
-  { key: 'L', effect: 'Litiges et nouveau litige' },
-  { key: 'N', effect: 'Nouveau (litige, société ou contrat selon la page)' },
-  { key: '?', effect: 'Aide raccourcis' },
-];
+export const KEYBOARD_HELP = SHORTCUTS.filter((s) => s.help);
 
 const DIGIT_PAGES = ['dashboard', 'societes', 'contrats', 'litiges', 'consultations', 'recherche', 'calendrier', 'stats', 'kanban'];
 const PLAIN_LETTER_PAGES = { c: 'contrats', k: 'kanban', a: 'calendrier', s: 'stats' };

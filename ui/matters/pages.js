@@ -19,3 +19,7 @@ import '../frame/notes/note-panel.js';
 import '../frame/settings/settings-page.js';
 import '../frame/fields/column-resize.js';
 import '../frame/fields/date-fields.js';
+import '../frame/shortcut-keys.js';
+import '../analysis/graph/graph-page.js';
+import '../analysis/v360/v360-page.js';
+import '../analysis/pdf-search/pdf-index-setup.js';

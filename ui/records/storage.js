@@ -189,6 +189,13 @@ function pageLabel() {
   return `Modif. ${String(env.pageOnDisplay() ?? '').replace(/^page-/, '')}`;
 }
 
+const persistListeners = [];
+
+/** Registers what runs after each save of the active profile (e.g. indexing new attachments); gets the save's promise. */
+export function onPersist(listener) {
+  persistListeners.push(listener);
+}
+
 /**
  * Saves the active profile's DB and CNT: cheap to call, the save itself is
  * coalesced with the others (see store/saver.js). The promise tells whether
@@ -203,7 +210,11 @@ export function persist({ lazy = false } = {}) {
     return Promise.resolve(false);
   }
   if (lazy !== true) logActivity(pageLabel());
-  return savers.get(pid).request(DB, CNT, { lazy: lazy === true });
+  const done = savers.get(pid).request(DB, CNT, { lazy: lazy === true });
+  for (const listener of persistListeners) {
+    try { listener(done); } catch (err) { console.error('[LX] onPersist', err); }
+  }
+  return done;
 }
 
 /** Resolves once every pending save of every profile is done. */

@@ -61,10 +61,10 @@ function binNodes(x, y, r, width, height) {
   return { cols, rows, start, items };
 }
 
-// Forward neighbours in the 5 × 5 block, so that each pair of cells is met once.
+// Forward neighbours in the 5 × 5 block (dx, dy pairs), so that each pair of cells is met once.
 const FORWARD = [];
 for (let dy = 0; dy <= 2; dy++) {
-  for (let dx = -2; dx <= 2; dx++) if (dy > 0 || dx > 0) FORWARD.push([dx, dy]);
+  for (let dx = -2; dx <= 2; dx++) if (dy > 0 || dx > 0) FORWARD.push(dx, dy);
 }
 
 // Pushes apart the pairs of nodes within reach, cell pair by cell pair, the
@@ -77,9 +77,9 @@ export function repelClosePairs(x, y, r, width, height) {
       for (let a = start[c]; a < start[c + 1]; a++) {
         for (let b = a + 1; b < start[c + 1]; b++) pushApart(x, y, r, items[a], items[b]);
       }
-      for (const [dx, dy] of FORWARD) {
-        const nx = cx + dx;
-        const ny = cy + dy;
+      for (let f = 0; f < FORWARD.length; f += 2) {
+        const nx = cx + FORWARD[f];
+        const ny = cy + FORWARD[f + 1];
         if (nx < 0 || nx >= cols || ny >= rows) continue;
         const d = ny * cols + nx;
         for (let a = start[c]; a < start[c + 1]; a++) {

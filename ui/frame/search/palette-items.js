@@ -26,7 +26,22 @@ const LATE_AT = 5;
 const LAST_CUT = 12;
 
 const text = (value) => (value === undefined || value === null ? '' : String(value));
-const has = (value, lq) => text(value).toLowerCase().includes(lq);
+
+// Lower-case forms of the field texts met, so a keystroke over tens of thousands
+// of records does not lower-case them all again; forgotten when it grows large.
+const LOWERED_MAX = 200000;
+const lowered = new Map();
+function lower(value) {
+  const raw = text(value);
+  let low = lowered.get(raw);
+  if (low === undefined) {
+    if (lowered.size >= LOWERED_MAX) lowered.clear();
+    low = raw.toLowerCase();
+    lowered.set(raw, low);
+  }
+  return low;
+}
+const has = (value, lq) => lower(value).includes(lq);
 
 function pageItems(list, lq) {
   return list

@@ -9,23 +9,34 @@ export const SECTION_ROWS = 8;
 /** The search page's query: the input trimmed and lower-cased. */
 export const searchQuery = (input) => String(input ?? '').trim().toLowerCase();
 
+// Keeps the best `limit` of the scored records, best first, equal scores in collection order.
+function keepBest(best, limit, i, score) {
+  if (best.length === limit && score <= best[limit - 1].score) return;
+  let at = best.length;
+  while (at > 0 && best[at - 1].score < score) at--;
+  best.splice(at, 0, { i, score });
+  if (best.length > limit) best.pop();
+}
+
 /**
- * { ctr: [{ i, score }], lit, soc, cons } for the query `q` and the filter
- * ("all" or one kind); equal scores keep collection order.
+ * For the query `q` and the filter ("all" or one kind), per kind:
+ * { total, best } — how many records match and the best `limit` of them,
+ * [{ i, score }] by decreasing score, equal scores in collection order.
  */
-export function rankRecords(db, q, filter = 'all') {
+export function rankRecords(db, q, filter = 'all', limit = SECTION_ROWS) {
   const ranked = {};
   for (const kind of SEARCH_KINDS) {
-    const list = [];
+    const found = { total: 0, best: [] };
     if (q.length >= MIN_QUERY && (filter === 'all' || filter === kind)) {
       const records = Array.isArray(db?.[kind]) ? db[kind] : [];
       for (let i = 0; i < records.length; i++) {
         const score = scoreRecord(records[i], q);
-        if (score > 0) list.push({ i, score });
+        if (score <= 0) continue;
+        found.total += 1;
+        keepBest(found.best, limit, i, score);
       }
-      list.sort((a, b) => b.score - a.score || a.i - b.i);
     }
-    ranked[kind] = list;
+    ranked[kind] = found;
   }
   return ranked;
 }

@@ -21,7 +21,7 @@ const DB = {
   cons: [{ ref: 'CONS-0001', obj: 'Avis bail', dem: 'Service juridique ALPHA', stat: 'En attente' }],
 };
 
-const order = (ranked) => Object.fromEntries(Object.entries(ranked).map(([k, list]) => [k, list.map(({ i, score }) => `${i}:${score}`)]));
+const order = (ranked) => Object.fromEntries(Object.entries(ranked).map(([k, { best }]) => [k, best.map(({ i, score }) => `${i}:${score}`)]));
 
 test('a table of queries and the expected order of each kind', () => {
   const cases = [
@@ -36,6 +36,8 @@ test('a table of queries and the expected order of each kind', () => {
     ['a', 'all', { ctr: [], lit: [], soc: [], cons: [] }], // one character: nothing
   ];
   for (const [input, filter, expected] of cases) assert.deepEqual(order(rankRecords(DB, searchQuery(input), filter)), expected, input);
+  const kept = rankRecords(DB, 'ctr-000', 'ctr', 2).ctr;
+  assert.deepEqual([kept.total, kept.best.map((b) => b.i)], [3, [0, 1]]); // the count of all, the best two kept
 });
 
 test('a record edited in place is scored on its new text', () => {
@@ -50,7 +52,7 @@ test('a record edited in place is scored on its new text', () => {
 test('bad queries neither throw nor match by accident', () => {
   for (const q of ['.*([', ' '.repeat(30), 'x'.repeat(10000), '\u0000', '<img src=x>']) {
     assert.doesNotThrow(() => rankRecords(DB, searchQuery(q), 'all'));
-    assert.deepEqual(Object.values(rankRecords(DB, searchQuery(q), 'all')).flat(), []);
+    assert.deepEqual(Object.values(rankRecords(DB, searchQuery(q), 'all')).map((k) => k.total), [0, 0, 0, 0]);
     assert.doesNotThrow(() => buildCmdItems(DB, q));
   }
 });

@@ -65,6 +65,22 @@ export function recordText(record) {
   return entry;
 }
 
+/**
+ * Prepares the search text of the records of `lists` not prepared yet, ahead of
+ * the first keystroke; stops when `shouldStop()` says so and returns false then.
+ */
+export function warmRecordTexts(lists, shouldStop = () => false) {
+  for (const list of lists) {
+    if (!Array.isArray(list)) continue;
+    for (const record of list) {
+      if (!record || typeof record !== 'object' || cache.has(record)) continue;
+      if (shouldStop()) return false;
+      recordText(record);
+    }
+  }
+  return true;
+}
+
 /** Non-overlapping occurrences of `q` in `text`. */
 export function occurrences(text, q) {
   let count = 0;

@@ -1,0 +1,55 @@
+// In the real window: a PDF attached through the dispute's panel is read by the
+// document's PDF worker, found by its text from the command palette, and opened.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startDriver, waitFor } from './webdriver.mjs';
+import { openDispute, recordToasts, waitForToast } from './dispute-page.mjs';
+import { makeTextPdf } from '../../../ui/analysis/pdf-search/pdf-files.fixture.mjs';
+
+const binary = process.env.LEXIVO_BINARY;
+if (!binary) throw new Error('set LEXIVO_BINARY');
+
+const DISPUTE = { soc: [], ctr: [], cons: [], lit: [{ ref: 'LIT-0001', obj: 'Rupture de contrat de distribution', adv: 'Transports Müller', events: [], attachments: [] }] };
+const FILE = 'Conclusions récapitulatives.pdf';
+
+test('a PDF attached in the window is found by its text from the palette and opened', async () => {
+  const folder = await mkdtemp(join(tmpdir(), 'lexivo-pdf-search-'));
+  const path = join(folder, FILE);
+  await writeFile(path, makeTextPdf([['Conclusions du défendeur'], ['Sur la clause résolutoire : le préavis de six mois n\'a pas été respecté.']]));
+  const driver = await startDriver({ binary, scriptTimeout: 120000 });
+  try {
+    const page = await driver.open();
+    await openDispute(page, DISPUTE);
+    await recordToasts(page);
+    await page.sendKeys(await page.find('#pj-panel .pj-input'), path);
+    await waitForToast(page, /^1 pièce\(s\) jointe\(s\) ajoutée\(s\)$/);
+
+    // The palette, opened by its key, lists the file once its text is indexed in the background.
+    await page.run("document.activeElement?.blur(); document.dispatchEvent(new KeyboardEvent('keydown', { key: 'k', ctrlKey: true, bubbles: true }));");
+    assert.equal(await page.run("return document.getElementById('cmd-overlay').classList.contains('open');"), true);
+    const input = await page.find('#cmd-input');
+    await page.sendKeys(input, 'clause résolutoire');
+    const found = await waitFor(() => page.run(`
+      const input = document.getElementById('cmd-input');
+      input.dispatchEvent(new Event('input'));
+      const item = document.querySelector('.cmd-pdf');
+      return item && { title: item.querySelector('.cmd-title').textContent, sub: item.querySelector('.cmd-sub').textContent };`),
+    'the PDF among the palette items', { tries: 600, pause: 200 });
+    assert.equal(found.title, FILE);
+    assert.match(found.sub, /^LIT-0001 · p\. 2 · Sur la clause résolutoire : le préavis de six mois/);
+
+    await page.click(await page.find('.cmd-pdf'));
+    const viewer = await waitFor(() => page.run(`
+      const layer = document.querySelector('.pdf-viewer');
+      return layer && { name: layer.querySelector('.pdf-viewer-name').textContent, src: layer.querySelector('iframe').src };`), 'the PDF viewer');
+    assert.equal(viewer.name, FILE);
+    assert.match(viewer.src, /^blob:/);
+    assert.equal(await page.run("return document.getElementById('cmd-overlay').classList.contains('open');"), false);
+  } finally {
+    await driver.stop();
+    await rm(folder, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,301 @@
+// The relationship graph page ("graphe"): draws the network laid out by
+// graph-model and graph-layout, and binds hover, drag, zoom, pan, search,
+// kind filter, reset and double-click.
+import { DB } from '../../records/index.js';
+import { h, fill, icon, showDetailModal, setDrawer, setupStep } from '../../frame/kit.js';
+import { KIND_COLOR, KIND_LETTER, buildGraphModel, graphSize } from './graph-model.js';
+import { relaxLayout } from './graph-layout.js';
+import { toGraph, wheelZoom, zoomLabel } from './graph-view.js';
+
+const SVG = 'http://www.w3.org/2000/svg';
+const BUILD_DELAY_MS = 200;
+const EDGE_COLOR = 'rgba(160,174,192,.25)';
+const TIP_OFFSET = { x: 14, y: -10 };
+const el = (id) => document.getElementById(id);
+const text = (value) => (value === undefined || value === null || value === '' ? '–' : String(value));
+
+let graph = null; // { nodes, edges, byId, width, height, view, drag, pan }
+
+function svg(tag, attrs = {}, ...children) {
+  const node = document.createElementNS(SVG, tag);
+  for (const [name, value] of Object.entries(attrs)) node.setAttribute(name, String(value));
+  node.append(...children);
+  return node;
+}
+
+function tooltipLines(node) {
+  const r = node.data ?? {};
+  if (node.type === 'soc') return [`Forme: ${text(r.forme)}`, `Pays: ${text(r.pays)}`, `SIREN: ${text(r.siren)}`];
+  if (node.type === 'ctr') return [`Type: ${text(r.type)}`, `Partie: ${text(r.partie)}`, `Statut: ${text(r.stat)}`];
+  return [`Adversaire: ${text(r.adv)}`, `Niveau: ${text(r.niv)}`, `Statut: ${text(r.stat)}`];
+}
+
+// ---- drawing ------------------------------------------------------------
+
+function drawEdge(edge) {
+  const a = graph.byId.get(edge.from);
+  const b = graph.byId.get(edge.to);
+  edge.line = svg('line', { x1: a.x, y1: a.y, x2: b.x, y2: b.y, stroke: EDGE_COLOR, 'stroke-width': 1.5 });
+  a.edges.push(edge);
+  b.edges.push(edge);
+  return edge.line;
+}
+
+function drawNode(node) {
+  const color = KIND_COLOR[node.type];
+  const company = node.type === 'soc';
+  node.halo = svg('circle', { cx: node.x, cy: node.y, r: node.r + 6, fill: color, 'fill-opacity': 0.12, visibility: 'hidden' });
+  node.dot = svg('circle', { cx: node.x, cy: node.y, r: node.r, fill: color, ...(company ? { stroke: 'rgba(255,255,255,.3)', 'stroke-width': 2 } : {}) });
+  node.letter = svg('text', { x: node.x, y: node.y + 1, 'text-anchor': 'middle', 'dominant-baseline': 'central', fill: '#fff', 'font-size': company ? 12 : 9, 'font-weight': 700, 'pointer-events': 'none' }, KIND_LETTER[node.type]);
+  node.caption = svg('text', { x: node.x, y: node.y + node.r + 14, 'text-anchor': 'middle', class: 'graph-label', 'font-size': company ? 11 : 9, 'font-weight': company ? 700 : 400, 'pointer-events': 'none' }, node.label);
+  node.group = svg('g', { class: 'graph-node', 'data-id': node.id }, node.halo, node.dot, node.letter, node.caption);
+  return node.group;
+}
+
+function moveNode(node) {
+  for (const part of [node.halo, node.dot]) { part.setAttribute('cx', node.x); part.setAttribute('cy', node.y); }
+  node.letter.setAttribute('x', node.x);
+  node.letter.setAttribute('y', node.y + 1);
+  node.caption.setAttribute('x', node.x);
+  node.caption.setAttribute('y', node.y + node.r + 14);
+  for (const edge of node.edges) {
+    const end = edge.from === node.id ? 1 : 2;
+    edge.line.setAttribute(`x${end}`, node.x);
+    edge.line.setAttribute(`y${end}`, node.y);
+  }
+}
+
+function applyView() {
+  const { zoom, panX, panY } = graph.view;
+  el('graph-view').setAttribute('transform', `translate(${panX} ${panY}) scale(${zoom})`);
+  el('graph-zoom-lbl').textContent = zoomLabel(graph.view);
+}
+
+// ---- highlighting ---------------------------------------------------------
+
+function setLook(node, opacity, outline) {
+  node.group.style.opacity = opacity;
+  if (outline) { node.dot.setAttribute('stroke', '#fff'); node.dot.setAttribute('stroke-width', 3); }
+  else if (node.type === 'soc') { node.dot.setAttribute('stroke', 'rgba(255,255,255,.3)'); node.dot.setAttribute('stroke-width', 2); }
+  else node.dot.removeAttribute('stroke');
+}
+
+function setEdgeLook(edge, opacity, color = EDGE_COLOR, width = 1.5) {
+  edge.line.style.opacity = opacity;
+  edge.line.setAttribute('stroke', color);
+  edge.line.setAttribute('stroke-width', width);
+}
+
+function showAll() {
+  for (const node of graph.nodes) setLook(node, 1, false);
+  for (const edge of graph.edges) setEdgeLook(edge, 1);
+}
+
+/** Highlights the nodes matching `test` (with a white outline when `outline`), dimming the rest. */
+function highlight(test, { outline, dim, edgeOn, edgeOff }) {
+  const hit = new Set();
+  for (const node of graph.nodes) {
+    const on = test(node);
+    if (on) hit.add(node.id);
+    setLook(node, on ? 1 : dim, on && outline);
+  }
+  for (const edge of graph.edges) setEdgeLook(edge, hit.has(edge.from) || hit.has(edge.to) ? edgeOn : edgeOff);
+}
+
+function onSearch() {
+  const q = el('graph-search').value.toLowerCase();
+  if (!graph) return;
+  if (!q) { showAll(); return; }
+  highlight((n) => n.fullLabel.toLowerCase().includes(q) || n.label.toLowerCase().includes(q), { outline: true, dim: 0.1, edgeOn: 0.6, edgeOff: 0.03 });
+}
+
+function onFilter() {
+  const kind = el('graph-filter-type').value;
+  if (!graph) return;
+  if (!kind) { showAll(); return; }
+  highlight((n) => n.type === kind, { outline: false, dim: 0.1, edgeOn: 0.5, edgeOff: 0.03 });
+}
+
+// ---- pointer --------------------------------------------------------------
+
+function canvasPoint(e) {
+  const box = el('graph-wrap').getBoundingClientRect();
+  return { x: e.clientX - box.left, y: e.clientY - box.top };
+}
+
+function hover(node, e) {
+  if (graph.drag || graph.pan) return;
+  node.halo.setAttribute('visibility', 'visible');
+  node.dot.setAttribute('r', node.r + 3);
+  const near = new Set([node.id]);
+  for (const edge of node.edges) { near.add(edge.from); near.add(edge.to); }
+  for (const other of graph.nodes) setLook(other, near.has(other.id) ? 1 : 0.15, false);
+  for (const edge of graph.edges) {
+    if (node.edges.includes(edge)) setEdgeLook(edge, 1, KIND_COLOR[node.type], 2.5);
+    else setEdgeLook(edge, 0.05);
+  }
+  fill(el('gtt-title'), node.fullLabel);
+  fill(el('gtt-body'), tooltipLines(node).map((line) => h('div', {}, line)));
+  el('graph-tooltip').hidden = false;
+  moveTip(e);
+}
+
+function moveTip(e) {
+  if (graph.drag) return;
+  const p = canvasPoint(e);
+  const tip = el('graph-tooltip');
+  tip.style.left = `${p.x + TIP_OFFSET.x}px`;
+  tip.style.top = `${p.y + TIP_OFFSET.y}px`;
+}
+
+function leave(node) {
+  node.halo.setAttribute('visibility', 'hidden');
+  node.dot.setAttribute('r', node.r);
+  el('graph-tooltip').hidden = true;
+  showAll();
+}
+
+function startDrag(node, e) {
+  const p = toGraph(graph.view, canvasPoint(e));
+  graph.drag = { node, dx: node.x - p.x, dy: node.y - p.y };
+  el('graph-tooltip').hidden = true;
+  el('graph-wrap').classList.add('grabbing');
+}
+
+function onPointerDown(e) {
+  const group = e.target.closest?.('.graph-node');
+  const node = group && graph.byId.get(group.dataset.id);
+  if (node && e.button === 0) {
+    e.preventDefault();
+    startDrag(node, e);
+  } else if (e.button === 1 || (e.button === 0 && (!node || e.shiftKey))) {
+    e.preventDefault();
+    const p = canvasPoint(e);
+    graph.pan = { x: p.x - graph.view.panX, y: p.y - graph.view.panY };
+    el('graph-wrap').classList.add('panning');
+  }
+}
+
+function onPointerMove(e) {
+  if (!graph) return;
+  if (graph.drag) {
+    const { node, dx, dy } = graph.drag;
+    const p = toGraph(graph.view, canvasPoint(e));
+    node.x = Math.max(node.r + 5, Math.min(graph.width - node.r - 5, p.x + dx));
+    node.y = Math.max(node.r + 5, Math.min(graph.height - node.r - 5, p.y + dy));
+    moveNode(node);
+  } else if (graph.pan) {
+    const p = canvasPoint(e);
+    graph.view = { ...graph.view, panX: p.x - graph.pan.x, panY: p.y - graph.pan.y };
+    applyView();
+  } else if (!el('graph-tooltip').hidden) {
+    moveTip(e);
+  }
+}
+
+function endGesture() {
+  if (!graph) return;
+  graph.drag = null;
+  graph.pan = null;
+  el('graph-wrap').classList.remove('grabbing', 'panning');
+}
+
+function onWheel(e) {
+  if (!graph) return;
+  e.preventDefault();
+  graph.view = wheelZoom(graph.view, e.deltaY, canvasPoint(e));
+  applyView();
+}
+
+function nodeOf(e) {
+  const group = e.target.closest?.('.graph-node');
+  return group ? graph?.byId.get(group.dataset.id) : null;
+}
+
+function bindCanvas(wrap) {
+  wrap.addEventListener('mousedown', (e) => { if (graph) onPointerDown(e); });
+  wrap.addEventListener('mousemove', onPointerMove);
+  wrap.addEventListener('mouseup', endGesture);
+  wrap.addEventListener('mouseleave', endGesture);
+  wrap.addEventListener('wheel', onWheel, { passive: false });
+  wrap.addEventListener('contextmenu', (e) => e.preventDefault());
+  wrap.addEventListener('mouseover', (e) => {
+    const node = nodeOf(e);
+    if (node && !node.group.contains(e.relatedTarget)) hover(node, e);
+  });
+  wrap.addEventListener('mouseout', (e) => {
+    const node = nodeOf(e);
+    if (node && !node.group.contains(e.relatedTarget)) leave(node);
+  });
+  wrap.addEventListener('dblclick', (e) => {
+    const node = nodeOf(e);
+    if (node) showDetailModal(node.type, node.idx);
+  });
+}
+
+// ---- page -----------------------------------------------------------------
+
+/** Builds the graph from the records for the canvas's size, lays it out and draws it. */
+export function buildGraph() {
+  const wrap = el('graph-wrap');
+  if (!wrap) return;
+  const { width, height } = graphSize(wrap.clientWidth, wrap.clientHeight);
+  const { nodes, edges } = buildGraphModel(DB, width, height);
+  relaxLayout(nodes, edges, width, height);
+  for (const node of nodes) node.edges = [];
+  graph = { nodes, edges, byId: new Map(nodes.map((n) => [n.id, n])), width, height, view: { zoom: 1, panX: 0, panY: 0 }, drag: null, pan: null };
+  const svgEl = el('graph-svg');
+  svgEl.setAttribute('viewBox', `0 0 ${width} ${height}`);
+  const view = svg('g', { id: 'graph-view' }, svg('g', {}, ...edges.map(drawEdge)), svg('g', {}, ...nodes.map(drawNode)));
+  svgEl.replaceChildren(view);
+  el('graph-zoom-lbl').textContent = zoomLabel(graph.view);
+  el('graph-tooltip').hidden = true;
+  el('graph-stats').textContent = `${nodes.length} nœuds · ${edges.length} liens`;
+}
+
+function resetView() {
+  if (!graph) return;
+  graph.view = { zoom: 1, panX: 0, panY: 0 };
+  el('graph-view')?.removeAttribute('transform');
+  el('graph-zoom-lbl').textContent = '100%';
+  el('graph-search').value = '';
+  el('graph-filter-type').value = '';
+  showAll();
+}
+
+export function renderGraph() {
+  setTimeout(buildGraph, BUILD_DELAY_MS);
+}
+
+function legendDot(kind, label) {
+  return h('span', { class: 'graph-leg-item' }, h('span', { class: 'graph-leg-dot', style: { background: KIND_COLOR[kind] } }), label);
+}
+
+function buildPage() {
+  const body = el('page-graphe')?.querySelector('.page-body');
+  if (!body) return;
+  const search = h('input', { id: 'graph-search', type: 'search', class: 'graph-search', placeholder: 'Rechercher un nœud...', autocomplete: 'off', 'aria-label': 'Rechercher un nœud' });
+  search.addEventListener('input', onSearch);
+  const filter = h('select', { id: 'graph-filter-type', class: 'graph-filter', 'aria-label': 'Type de nœud' },
+    [['', 'Tous les types'], ['soc', 'Sociétés'], ['ctr', 'Contrats'], ['lit', 'Litiges']].map(([value, label]) => h('option', { value }, label)));
+  filter.addEventListener('change', onFilter);
+  const reset = h('button', { type: 'button', id: 'graph-reset-zoom', class: 'btn btn-sm btn-o' }, '↺ Réinitialiser');
+  reset.addEventListener('click', resetView);
+  const wrap = h('div', { id: 'graph-wrap', class: 'graph-wrap' },
+    svg('svg', { id: 'graph-svg', width: '100%', height: '100%', role: 'img', 'aria-label': 'Graphe de relations' }),
+    h('div', { id: 'graph-tooltip', class: 'graph-tooltip', hidden: true }, h('div', { id: 'gtt-title', class: 'gtt-title' }), h('div', { id: 'gtt-body', class: 'gtt-body' })),
+    h('div', { class: 'graph-legend' },
+      h('div', { class: 'graph-leg-kinds' }, legendDot('soc', 'Société'), legendDot('ctr', 'Contrat'), legendDot('lit', 'Litige')),
+      h('div', { class: 'graph-leg-help' }, icon('mouse', 14), h('div', {}, h('div', {}, 'Molette = zoom'), h('div', {}, 'Glisser = déplacer nœud'), h('div', {}, 'Double-clic = détails')))),
+    h('div', { id: 'graph-zoom-lbl', class: 'graph-zoom-lbl' }, '100%'));
+  bindCanvas(wrap);
+  fill(body,
+    h('div', { class: 'graph-bar' }, h('div', { class: 'graph-field' }, icon('search', 15), search), filter, reset, h('span', { id: 'graph-stats', class: 'graph-stats' })),
+    wrap);
+}
+
+setupStep(9, 'relationship graph', () => {
+  buildPage();
+  setDrawer('renderGraph', renderGraph);
+  window.buildGraph = buildGraph;
+});

@@ -1,0 +1,56 @@
+// Talks to the PDF-reading worker, whose code the document carries in an inert
+// script element (type text/plain): nothing is parsed until the first file.
+const SOURCE_ID = 'lx-pdf-worker';
+const FILE_TIMEOUT_MS = 60000;
+
+let worker = null;
+let sequence = 0;
+const waiting = new Map(); // request id -> { resolve, reject, timer }
+
+function failAll(reason) {
+  for (const { reject, timer } of waiting.values()) {
+    clearTimeout(timer);
+    reject(new Error(reason));
+  }
+  waiting.clear();
+}
+
+function startWorker() {
+  const source = document.getElementById(SOURCE_ID)?.textContent;
+  if (!source) throw new Error('PDF reader missing from the document');
+  const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+  const started = new Worker(url);
+  URL.revokeObjectURL(url);
+  started.addEventListener('message', (event) => {
+    const { lxPdf, pages, error } = event.data ?? {};
+    const pending = waiting.get(lxPdf);
+    if (!pending) return;
+    waiting.delete(lxPdf);
+    clearTimeout(pending.timer);
+    if (error !== undefined) pending.reject(new Error(error));
+    else pending.resolve(pages);
+  });
+  started.addEventListener('error', (event) => {
+    event.preventDefault();
+    stopWorker(`PDF reader failed: ${event.message ?? ''}`);
+  });
+  return started;
+}
+
+function stopWorker(reason) {
+  worker?.terminate();
+  worker = null;
+  failAll(reason);
+}
+
+/** Text of each page of the PDF `bytes` (an ArrayBuffer, handed over to the worker). */
+export function readPdfText(bytes) {
+  worker ??= startWorker();
+  const id = ++sequence;
+  return new Promise((resolve, reject) => {
+    // A file that hangs the reader costs the reader, not the index: it is restarted.
+    const timer = setTimeout(() => stopWorker('PDF reader timed out'), FILE_TIMEOUT_MS);
+    waiting.set(id, { resolve, reject, timer });
+    worker.postMessage({ lxPdf: id, bytes }, [bytes]);
+  });
+}
