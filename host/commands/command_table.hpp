@@ -22,6 +22,7 @@ struct Argument {
 struct Context {
     std::string_view app_id;
     const PathOpener& opener;
+    const PagePrinter& printer;
 };
 
 // Runs with arguments already checked against the command's list; throws on failure.

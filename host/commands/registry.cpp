@@ -28,8 +28,8 @@ Reply success(nlohmann::ordered_json value) {
 
 }  // namespace
 
-Registry::Registry(std::string app_id, PathOpener opener)
-    : app_id_(std::move(app_id)), opener_(std::move(opener)) {}
+Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer)
+    : app_id_(std::move(app_id)), opener_(std::move(opener)), printer_(std::move(printer)) {}
 
 Reply Registry::invoke(std::string_view command, const nlohmann::json& args) const {
     const auto table = command_table();
@@ -38,7 +38,7 @@ Reply Registry::invoke(std::string_view command, const nlohmann::json& args) con
     if (found == table.end()) return refusal("Unknown command '" + std::string(command) + "'");
     if (auto message = argument_error(*found, args)) return refusal(*message);
     try {
-        return success(found->run(Context{app_id_, opener_}, args));
+        return success(found->run(Context{app_id_, opener_, printer_}, args));
     } catch (const std::exception& failure) {
         // A command's failure never ends the host; it becomes the promise's rejection.
         return refusal(failure.what());

@@ -1,5 +1,5 @@
 #pragma once
-// The nine disk commands as the document calls them: name + JSON object of
+// The host's commands as the document calls them: name + JSON object of
 // named arguments in, JSON value or one plain error message out.
 #include <functional>
 #include <optional>
@@ -19,9 +19,13 @@ struct Reply {
 // Hands a path to the system's default handler; returns the system's error text on failure.
 using PathOpener = std::function<std::optional<std::string>(const std::string& path)>;
 
+// Prints the view on display to a PDF file named `file_name` (a plain, checked name) in the
+// user's downloads folder, without a dialog; returns the saved path, throws on failure.
+using PagePrinter = std::function<std::string(const std::string& file_name)>;
+
 class Registry {
 public:
-    Registry(std::string app_id, PathOpener opener);
+    Registry(std::string app_id, PathOpener opener, PagePrinter printer = {});
 
     // Checks the command name and its arguments before anything touches the disk.
     // Never throws: every failure becomes the Reply's error.
@@ -30,6 +34,7 @@ public:
 private:
     std::string app_id_;
     PathOpener opener_;
+    PagePrinter printer_;
 };
 
 }  // namespace lexivo::commands

@@ -1,10 +1,14 @@
 #include "shell.hpp"
 
+#include <stdexcept>
+#include <string>
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include "automation.hpp"
 #include "downloads.hpp"
+#include "printing.hpp"
 #include "store/paths.hpp"
 #include "quit_signals.hpp"
 #include "commands/registry.hpp"
@@ -23,11 +27,18 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     g_set_application_name("Lexivo");
 
     const std::filesystem::path data_dir = store::resolve_data_dir(LEXIVO_APP_ID);
-    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system);
+    // The window is made after the commands; until then there is nothing to print.
+    WebKitWebView* printed_view = nullptr;
+    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, [&printed_view](const std::string& name) {
+        if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
+        return print_view_to_pdf(printed_view, name);
+    });
 
     WebKitWebContext* context = create_web_context(data_dir / "webview");
     save_downloads_to_user_folder(context);
     const MainWindow main = create_main_window(context, registry, options.automation);
+    printed_view = main.view;
+    offer_printing(main.view, options.automation);
     if (options.automation) accept_automation(context, main.view, main.window);
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     close_on_quit_signals(main.window);
