@@ -13,7 +13,6 @@ namespace {
 
 constexpr guint kPrintTimeoutSeconds = 120;
 constexpr const char* kDialogFileName = "Lexivo.pdf";
-constexpr const char* kAutomationFileName = "Lexivo-impression.pdf";
 
 std::filesystem::path downloads()
 {
@@ -100,19 +99,9 @@ struct Wait {
     ~Wait() { g_main_loop_unref(loop); }
 };
 
-gboolean on_print_request(WebKitWebView* view, WebKitPrintOperation* operation, gpointer automation)
+// The dialog opens on A4, and its file printer proposes the downloads folder.
+gboolean on_print_request(WebKitWebView*, WebKitPrintOperation* operation, gpointer)
 {
-    if (automation) {
-        try {
-            start_pdf_print(view, kAutomationFileName, [](const std::string& error) {
-                if (!error.empty()) g_warning("print: %s", error.c_str());
-            });
-        } catch (const std::exception& err) {
-            g_warning("%s", err.what());
-        }
-        return TRUE;
-    }
-    // The dialog opens on A4, and its file printer proposes the downloads folder.
     g_autoptr(GtkPrintSettings) settings = pdf_settings(downloads() / kDialogFileName, false);
     g_autoptr(GtkPageSetup) setup = a4_portrait();
     webkit_print_operation_set_print_settings(operation, settings);
@@ -143,9 +132,9 @@ std::string print_view_to_pdf(WebKitWebView* view, const std::string& file_name)
     return path.string();
 }
 
-void offer_printing(WebKitWebView* view, bool automation)
+void offer_print_dialog(WebKitWebView* view)
 {
-    g_signal_connect(view, "print", G_CALLBACK(on_print_request), GINT_TO_POINTER(automation));
+    g_signal_connect(view, "print", G_CALLBACK(on_print_request), nullptr);
 }
 
 }  // namespace lexivo::shell

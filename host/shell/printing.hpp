@@ -11,9 +11,9 @@ namespace lexivo::shell {
 // until the file is written and returns its path; throws std::runtime_error when it cannot.
 std::string print_view_to_pdf(WebKitWebView* view, const std::string& file_name);
 
-// window.print() opens the GTK print dialog, which offers "Print to File" as PDF into the
-// downloads folder. Under automation there is no one to answer a dialog: the page is
-// printed straight to "Lexivo-impression.pdf" in the downloads folder instead.
-void offer_printing(WebKitWebView* view, bool automation);
+// window.print() opens the GTK print dialog on A4, whose "Print to File" proposes a PDF in
+// the downloads folder. (A page under automation never gets that far: WebKit ignores
+// window.print() there, so no dialog can hold a test.)
+void offer_print_dialog(WebKitWebView* view);
 
 }  // namespace lexivo::shell

@@ -38,7 +38,7 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     save_downloads_to_user_folder(context);
     const MainWindow main = create_main_window(context, registry, options.automation);
     printed_view = main.view;
-    offer_printing(main.view, options.automation);
+    offer_print_dialog(main.view);
     if (options.automation) accept_automation(context, main.view, main.window);
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     close_on_quit_signals(main.window);

@@ -142,7 +142,7 @@ TEST_F(Commands, PrintToPdfTakesOnlyAPlainPdfNameAndAnswersThePrintersPath) {
         EXPECT_EQ(error("print_to_pdf", {{"fileName", name}}), refused) << name;
     }
     EXPECT_EQ(error("print_to_pdf", {{"fileName", std::string(252, 'a') + ".pdf"}}), refused);
-    EXPECT_EQ(error("print_to_pdf", {}), "Missing argument 'fileName' for command 'print_to_pdf'");
+    EXPECT_EQ(error("print_to_pdf", json::object()), "Missing argument 'fileName' for command 'print_to_pdf'");
     print_failure = "Cannot print: the print operation failed";
     EXPECT_EQ(error("print_to_pdf", {{"fileName", "rapport.pdf"}}), "Cannot print: the print operation failed");
     EXPECT_EQ(printed, (std::vector<std::string>{"rapport-executif-2026-03-10.pdf", "fiche-LIT-0003 « Ève ».pdf"}));
