@@ -1,5 +1,6 @@
 #include "command_table.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -114,6 +115,25 @@ Json snapshot_restore(const Context& context, const nlohmann::json& args) {
     return true;
 }
 
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+// The page names the file; it must stay a plain PDF name in the downloads folder.
+void check_pdf_file_name(const std::string& name) {
+    const bool plain = !name.empty() && name.size() <= kMaxFileNameBytes && name != "." && name != ".." &&
+                       name.front() != '.' &&
+                       name.find_first_of("/\\") == std::string::npos &&
+                       std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    const bool pdf = name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0;
+    if (!plain || !pdf) throw store::StoreError("Invalid file name: a plain name ending in .pdf is expected");
+}
+
+Json print_to_pdf(const Context& context, const nlohmann::json& args) {
+    const std::string& name = arg(args, "fileName");
+    check_pdf_file_name(name);
+    if (!context.printer) throw store::StoreError("Cannot print: no window to print");
+    return context.printer(name);
+}
+
 }  // namespace
 
 std::span<const Command> command_table() {
@@ -142,6 +162,7 @@ std::span<const Command> command_table() {
         {"read_service_key", {{"service", text}}, read_service_key},
         {"save_service_key", {{"service", text}, {"key", text}}, save_service_key},
         {"delete_service_key", {{"service", text}}, delete_service_key},
+        {"print_to_pdf", {{"fileName", text}}, print_to_pdf},
     };
     return table;
 }

@@ -27,7 +27,8 @@ struct Context {
     const PathOpener& opener;
     // Only commands that run on the writer thread may use it.
     store::StoreSession& session;
-    const KeyVault* keys;  // null where the platform offers no credential store
+    const KeyVault* keys;        // null where the platform offers no credential store
+    const PagePrinter& printer;  // empty where no window can print
 };
 
 enum class Runs {

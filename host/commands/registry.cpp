@@ -46,9 +46,11 @@ Reply run(const Command& command, const Context& context, const nlohmann::json& 
 
 }  // namespace
 
-Registry::Registry(std::string app_id, PathOpener opener, const KeyVault* keys, store::StoreSession::Clock clock)
+Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, const KeyVault* keys,
+                   store::StoreSession::Clock clock)
     : app_id_(std::move(app_id)),
       opener_(std::move(opener)),
+      printer_(std::move(printer)),
       keys_(keys),
       session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
       writer_(std::make_unique<Writer>()) {}
@@ -59,9 +61,9 @@ void Registry::dispatch(std::string_view command, nlohmann::json args, Done done
     const Command* found = find_command(command);
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
-    if (found->runs == Runs::on_main_thread) return done(run(*found, Context{app_id_, opener_, *session_, keys_}, args));
+    if (found->runs == Runs::on_main_thread) return done(run(*found, Context{app_id_, opener_, *session_, keys_, printer_}, args));
     writer_->post([this, found, args = std::move(args), done = std::move(done)] {
-        done(run(*found, Context{app_id_, opener_, *session_, keys_}, args));
+        done(run(*found, Context{app_id_, opener_, *session_, keys_, printer_}, args));
     });
 }
 

@@ -24,13 +24,17 @@ struct Reply {
 // Hands a path to the system's default handler; returns the system's error text on failure.
 using PathOpener = std::function<std::optional<std::string>(const std::string& path)>;
 
+// Prints the view on display to a PDF file named `file_name` (a plain, checked name) in the
+// user's downloads folder, without a dialog; returns the saved path, throws on failure.
+using PagePrinter = std::function<std::string(const std::string& file_name)>;
+
 class Writer;
 class KeyVault;
 
 class Registry {
 public:
     // `keys` (may be null) must outlive the registry.
-    Registry(std::string app_id, PathOpener opener, const KeyVault* keys = nullptr,
+    Registry(std::string app_id, PathOpener opener, PagePrinter printer = {}, const KeyVault* keys = nullptr,
              store::StoreSession::Clock clock = std::chrono::system_clock::now);
     ~Registry();
 
@@ -54,6 +58,7 @@ public:
 private:
     std::string app_id_;
     PathOpener opener_;
+    PagePrinter printer_;
     const KeyVault* keys_;
     std::unique_ptr<store::StoreSession> session_;
     std::unique_ptr<Writer> writer_;  // declared last: stops before the session goes

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include "automation.hpp"
 #include "close_flush.hpp"
+#include "printing.hpp"
 #include "commands/registry.hpp"
 #include "downloads.hpp"
 #include "instance_lock.hpp"
@@ -55,13 +58,20 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     g_set_application_name("Lexivo");
 
     const keyring::SecretServiceVault keys;
-    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, &keys);
+    // The window is made after the commands; until then there is nothing to print.
+    WebKitWebView* printed_view = nullptr;
+    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, [&printed_view](const std::string& name) {
+        if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
+        return print_view_to_pdf(printed_view, name);
+    }, &keys);
     // Runs on the writer thread while the web view starts.
     registry.start_up();
 
     WebKitWebContext* context = create_web_context(data_dir / "webview");
     save_downloads_to_user_folder(context);
     const MainWindow main = create_main_window(context, registry, options.automation);
+    printed_view = main.view;
+    offer_print_dialog(main.view);
     if (options.automation) accept_automation(context, main.view, main.window);
     flush_before_close(main.window, main.view, registry);
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,9 +24,17 @@ protected:
     lexivo::testing::TempDataHome home;
     std::vector<std::string> opened;
     std::optional<std::string> open_failure;
-    Registry registry{app, [this](const std::string& path) {
+    std::vector<std::string> printed;
+    std::optional<std::string> print_failure;
+    Registry registry{app,
+                      [this](const std::string& path) {
                           opened.push_back(path);
                           return open_failure;
+                      },
+                      [this](const std::string& file_name) {
+                          if (print_failure) throw std::runtime_error(*print_failure);
+                          printed.push_back(file_name);
+                          return "/home/u/Téléchargements/" + file_name;
                       }};
 
     nlohmann::ordered_json ok(std::string_view command, const json& args) {
@@ -190,6 +199,25 @@ TEST_F(Commands, WriterCommandsRunOffTheCallersThreadInCallOrder) {
     EXPECT_EQ(read_text(home.data_dir(app) / "profiles/p1/records.log"), "");  // folded at exit
     EXPECT_EQ(json::parse(read_text(home.data_dir(app) / "profiles/p1/records.json"))["entries"]["r:a"]["pj"],
               "pj-" + std::to_string(count));
+}
+
+TEST_F(Commands, PrintToPdfTakesOnlyAPlainPdfNameAndAnswersThePrintersPath) {
+    EXPECT_EQ(ok("print_to_pdf", {{"fileName", "rapport-executif-2026-03-10.pdf"}}),
+              "/home/u/Téléchargements/rapport-executif-2026-03-10.pdf");
+    EXPECT_EQ(ok("print_to_pdf", {{"fileName", "fiche-LIT-0003 « Ève ».pdf"}}), "/home/u/Téléchargements/fiche-LIT-0003 « Ève ».pdf");
+    const std::string refused = "Invalid file name: a plain name ending in .pdf is expected";
+    for (const char* name : {"", "../rapport.pdf", "/tmp/rapport.pdf", "a\\b.pdf", ".pdf", ".cache.pdf", "rapport.txt",
+                             "rapport.pdf\n.sh", "rapport.PDF.exe"}) {
+        EXPECT_EQ(error("print_to_pdf", {{"fileName", name}}), refused) << name;
+    }
+    EXPECT_EQ(error("print_to_pdf", {{"fileName", std::string(252, 'a') + ".pdf"}}), refused);
+    EXPECT_EQ(error("print_to_pdf", json::object()), "Missing argument 'fileName' for command 'print_to_pdf'");
+    print_failure = "Cannot print: the print operation failed";
+    EXPECT_EQ(error("print_to_pdf", {{"fileName", "rapport.pdf"}}), "Cannot print: the print operation failed");
+    EXPECT_EQ(printed, (std::vector<std::string>{"rapport-executif-2026-03-10.pdf", "fiche-LIT-0003 « Ève ».pdf"}));
+
+    const Registry windowless{app, [](const std::string&) { return std::optional<std::string>(); }};
+    EXPECT_EQ(windowless.invoke("print_to_pdf", {{"fileName", "rapport.pdf"}}).error, "Cannot print: no window to print");
 }
 
 }  // namespace

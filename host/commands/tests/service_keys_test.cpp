@@ -40,7 +40,7 @@ private:
 class ServiceKeys : public ::testing::Test {
 protected:
     MemoryVault vault;
-    Registry registry{"fr.lexivo.test", [](const std::string&) { return std::nullopt; }, &vault};
+    Registry registry{"fr.lexivo.test", [](const std::string&) { return std::nullopt; }, {}, &vault};
 };
 
 TEST_F(ServiceKeys, SaveReadReplaceAndDeleteOneKeyPerService) {

@@ -35,18 +35,26 @@ export function csvKind(names) {
   return null;
 }
 
-const splitTags = (value) => String(value ?? '').split(';').map((t) => t.trim()).filter(Boolean);
+const splitTags = (text) => (text ? String(text).split(';').map((t) => t.trim()).filter(Boolean) : []);
 
 const value = (row, name) => row[name] ?? '';
 const orDefault = (row, name, fallback) => value(row, name) || fallback;
-const pick = (row, names) => Object.fromEntries(names.map((name) => [name, value(row, name)]));
 
+// Records are written out field by field: one shape per kind, quick to make by the thousand.
 const KIND_RULES = Object.freeze({
   lit: {
     counter: 'l',
     prefix: 'LTG-IMP-',
-    build: (row) => ({
-      ...pick(row, ['obj', 'adv', 'jur', 'ctr', 'risque', 'date', 'honoraires', 'notes']),
+    build: (row, ref) => ({
+      ref,
+      obj: value(row, 'obj'),
+      adv: value(row, 'adv'),
+      jur: value(row, 'jur'),
+      ctr: value(row, 'ctr'),
+      risque: value(row, 'risque'),
+      date: value(row, 'date'),
+      honoraires: value(row, 'honoraires'),
+      notes: value(row, 'notes'),
       tags: splitTags(row.tags),
       niv: orDefault(row, 'niv', 'Modere'),
       stat: orDefault(row, 'stat', 'Actif'),
@@ -60,8 +68,16 @@ const KIND_RULES = Object.freeze({
   ctr: {
     counter: 'c',
     prefix: 'CTR-IMP-',
-    build: (row) => ({
-      ...pick(row, ['titre', 'type', 'partie', 'soc', 'debut', 'fin', 'val', 'notes']),
+    build: (row, ref) => ({
+      ref,
+      titre: value(row, 'titre'),
+      type: value(row, 'type'),
+      partie: value(row, 'partie'),
+      soc: value(row, 'soc'),
+      debut: value(row, 'debut'),
+      fin: value(row, 'fin'),
+      val: value(row, 'val'),
+      notes: value(row, 'notes'),
       stat: orDefault(row, 'stat', 'En cours'),
       tags: splitTags(row.tags),
     }),
@@ -69,7 +85,8 @@ const KIND_RULES = Object.freeze({
   soc: {
     counter: 's',
     prefix: 'SOC-IMP-',
-    build: (row) => ({
+    build: (row, ref) => ({
+      ref,
       nom: value(row, 'nom'),
       siren: value(row, 'siren'),
       forme: orDefault(row, 'forme', 'SAS'),
@@ -94,7 +111,7 @@ export function importRecords(kind, rows, cnt) {
       next[rule.counter] += 1;
       ref = rule.prefix + next[rule.counter];
     }
-    return { ref, ...rule.build(row) };
+    return rule.build(row, ref);
   });
   return { records, cnt: next };
 }

@@ -36,28 +36,29 @@ function decodeWindows1252(bytes) {
   return text;
 }
 
-function encodingOf(bytes) {
+// The encoding a byte-order mark or the pattern of zero bytes names, or null.
+function markedEncoding(bytes) {
   if (bytes[0] === 0xFF && bytes[1] === 0xFE) return 'utf-16le';
   if (bytes[0] === 0xFE && bytes[1] === 0xFF) return 'utf-16be';
-  if (bytes[0] === 0xEF && bytes[1] === 0xBB && bytes[2] === 0xBF) return 'utf-8';
-  const utf16 = utf16WithoutMark(bytes);
-  if (utf16) return utf16;
+  return utf16WithoutMark(bytes);
+}
+
+function decodeText(bytes) {
+  const marked = markedEncoding(bytes);
+  if (marked) return { text: new TextDecoder(marked).decode(bytes), encoding: marked };
   try {
-    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-    return 'utf-8';
+    return { text: new TextDecoder('utf-8', { fatal: true }).decode(bytes), encoding: 'utf-8' };
   } catch {
     // Spreadsheet programs on Windows save "CSV" in the Windows code page.
-    return 'windows-1252';
+    return { text: decodeWindows1252(bytes), encoding: 'windows-1252' };
   }
 }
 
 /** The file's text and the encoding it was read in, or { error } for a binary file. */
 export function decodeCsvBytes(bytes) {
   try {
-    const encoding = encodingOf(bytes);
-    const text = encoding === 'windows-1252' ? decodeWindows1252(bytes) : new TextDecoder(encoding).decode(bytes);
-    if (text.includes('\0')) return { error: READ_TEXTS.binary };
-    return { text, encoding };
+    const decoded = decodeText(bytes);
+    return decoded.text.includes('\0') ? { error: READ_TEXTS.binary } : decoded;
   } catch (err) {
     return { error: READ_TEXTS.failed(err?.message ?? String(err)) };
   }

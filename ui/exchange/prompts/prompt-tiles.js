@@ -25,12 +25,12 @@ const HOW_TO = ['1. Copiez le prompt adapté (JSON ou CSV)', '2. Ouvrez ChatGPT 
   '4. Récupérez les données converties', '5. Importez-les ici'];
 
 function selectContents(node) {
+  node.focus();
   const range = document.createRange();
   range.selectNodeContents(node);
   const selection = window.getSelection();
   selection.removeAllRanges();
   selection.addRange(range);
-  node.focus();
 }
 
 function promptTile(tile) {
