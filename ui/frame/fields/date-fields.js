@@ -33,6 +33,8 @@ export function frenchDateField(input) {
   input.type = 'text';
   input.dataset.frDate = '1';
   input.placeholder = 'JJ/MM/AAAA';
+  // Fields that restore their own example text after typing get this one.
+  if (input.dataset.hint === '') input.dataset.hint = 'JJ/MM/AAAA';
   input.inputMode = 'numeric';
   input.autocomplete = 'off';
   input.maxLength = 10;
@@ -42,8 +44,9 @@ export function frenchDateField(input) {
     get() {
       return typedToIso(shownText(input)) ?? '';
     },
+    // Like the native field: only a stored-form date is taken, anything else empties it.
     set(value) {
-      show(input, isoToFrench(value) || typedDateChars(value));
+      show(input, isoToFrench(value));
       checkTyped(input);
     },
   });
