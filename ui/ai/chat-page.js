@@ -164,7 +164,7 @@ function keyGroup(service) {
   return h('div', { class: 'ai-key-group', dataset: { service }, hidden: true },
     h('div', { class: 'ai-key-line' },
       h('input', {
-        type: 'password', id: `ai-apikey-${service}`, class: 'ai-key-input', placeholder: SERVICES[service].placeholder,
+        type: 'password', id: `ai-apikey-${service}`, class: 'inp ai-key-input', placeholder: SERVICES[service].placeholder,
         autocomplete: 'off', spellcheck: 'false', oninput: () => showKeyStatus(service),
       }),
       toggle),
@@ -197,7 +197,7 @@ function leftPanel() {
 
 function chatPanel() {
   const input = h('textarea', {
-    id: 'ai-input-2', rows: 1, placeholder: 'Posez votre question juridique...',
+    id: 'ai-input-2', class: 'inp', rows: 1, placeholder: 'Posez votre question juridique...',
     oninput: () => resizeInput(input),
     onkeydown: (e) => {
       if (e.key === 'Enter' && !e.shiftKey && !e.isComposing) {

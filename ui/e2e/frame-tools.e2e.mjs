@@ -161,7 +161,7 @@ test('date fields show and take JJ/MM/AAAA while records keep AAAA-MM-JJ', () =>
   await showRegister(page, 'contrats', 'list-ctr');
   await page.click('#list-ctr tr:nth-child(1) [data-act="edit-ctr"]');
   await page.waitForSelector('#c-debut', { state: 'visible' });
-  assert.equal(await page.getAttribute('#c-debut', 'type'), 'text');
+  assert.deepEqual(await page.$eval('#c-debut', (el) => [el.getAttribute('type'), el.type]), ['text', 'date']);
   assert.equal(await page.$eval('#c-debut', (el) => HTMLInputElement.prototype.__lookupGetter__('value').call(el)), '15/01/2026');
   const stored = (id) => page.$eval(id, (el) => el.value);
   assert.equal(await stored('#c-debut'), '2026-01-15');

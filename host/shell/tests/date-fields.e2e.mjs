@@ -33,7 +33,7 @@ for (const lang of LANGS) {
       await page.click(await page.find('#btn-new-ctr'));
       await waitFor(() => page.run('return document.getElementById("c-debut")?.offsetParent !== null;'), 'the contract dialog');
       const field = await page.find('#c-debut');
-      assert.deepEqual(await page.run('const el = document.getElementById("c-debut"); return [el.type, el.placeholder];'), ['text', 'JJ/MM/AAAA']);
+      assert.deepEqual(await page.run('const el = document.getElementById("c-debut"); return [el.getAttribute("type"), el.placeholder];'), ['text', 'JJ/MM/AAAA']);
       await page.sendKeys(field, '05/03/2026');
       const shown = 'return Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").get.call(document.getElementById("c-debut"));';
       assert.equal(await page.run(shown), '05/03/2026');
