@@ -181,7 +181,7 @@ function modelRow(row) {
 function storageNote() {
   if (keyStore.persistent) return h('p', { class: 'ai-key-note' }, icon('lock', 12), 'Stockée localement uniquement.');
   return h('p', { class: 'ai-key-note ai-key-note-session' }, icon('alert', 12),
-    'Hors de l\'application, la clé reste en mémoire pour cette session seulement.');
+    "Sans l'application : clé en mémoire pour cette session.");
 }
 
 function leftPanel() {
