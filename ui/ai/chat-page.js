@@ -164,7 +164,7 @@ function keyGroup(service) {
   return h('div', { class: 'ai-key-group', dataset: { service }, hidden: true },
     h('div', { class: 'ai-key-line' },
       h('input', {
-        type: 'password', id: `ai-apikey-${service}`, class: 'ai-key-input', placeholder: SERVICES[service].placeholder,
+        type: 'password', id: `ai-apikey-${service}`, class: 'inp ai-key-input', placeholder: SERVICES[service].placeholder,
         autocomplete: 'off', spellcheck: 'false', oninput: () => showKeyStatus(service),
       }),
       toggle),
@@ -181,7 +181,7 @@ function modelRow(row) {
 function storageNote() {
   if (keyStore.persistent) return h('p', { class: 'ai-key-note' }, icon('lock', 12), 'Stockée localement uniquement.');
   return h('p', { class: 'ai-key-note ai-key-note-session' }, icon('alert', 12),
-    'Hors de l\'application, la clé reste en mémoire pour cette session seulement.');
+    "Sans l'application : clé en mémoire pour cette session.");
 }
 
 function leftPanel() {
@@ -197,7 +197,7 @@ function leftPanel() {
 
 function chatPanel() {
   const input = h('textarea', {
-    id: 'ai-input-2', rows: 1, placeholder: 'Posez votre question juridique...',
+    id: 'ai-input-2', class: 'inp', rows: 1, placeholder: 'Posez votre question juridique...',
     oninput: () => resizeInput(input),
     onkeydown: (e) => {
       if (e.key === 'Enter' && !e.shiftKey && !e.isComposing) {

@@ -86,8 +86,18 @@ test('LX_DB sends text as is or as JSON, and loads parsed JSON or null', async (
   assert.equal(logged[0][0], '[LX-Bridge] Erreur parsing database:');
 });
 
+test('LX_Keys reads and saves one key per service through the host', async () => {
+  const { calls, LX_Keys } = fakeHost({ read_service_key: 'sk-ant-x', save_service_key: true });
+  assert.equal(LX_Keys.available, true);
+  assert.equal(await LX_Keys.read('anthropic'), 'sk-ant-x');
+  assert.equal(await LX_Keys.save('openai', ''), true);
+  assert.deepEqual(calls, [['read_service_key', { service: 'anthropic' }], ['save_service_key', { service: 'openai', key: '' }]]);
+});
+
 test('outside the host the facades answer without the host', async () => {
-  const { LX_Files, LX_DB } = createInertFacades();
+  const { LX_Files, LX_DB, LX_Keys } = createInertFacades();
+  assert.equal(LX_Keys.available, false);
+  await assert.rejects(LX_Keys.save('openai', 'k'), { message: NO_HOST });
   assert.equal(LX_Files.available, false);
   assert.equal(LX_DB.available, false);
   assert.deepEqual(await LX_Files.list('LIT-0001'), []);

@@ -155,7 +155,7 @@ test('event dialog: edit moves the node, cancel keeps, delete removes; each chan
 
   await page.click('.tl-node:has-text("Bureau de conciliation")');
   assert.equal(await page.$eval('#ev-modal-overlay', (o) => getComputedStyle(o).display), 'flex');
-  assert.deepEqual([await page.inputValue('#evm-date'), await page.inputValue('#evm-type'), await page.inputValue('#evm-desc')],
+  assert.deepEqual([await page.$eval('#evm-date', (el) => el.value), await page.inputValue('#evm-type'), await page.inputValue('#evm-desc')],
     ['2025-06-01', 'Audience', 'Bureau de conciliation']);
   // Escape and the backdrop close without saving
   await page.fill('#evm-desc', 'perdu');

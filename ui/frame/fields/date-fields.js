@@ -31,24 +31,43 @@ export function frenchDateField(input) {
   if (input.dataset.frDate) return;
   const iso = input.value;
   input.type = 'text';
+  // Code that reads a date field by its type (kept imported texts) still finds one.
+  Object.defineProperty(input, 'type', { configurable: true, get: () => 'date' });
   input.dataset.frDate = '1';
-  input.placeholder = 'JJ/MM/AAAA';
+  // A field showing a kept text as its example (an unreadable imported date) keeps it.
+  if (!input.placeholder) input.placeholder = 'JJ/MM/AAAA';
+  // Fields that restore their own example text after typing get this one.
+  if (input.dataset.hint === '') input.dataset.hint = 'JJ/MM/AAAA';
   input.inputMode = 'numeric';
   input.autocomplete = 'off';
   input.maxLength = 10;
   input.title = HINT;
+  // As the native field does, "change" is told as soon as a whole date (or nothing) is
+  // typed, once per new value: the blur's own "change" is dropped when it tells nothing new.
+  let told = '';
+  const tell = (value) => {
+    if (value === null || value === told) return false;
+    told = value;
+    return true;
+  };
   Object.defineProperty(input, 'value', {
     configurable: true,
     get() {
       return typedToIso(shownText(input)) ?? '';
     },
+    // Like the native field: only a stored-form date is taken, anything else empties it.
     set(value) {
-      show(input, isoToFrench(value) || typedDateChars(value));
-      checkTyped(input);
+      show(input, isoToFrench(value));
+      told = checkTyped(input) ?? '';
     },
   });
   input.value = iso;
-  input.addEventListener('input', () => checkTyped(input));
+  input.addEventListener('input', () => {
+    if (tell(checkTyped(input))) input.dispatchEvent(new Event('change', { bubbles: true }));
+  });
+  input.addEventListener('change', (event) => {
+    if (event.isTrusted && !tell(input.value)) event.stopImmediatePropagation();
+  }, { capture: true });
   input.addEventListener('blur', () => {
     const typed = checkTyped(input);
     if (typed) show(input, isoToFrench(typed));

@@ -79,8 +79,8 @@ function buildNotes() {
     h('div', { class: 'note-head' }, h('span', {}, 'Note rapide'),
       h('button', { type: 'button', class: 'note-close', title: 'Fermer', 'aria-label': 'Fermer', onclick: closePanel }, icon('close', 14))),
     h('div', { class: 'note-body' },
-      h('textarea', { id: 'note-text', rows: 3, placeholder: 'Saisissez votre note...' }),
-      h('select', { id: 'note-link' }),
+      h('textarea', { id: 'note-text', class: 'inp', rows: 3, placeholder: 'Saisissez votre note...' }),
+      h('select', { id: 'note-link', class: 'inp' }),
       h('button', { type: 'button', id: 'note-save', class: 'btn btn-g btn-sm', onclick: saveNote }, icon('save', 13), 'Enregistrer'),
       h('div', { id: 'note-recent' })));
   document.body.append(button, panel);
