@@ -17,8 +17,8 @@ export function dayNumber(text) {
   return t / DAY_MS;
 }
 
-// Day number of the local calendar date of `now`.
-function localDayNumber(now) {
+/** Day number of the local calendar date of `now`. */
+export function localDayNumber(now) {
   return Date.UTC(now.getFullYear(), now.getMonth(), now.getDate()) / DAY_MS;
 }
 
