@@ -38,16 +38,19 @@ const joinTags = (tags) => (Array.isArray(tags) ? tags.join(', ') : tags);
 // A spreadsheet runs a cell starting with one of these as a formula. Plain numbers
 // ("-1500", "+33") stay numbers; anything else gets a leading apostrophe, which the
 // spreadsheet shows as text.
-const FORMULA_START = /^[=+\-@\t\r]/;
+const FORMULA_START = new Set(['=', '+', '-', '@', '\t', '\r']);
 const PLAIN_NUMBER = /^[+-]?\d+(?:[.,]\d+)?$/;
 
 /** The value as a spreadsheet must read it: text, never a formula. */
 export function inertCell(value) {
   const text = value === undefined || value === null ? '' : String(value);
-  return FORMULA_START.test(text) && !PLAIN_NUMBER.test(text) ? `'${text}` : text;
+  return FORMULA_START.has(text[0]) && !PLAIN_NUMBER.test(text) ? `'${text}` : text;
 }
 
-const quoted = (value) => `"${inertCell(value).replace(/"/g, '""')}"`;
+function quoted(value) {
+  const text = inertCell(value);
+  return `"${text.includes('"') ? text.replace(/"/g, '""') : text}"`;
+}
 
 /** Export text: the titles joined by ";" unquoted, then one quoted line per row; no final line break. */
 export function toCSV(rows, titles) {
