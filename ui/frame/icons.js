@@ -53,6 +53,15 @@ const PATHS = {
   drop: '<path d="M12 3s-6 6.6-6 11a6 6 0 0 0 12 0c0-4.4-6-11-6-11z"/>',
 };
 
+const copies = new Map();
+
+/** A copy of a line icon, for drawings that build many: the icon is parsed once. */
+export function iconCopy(name, size = 18) {
+  const key = `${name}/${size}`;
+  if (!copies.has(key)) copies.set(key, icon(name, size));
+  return copies.get(key).cloneNode(true);
+}
+
 /** A line icon element; `name` must be one of the icons above. */
 export function icon(name, size = 18) {
   const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
