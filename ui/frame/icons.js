@@ -64,6 +64,15 @@ const PATHS = {
   alarm: '<circle cx="12" cy="13" r="7"/><path d="M12 10v3l2 2"/><path d="M5 3 2 6M19 3l3 3"/>',
 };
 
+const copies = new Map();
+
+/** A copy of a line icon, for drawings that build many: the icon is parsed once. */
+export function iconCopy(name, size = 18) {
+  const key = `${name}/${size}`;
+  if (!copies.has(key)) copies.set(key, icon(name, size));
+  return copies.get(key).cloneNode(true);
+}
+
 /** A line icon element; `name` must be one of the icons above. */
 export function icon(name, size = 18) {
   const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');

@@ -1,6 +1,6 @@
 // The interface kit and frame services as the pages use them.
 export { h, append, fill } from './dom.js';
-export { icon } from './icons.js';
+export { icon, iconCopy } from './icons.js';
 export { badge, sb, rb, pb } from './badges.js';
 export { openM, closeM } from './dialogs.js';
 export { layerOpened, layerClosed, closeOnBackdrop } from './layers.js';

@@ -1,7 +1,7 @@
 // The limitation page ("Calcul de prescription"): search, rule and urgency
 // filters, cards or list of every dispute not won or lost, each opening the
 // limitation variant of the detail dialog.
-import { h, fill, icon, fmtDate, showDetailModal, setDrawer, currentPageKey } from '../frame/kit.js';
+import { h, fill, icon, iconCopy, fmtDate, showDetailModal, setDrawer, currentPageKey } from '../frame/kit.js';
 import { drawProgressively, stopProgressive } from '../frame/progressive.js';
 import { DB } from '../records/index.js';
 import { warmSearchWhenIdle } from '../matters/search-index.js';
@@ -41,8 +41,8 @@ function card({ r, i, p }) {
     p.dateRef
       ? h('div', { class: 'presc-dates' },
         h('span', { title: p.dateRefLabel === 'Découverte' ? 'Date de découverte' : "Date d'ouverture" }, h('small', {}, p.dateRefLabel), ' ', fmtDate(p.dateRef)),
-        h('span', { class: 'presc-end', title: 'Date de prescription' }, icon('journal', 13), fmtDate(p.presc)))
-      : h('div', { class: 'presc-missing' }, icon('alert', 13), 'Date manquante'),
+        h('span', { class: 'presc-end', title: 'Date de prescription' }, iconCopy('journal', 13), fmtDate(p.presc)))
+      : h('div', { class: 'presc-missing' }, iconCopy('alert', 13), 'Date manquante'),
     p.dateRef && h('div', { class: 'presc-count' },
       h('strong', {}, p.expired ? EXPIRED_TEXT : `${p.rem} jours restants`), h('span', { class: 'presc-pct' }, percent(p.pct))),
     p.dateRef && bar(p, 'presc-bar'));

@@ -1,7 +1,7 @@
 // The disputes page ("Litiges"): two filter bars, tag chips, sortable table
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
-  h, fill, icon, rb, sb, renderTagBadges, emptyRow, fmtDate, fmPopShow, showDetailModal,
+  h, fill, icon, iconCopy, rb, sb, renderTagBadges, emptyRow, fmtDate, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep, jxInfo,
 } from '../frame/kit.js';
 import { runRecordOp } from '../frame/recordOps.js';
@@ -56,15 +56,7 @@ function refillJurisdictions() {
   select.value = selected;
 }
 
-// Rows are drawn on every keystroke: their icons and action buttons are built
-// once and copied, as building an icon parses its SVG mark-up.
-const iconCopies = new Map();
-function iconCopy(name, size) {
-  const key = `${name}/${size}`;
-  if (!iconCopies.has(key)) iconCopies.set(key, icon(name, size));
-  return iconCopies.get(key).cloneNode(true);
-}
-
+// Rows are drawn on every keystroke: their action buttons are built once and copied.
 const actionTemplates = new Map();
 function litRowActions(i, pinned) {
   if (!actionTemplates.has(pinned)) actionTemplates.set(pinned, rowActionButtons('lit', 0, pinned));

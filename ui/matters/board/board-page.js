@@ -2,7 +2,7 @@
 // per status. A card moves to another column by drag and drop, or from the
 // keyboard with Shift+→ / Shift+←; the move is announced only once saved, and
 // a failed save puts the card back.
-import { h, fill, icon, toast, fmPopShow, fmtEur, showDetailModal, setDrawer, goPage } from '../../frame/kit.js';
+import { h, fill, icon, iconCopy, toast, fmPopShow, fmtEur, showDetailModal, setDrawer, goPage } from '../../frame/kit.js';
 import { drawProgressively, stopProgressive } from '../../frame/progressive.js';
 import { DB, persist } from '../../records/index.js';
 import { env } from '../../records/env.js';
@@ -19,10 +19,6 @@ const observers = new Set();
 const el = (id) => document.getElementById(id);
 const now = () => new Date(env.now());
 
-// Cards are built by the hundred: their icon is parsed once and copied.
-let scalesIcon = null;
-const scales = () => (scalesIcon ??= icon('scales', 12)).cloneNode(true);
-
 function card({ r, i }, inOthers) {
   const hearing = hearingLine(r.aud, now());
   const amount = String(r.risque ?? '').trim() === '' ? null : fmtEur(r.risque);
@@ -31,7 +27,7 @@ function card({ r, i }, inOthers) {
   return h('div', { class: 'kanban-card card', draggable: 'true', tabIndex: 0, dataset: { ref: String(r.ref ?? ''), i } },
     h('div', { class: 'kc-ref' }, String(r.ref ?? '')),
     h('div', { class: 'kc-obj' }, r.obj ? String(r.obj) : 'Sans objet'),
-    r.adv && h('div', { class: 'kc-adv' }, scales(), String(r.adv)),
+    r.adv && h('div', { class: 'kc-adv' }, iconCopy('scales', 12), String(r.adv)),
     inOthers && h('div', { class: 'kc-raw', title: 'Statut enregistré' }, r.stat ? String(r.stat) : 'Sans statut'),
     h('div', { class: 'kc-foot' },
       h('span', { class: 'kc-amount' }, amount),
