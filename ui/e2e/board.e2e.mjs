@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PID, storedRecords, withProfile } from './seed.mjs';
+import { PID, refuseSaves, storedRecords, withProfile } from './seed.mjs';
 
 const NOW = '2026-03-10T09:00:00Z'; // 10:00 in Paris, the page's time zone
 const LIT = [
@@ -116,14 +116,7 @@ test('keyboard: Shift+arrows move the focused card one column, focus follows it'
 }));
 
 test('a drop whose save fails puts the card back, says so, and announces nothing', () => withBoard(async (page) => {
-  await page.evaluate((pid) => {
-    const write = Storage.prototype.setItem;
-    Storage.prototype.setItem = function setItem(key, value) {
-      if (key === `lxp-${pid}-data` && window.failSaves) throw new Error('disque indisponible');
-      return write.call(this, key, value);
-    };
-    window.failSaves = true;
-  }, PID);
+  await refuseSaves(page);
   await page.dragAndDrop(card('LIT-0001'), '.kanban-col-body[data-col="4"]');
   await page.waitForSelector('#kanban-notice:not([hidden])');
   assert.equal(await page.textContent('#kanban-notice'), 'Enregistrement impossible : LIT-0001 reste dans la colonne « Actif ».');
@@ -131,7 +124,7 @@ test('a drop whose save fails puts the card back, says so, and announces nothing
   assert.deepEqual((await columns(page)).map((c) => c[2]), ['LIT-0001', 'LIT-0004', '', 'LIT-0002', 'LIT-0005']);
   assert.equal((await stored(page, 'LIT-0001')).stat, 'Actif');
 
-  await page.evaluate(() => { window.failSaves = false; });
+  await refuseSaves(page, false);
   await page.focus(card('LIT-0001'));
   await page.keyboard.press('Shift+ArrowRight');
   await page.waitForFunction(() => document.querySelector('#toast .toast-msg')?.textContent === 'Statut mis a jour : En appel');

@@ -8,7 +8,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import Papa from 'papaparse';
 import { openApp } from './harness.mjs';
-import { profileReady, profileStorage, storedRecords } from './seed.mjs';
+import { profileReady, profileStorage, refuseSaves, storedRecords } from './seed.mjs';
 
 const NOW = '2026-03-10T23:30:00+01:00'; // still the 10th in Paris, already the 10th in UTC
 const NAME = 'Camille Martin';
@@ -118,13 +118,7 @@ test('bad files: a clear message and nothing stored changes; other encodings imp
   assert.deepEqual(await storedRecords(page), before);
 
   // A save that fails takes the rows out again: memory and storage as before.
-  await page.evaluate(() => {
-    const real = Storage.prototype.setItem;
-    Storage.prototype.setItem = function setItem(key, value) {
-      if (key.endsWith('-data')) throw new Error('disque indisponible');
-      return real.call(this, key, value);
-    };
-  });
+  await refuseSaves(page);
   assert.deepEqual(await importCsv(page, 'soc.csv', 'nom\nA\nB'), { kind: 'err', text: "Erreur : l'enregistrement a échoué, aucune ligne n'a été importée. Vos données sont inchangées." });
   assert.deepEqual(await storedRecords(page), before);
   await page.reload();

@@ -2,7 +2,7 @@
 // screen, what the user typed stays where it was, and nothing half-made remains.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, storedRecords, withProfile } from './seed.mjs';
+import { acceptDialogs, refuseSaves, storedRecords, withProfile } from './seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const REFUSED = "Échec de l'enregistrement : le stockage a refusé l'écriture. Vos données restent affichées mais ne sont pas sauvegardées.";
@@ -18,17 +18,6 @@ const SEED = {
   },
 };
 
-/** From now on the store refuses (or takes again) the profile's records and pins. */
-const refuseSaves = (page, refuse) => page.evaluate((on) => {
-  if (!window.__write) {
-    window.__write = Storage.prototype.setItem;
-    Storage.prototype.setItem = function setItem(key, value) {
-      if (window.__refuse && /^lxp-.+-(data|pins)$/.test(key)) throw new Error('écriture refusée');
-      return window.__write.call(this, key, value);
-    };
-  }
-  window.__refuse = on;
-}, refuse);
 
 const toastText = (page) => page.textContent('#toast .toast-msg');
 const openDispute = async (page) => {

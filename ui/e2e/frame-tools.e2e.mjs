@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
-import { PID, profileReady, profileStorage, showRegister, storedRecords, withProfile } from './seed.mjs';
+import { PID, profileReady, profileStorage, refuseSaves, showRegister, storedRecords, withProfile } from './seed.mjs';
 
 const NAME = 'Camille Martin';
 const lit = [
@@ -60,13 +60,7 @@ test('quick notes: linked note with its journal entry, the five latest, nothing 
 
 test('a note the store refuses is neither announced nor journaled, and its text stays', () => withProfile({ name: NAME, db: { lit } }, async (page) => {
   await page.click('#fab-note');
-  await page.evaluate(() => {
-    const write = Storage.prototype.setItem;
-    Storage.prototype.setItem = function setItem(key, value) {
-      if (String(key).endsWith('-data')) throw new Error('disque indisponible');
-      return write.call(this, key, value);
-    };
-  });
+  await refuseSaves(page);
   await writeNote(page, 'Audience renvoyée au 12 mai');
   await page.waitForFunction(() => document.querySelector('#toast')?.classList.contains('err'));
   assert.notEqual(await page.textContent('#toast .toast-msg'), 'Note enregistrée');

@@ -94,3 +94,24 @@ export const storedBlob = (page, id, pid = PID) => page.evaluate(async ([pid, id
   idb.close();
   return value;
 }, [pid, id]);
+
+/**
+ * From now on the profile's records store refuses (or takes again) every save, and the
+ * key-value store refuses pins: what a full or failing disk looks like to the page.
+ */
+export const refuseSaves = (page, refuse = true) => page.evaluate((on) => {
+  if (!window.__lxRefusing) {
+    window.__lxRefusing = true;
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function refusingPut(...args) {
+      if (window.__lxRefuse && this.name === 'entries') throw new DOMException('disque indisponible', 'UnknownError');
+      return put.apply(this, args);
+    };
+    const write = Storage.prototype.setItem;
+    Storage.prototype.setItem = function refusingSetItem(key, value) {
+      if (window.__lxRefuse && /^lxp-.+-pins$/.test(String(key))) throw new DOMException('disque indisponible', 'UnknownError');
+      return write.call(this, key, value);
+    };
+  }
+  window.__lxRefuse = on;
+}, refuse);
