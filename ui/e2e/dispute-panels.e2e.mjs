@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { profileReady, storedBlob, storedRecords, withProfile } from './seed.mjs';
+import { profileReady, profileStorage, storedBlob, storedRecords, withProfile } from './seed.mjs';
 import { installFakeHost } from './fake-host.mjs';
 import { computeRiskAxes } from '../analysis/risk-axes.js';
 import { computeAnalyse, copilotPrompt } from '../analysis/case-analysis.js';
@@ -31,9 +31,13 @@ const DISPUTES = [
 
 const PROFILE_NAME = 'Claire Martin';
 
-const onDispute = (i, body, { host = false } = {}) => withProfile({ now: NOW, name: PROFILE_NAME, db: { lit: DISPUTES }, cnt: { s: 0, c: 0, l: 2, k: 0 } }, async (page) => {
+const SEED = { now: NOW, name: PROFILE_NAME, db: { lit: DISPUTES }, cnt: { s: 0, c: 0, l: 2, k: 0 } };
+
+const onDispute = (i, body, { host = false } = {}) => withProfile(SEED, async (page) => {
   if (host) {
+    // inside the host the profile moves from the old keys into the host's store, not the browser's
     await installFakeHost(page);
+    await page.evaluate((keys) => Object.entries(keys).forEach(([k, v]) => localStorage.setItem(k, v)), profileStorage(SEED));
     await page.reload();
     await profileReady(page, PROFILE_NAME);
   }

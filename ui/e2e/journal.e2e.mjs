@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
+import { storedRecords } from './seed.mjs';
 
 const NOW = '2026-03-10T09:00:00Z'; // 10:00 in Paris, the page's time zone
 const PROFILE = { id: 'pj', name: 'Camille Martin', role: 'Juriste', color: '#2E7D52', pin: '' };
@@ -30,7 +31,7 @@ async function withJournal(entries, body, { lit = [] } = {}) {
 }
 
 const descs = (page) => page.$$eval('#journal-list .je-desc', (els) => els.map((e) => e.textContent));
-const storedJournal = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('lxp-pj-data'))._journal);
+const storedJournal = async (page) => (await storedRecords(page, 'pj')).db._journal;
 
 test('the journal page shows the 50 newest entries, searched and filtered, and empties on request', () => withJournal(journal(60), async (page) => {
   await page.evaluate(() => goPage('journal'));

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
+import { storedRecords } from './seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const EMPTY_DB = '{"soc":[],"ctr":[],"lit":[],"cons":[]}';
@@ -46,7 +47,7 @@ test('first start opens a new profile without the profile screen; older records 
       if (soc) {
         assert.equal(await stored(page, 'lx1'), null);
         assert.equal(await stored(page, `lxp-${p.id}-pins`), '["LIT-0001"]');
-        assert.equal(JSON.parse(await stored(page, `lxp-${p.id}-data`)).soc.length, soc);
+        assert.equal((await storedRecords(page, p.id)).db.soc.length, soc);
       }
     });
   }
@@ -278,8 +279,8 @@ test('switching profiles keeps the page on display and swaps its pins and journa
     await page.evaluate(() => { goPage('journal'); toast('Litige mis a jour'); });
     await page.waitForFunction(() => document.querySelectorAll('#journal-list .journal-entry').length === 1);
     assert.equal(await page.textContent('#journal-list .je-desc'), 'Litige mis a jour');
-    assert.deepEqual(JSON.parse(await stored(page, 'lxp-pb-data'))._journal.map((e) => e.desc), ['Litige mis a jour']);
-    assert.deepEqual(JSON.parse(await stored(page, 'lxp-pa-data'))._journal.map((e) => e.desc), ['Litige cree']);
+    assert.deepEqual((await storedRecords(page, 'pb')).db._journal.map((e) => e.desc), ['Litige mis a jour']);
+    assert.deepEqual((await storedRecords(page, 'pa')).db._journal.map((e) => e.desc), ['Litige cree']);
     assert.equal(await stored(page, 'lxp-pb-pins'), null);
     assert.equal(await stored(page, 'lxp-pa-pins'), '["LIT-0001"]');
 

@@ -12,8 +12,10 @@ const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
 if (!binary) throw new Error('set LEXIVO_BINARY');
 
 const DIGEST = withRecords(`
-  // Attachment bytes live beside the records: the records are compared without them.
-  const bytes = new TextEncoder().encode(JSON.stringify(LXR.DB, (key, value) => (key === 'data' ? undefined : value)));
+  // Attachment bytes live beside the records: the records are compared without them, members in name order.
+  const canonical = (v) => (Array.isArray(v) ? v.map(canonical) : v && typeof v === 'object'
+    ? Object.fromEntries(Object.keys(v).filter((k) => k !== 'data').sort().map((k) => [k, canonical(v[k])])) : v);
+  const bytes = new TextEncoder().encode(JSON.stringify(canonical(LXR.DB)));
   const hash = await crypto.subtle.digest('SHA-256', bytes);
   return { digest: [...new Uint8Array(hash)].map((b) => b.toString(16).padStart(2, '0')).join(''),
            length: bytes.length, lit: LXR.DB.lit.length, l: LXR.CNT.l, notes: window.__notes };`);

@@ -1,7 +1,7 @@
 // The real Lexivo window under X, driven through WebKitWebDriver.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile, readdir } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { createHash } from 'node:crypto';
@@ -67,26 +67,6 @@ test('invoke reaches the commands: results resolve, a missing argument rejects w
     const unknown = await page.invoke('format_disk', {});
     assert.equal(unknown.ok, false);
     assert.match(unknown.error, /format_disk/);
-  }));
-
-test('a database key written to local storage is mirrored to the active profile; counters and settings are not', () =>
-  withWindow(async (driver, page) => {
-    // The bridge picks the profile at the moment of the write: _pfActive, else lx-last-pf, else "default".
-    const profileId = await page.run(`
-      localStorage.setItem('lx-last-pf', 'pf-mirror');
-      return (typeof _pfActive !== 'undefined' && _pfActive) || localStorage.getItem('lx-last-pf') || 'default';`);
-    const data = JSON.stringify({ soc: [], ctr: [], lit: [{ ref: 'LIT-0001', obj: 'Rupture « brutale »' }], cons: [] });
-    await page.run('localStorage.setItem(arguments[0], arguments[1]);', `lxp-${profileId}-data`, data);
-    await waitFor(async () => (await readText(databaseFile(driver, profileId))) === data, 'the mirrored database');
-    const foldersBefore = await readdir(join(dataDir(driver), 'profiles'));
-
-    await page.run(`
-      localStorage.setItem(arguments[0], '{"s":2,"c":1,"l":2,"k":1}');
-      localStorage.setItem('lx-theme', 'dark');`, `lxp-${profileId}-cnt`);
-    // Host calls are served in order, so once this one answers any mirror of the writes above has landed.
-    await page.invoke('load_database', { profileId });
-    assert.equal(await readText(databaseFile(driver, profileId)), data);
-    assert.deepEqual(await readdir(join(dataDir(driver), 'profiles')), foldersBefore);
   }));
 
 test('local storage and the database file survive a restart, even a write made just before closing', () =>
