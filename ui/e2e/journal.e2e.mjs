@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
-import { storedRecords } from './seed.mjs';
+import { profileReady, storedRecords } from './seed.mjs';
 
 const NOW = '2026-03-10T09:00:00Z'; // 10:00 in Paris, the page's time zone
 const PROFILE = { id: 'pj', name: 'Camille Martin', role: 'Juriste', color: '#2E7D52', pin: '' };
@@ -22,7 +22,7 @@ async function withJournal(entries, body, { lit = [] } = {}) {
     storage: { 'lx-profiles': JSON.stringify([PROFILE]), 'lxp-pj-data': JSON.stringify({ soc: [], ctr: [], lit, cons: [], _journal: entries }) },
   });
   try {
-    await app.page.waitForFunction(() => window._pfActive === 'pj');
+    await profileReady(app.page, PROFILE.name);
     await body(app.page);
     assert.deepEqual(app.errors.map(String), []);
   } finally {
