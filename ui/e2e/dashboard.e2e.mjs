@@ -95,10 +95,7 @@ test('dashboard indicators: hide, reorder by drag and drop, stored for every pro
   assert.deepEqual(stored.map((s) => JSON.parse(s)), [['ca', 'e30', 'rt'], ['la', 'e30', 'rt', 'ca', 'soc', 'crit', 'cons', 'hon']]);
 
   await page.click('#btn-rapport');
-  await page.waitForFunction(() => document.getElementById('toast')?.textContent.includes('pas encore disponible'));
-  await page.evaluate(() => window.setDrawer('openRapport', () => { window.__rapport = (window.__rapport ?? 0) + 1; }));
-  await page.click('#btn-rapport');
-  assert.equal(await page.evaluate(() => window.__rapport), 1);
+  await page.waitForSelector('#rapport-overlay', { state: 'visible' });
 }));
 
 test('dashboard with a realistic profile and an empty one draws without error', async () => {

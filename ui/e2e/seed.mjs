@@ -102,10 +102,12 @@ export const storedBlob = (page, id, pid = PID) => page.evaluate(async ([pid, id
 export const refuseSaves = (page, refuse = true) => page.evaluate((on) => {
   if (!window.__lxRefusing) {
     window.__lxRefusing = true;
+    // A refused write aborts its whole transaction, as a failing disk would.
     const put = IDBObjectStore.prototype.put;
     IDBObjectStore.prototype.put = function refusingPut(...args) {
-      if (window.__lxRefuse && this.name === 'entries') throw new DOMException('disque indisponible', 'UnknownError');
-      return put.apply(this, args);
+      if (!window.__lxRefuse || this.transaction.db.name !== 'lexivo-records') return put.apply(this, args);
+      try { this.transaction.abort(); } catch { /* already aborted */ }
+      return {};
     };
     const write = Storage.prototype.setItem;
     Storage.prototype.setItem = function refusingSetItem(key, value) {

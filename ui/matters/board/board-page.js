@@ -179,7 +179,10 @@ async function onCardKey(e) {
     const to = from + (e.key === 'ArrowRight' ? 1 : -1);
     if (to < 0 || to >= KANBAN_COLS.length) return;
     const ref = c.dataset.ref;
-    await moveCard(ref, to);
+    // The board is drawn again at once; the card keeps the focus while its save runs.
+    const moving = moveCard(ref, to);
+    focusCard(ref);
+    await moving;
     focusCard(ref);
   } else if (!e.shiftKey && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
     e.preventDefault();
