@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PID, refuseSaves, storedRecords, withProfile } from './seed.mjs';
+import { PID, refuseSaves, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 
 const NOW = '2026-03-10T09:00:00Z'; // 10:00 in Paris, the page's time zone
 const LIT = [
@@ -120,7 +120,7 @@ test('a drop whose save fails puts the card back, says so, and announces nothing
   await page.dragAndDrop(card('LIT-0001'), '.kanban-col-body[data-col="4"]');
   await page.waitForSelector('#kanban-notice:not([hidden])');
   assert.equal(await page.textContent('#kanban-notice'), 'Enregistrement impossible : LIT-0001 reste dans la colonne « Actif ».');
-  assert.match(await page.textContent('#toast .toast-msg'), /^Échec de l'enregistrement/);
+  assert.match(await toastAfterSave(page), /^Échec de l'enregistrement/);
   assert.deepEqual((await columns(page)).map((c) => c[2]), ['LIT-0001', 'LIT-0004', '', 'LIT-0002', 'LIT-0005']);
   assert.equal((await stored(page, 'LIT-0001')).stat, 'Actif');
 

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, profileReady, showRegister, storedRecords, withProfile } from './seed.mjs';
+import { acceptDialogs, profileReady, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 
 const PROFILE_NAME = 'Juriste';
 
@@ -49,7 +49,7 @@ test('companies: create with defaults, required name, references SOC-1 then SOC-
   await page.type('#s-ti', 'Groupe\n');
   await page.type('#s-ti', 'urgent\n');
   await page.click('#btn-soc-save');
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Societe creee');
+  assert.equal(await toastAfterSave(page), 'Societe creee');
   assert.equal(await page.$eval('#m-soc', (e) => e.classList.contains('open')), false);
 
   // the legal form keeps the value last shown
@@ -84,7 +84,7 @@ test('companies: an edit changes only the form fields; stored values outside the
   });
   await page.fill('#s-siren', '799999999');
   await page.click('#btn-soc-save');
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Societe mise a jour');
+  assert.equal(await toastAfterSave(page), 'Societe mise a jour');
   const { db, cnt } = await storedRecords(page);
   assert.deepEqual(db.soc[3], { ...COMPANIES[3], siren: '799999999', adresse: '', tags: [] });
   assert.equal(cnt.s, 1);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { showRegister, storedRecords, withProfile } from './seed.mjs';
+import { showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 
 const CONSULTATIONS = [
   { ref: 'CONS-001', obj: 'Clause de non-concurrence', dem: 'DRH', pri: 'Haute', date: '', desc: 'Validité à vérifier', stat: 'Cloture', tags: [], soc: 'SOC-1', delai: '15 jours' },
@@ -35,7 +35,7 @@ test('an empty register, then the first request gets CONS-0001', () => withConsu
   await page.fill('#k-ti', 'en révision');
   await page.press('#k-ti', 'Enter');
   await page.click('#btn-cons-save');
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Consultation creee');
+  assert.equal(await toastAfterSave(page), 'Consultation creee');
   assert.deepEqual(await stored(page), [{ ref: 'CONS-0001', obj: "Pacte d'associés", dem: 'Direction financière', pri: 'Urgente', date: '2026-03-09', desc: 'Relecture avant signature', stat: 'En attente', tags: ['en révision'] }]);
   assert.deepEqual(await rows(page), [['CONS-0001', "Pacte d'associés", 'Direction financière', 'Urgente', 'en révision', '09/03/2026', 'En attente']]);
 
@@ -66,7 +66,7 @@ test('rows, badges by state, and an edit that keeps unlisted and imported values
   assert.deepEqual(selects, [['k-pri', 'Haute', 4], ['k-stat', 'Cloture', 5]]);
   await page.fill('#k-desc', 'Clause jugée valable');
   await page.click('#btn-cons-save');
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Consultation mise a jour');
+  assert.equal(await toastAfterSave(page), 'Consultation mise a jour');
   assert.deepEqual((await stored(page))[0], { ...CONSULTATIONS[0], desc: 'Clause jugée valable' });
 }));
 

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, profileReady, showRegister, storedRecords, withProfile } from './seed.mjs';
+import { acceptDialogs, profileReady, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 
 // Today is 2026-03-10 on every test's clock.
 const NOW = '2026-03-10T23:30:00+01:00'; // late evening in Paris, the browser's time zone
@@ -53,7 +53,7 @@ test('contracts: create with defaults and required title; CTR-0001, then CTR-123
   await page.type('#c-ti', 'RGPD\n');
   await page.fill('#c-notes', 'Clause de réversibilité');
   await page.click('#btn-ctr-save');
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Contrat cree');
+  assert.equal(await toastAfterSave(page), 'Contrat cree');
   const { db, cnt } = await storedRecords(page);
   assert.deepEqual(db.ctr, [{ ref: 'CTR-0001', titre: 'Prestation IT', type: 'Prestation de services', partie: 'Kerys', soc: 'Norvane SAS',
     debut: '2026-01-01', fin: '2026-12-31', val: '8500.50', stat: 'En négociation', notes: 'Clause de réversibilité', tags: ['RGPD'] }]);
@@ -97,7 +97,7 @@ test('contracts: an edit changes only the form fields; imported type, status, da
     ['01/02/2024', '31/12/2027', '12 000']);
   await page.fill('#c-partie', 'Umbra SA');
   await page.click('#btn-ctr-save');
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Contrat mis a jour');
+  assert.equal(await toastAfterSave(page), 'Contrat mis a jour');
   const after = (await storedRecords(page)).db.ctr[3];
   assert.deepEqual(after, { ...IMPORTED, partie: 'Umbra SA', notes: '' });
 

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
-import { PID, profileStorage, storedRecords, withProfile } from './seed.mjs';
+import { PID, profileStorage, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 import { timelineLayout, ZOOM } from '../matters/timeline-geometry.js';
 
 const NOW = '2026-03-10T10:00:00';
@@ -37,7 +37,7 @@ const SEED = { name: 'Claire Martin', db: { lit: DISPUTES }, cnt: { s: 1, c: 1, 
 const withApp = (body) => withProfile({ now: NOW, ...SEED }, body);
 
 const stored = async (page) => (await storedRecords(page)).db.lit;
-const toastText = (page) => page.textContent('#toast .toast-msg');
+const toastText = (page) => toastAfterSave(page);
 const histTexts = (page) => page.$$eval('#tl-hist-list .hist-txt', (els) => els.map((e) => e.textContent));
 const nodeTypes = (page) => page.$$eval('#tl-wrap .tl-node .tl-b-type', (els) => els.map((e) => e.textContent));
 const px = (v) => Math.round(v * 10) / 10; // style values keep fewer digits than the layout

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { profileReady, profileStorage, storedBlob, storedRecords, withProfile } from './seed.mjs';
+import { profileReady, profileStorage, storedBlob, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 import { installFakeHost } from './fake-host.mjs';
 import { computeRiskAxes } from '../analysis/risk-axes.js';
 import { computeAnalyse, copilotPrompt } from '../analysis/case-analysis.js';
@@ -48,7 +48,7 @@ const onDispute = (i, body, { host = false } = {}) => withProfile(SEED, async (p
 
 // The saved dispute, as the profile's records store holds it.
 const stored = async (page, i = 0) => (await storedRecords(page)).db.lit[i];
-const toastText = (page) => page.textContent('#toast .toast-msg');
+const toastText = (page) => toastAfterSave(page);
 const pdf = (name, size = 1200, mimeType = 'application/pdf') => ({ name, mimeType, buffer: Buffer.alloc(size, 0x25) });
 const rowNames = (page) => page.$$eval('#pj-list .pj-row-name', (els) => els.map((e) => e.textContent));
 
@@ -187,6 +187,7 @@ test('checklist: add by hand, templates with confirmation, tick, delete, empty; 
 
   await page.locator('.chk-row', { hasText: 'Relance amiable 1' }).locator('.chk-box').check();
   await page.locator('.chk-row', { hasText: 'Relance amiable 2' }).locator('.chk-box').check();
+  await page.evaluate(() => window.__LX_FLUSH__());
   assert.equal(await page.textContent('#chk-sub'), '2 / 8 tâches complétées');
   assert.equal(await page.textContent('#chk-pct'), '25%');
   assert.equal(await page.locator('.chk-row.done').count(), 2);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PID, showRegister, storedRecords, withProfile } from './seed.mjs';
+import { PID, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 
@@ -31,7 +31,7 @@ const withDisputes = (options, body) => withProfile({ now: NOW, name: 'Claire Ma
 
 const stored = async (page) => (await storedRecords(page)).db.lit;
 const shownRefs = (page) => page.$$eval('#list-lit tr.lit-row', (rows) => rows.map((r) => r.dataset.ref));
-const toastText = (page) => page.textContent('#toast .toast-msg');
+const toastText = (page) => toastAfterSave(page);
 
 test('create, then edit an imported dispute: only the form fields change', () => withDisputes({}, async (page) => {
   // an empty subject is refused

@@ -2,7 +2,7 @@
 // screen, what the user typed stays where it was, and nothing half-made remains.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, refuseSaves, storedRecords, withProfile } from './seed.mjs';
+import { acceptDialogs, refuseSaves, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const REFUSED = "Échec de l'enregistrement : le stockage a refusé l'écriture. Vos données restent affichées mais ne sont pas sauvegardées.";
@@ -19,7 +19,7 @@ const SEED = {
 };
 
 
-const toastText = (page) => page.textContent('#toast .toast-msg');
+const toastText = (page) => toastAfterSave(page);
 const openDispute = async (page) => {
   await page.evaluate(() => openTimeline(0));
   await page.waitForSelector('#page-timeline.active');

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
-import { PID, profileReady, profileStorage, refuseSaves, showRegister, storedRecords, withProfile } from './seed.mjs';
+import { PID, profileReady, profileStorage, refuseSaves, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 
 const NAME = 'Camille Martin';
 const lit = [
@@ -63,7 +63,7 @@ test('a note the store refuses is neither announced nor journaled, and its text 
   await refuseSaves(page);
   await writeNote(page, 'Audience renvoyée au 12 mai');
   await page.waitForFunction(() => document.querySelector('#toast')?.classList.contains('err'));
-  assert.notEqual(await page.textContent('#toast .toast-msg'), 'Note enregistrée');
+  assert.notEqual(await toastAfterSave(page), 'Note enregistrée');
   assert.equal(await page.inputValue('#note-text'), 'Audience renvoyée au 12 mai');
   assert.equal((await storedRecords(page)).db._notes, undefined);
   assert.equal(await page.textContent('#note-recent'), 'Aucune note');

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
-import { profileReady, storedRecords } from './seed.mjs';
+import { profileReady, storedRecords, toastAfterSave } from './seed.mjs';
 
 const NOW = '2026-03-10T09:00:00Z'; // 10:00 in Paris, the page's time zone
 const PROFILE = { id: 'pj', name: 'Camille Martin', role: 'Juriste', color: '#2E7D52', pin: '' };
@@ -63,7 +63,7 @@ test('the journal page shows the 50 newest entries, searched and filtered, and e
   await page.fill('#journal-search', '');
   await page.selectOption('#journal-filter', '');
   assert.equal(await page.textContent('#journal-list'), 'Aucune activité enregistrée');
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Journal vidé');
+  assert.equal(await toastAfterSave(page), 'Journal vidé');
 }));
 
 test('toasts announcing a change become journal entries by their wording, icons left out', () => withJournal([], async (page) => {

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
-import { storedRecords } from './seed.mjs';
+import { storedRecords, toastAfterSave } from './seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const EMPTY_DB = '{"soc":[],"ctr":[],"lit":[],"cons":[]}';
@@ -144,7 +144,7 @@ test('at most 5 profiles: "Nouveau" goes at 5 and comes back after a deletion; t
     await page.click('.pf-card[data-id="pb"] .pf-card-del');
     await page.waitForSelector('#pf-card-new');
     assert.deepEqual(await cardNames(page), ['Alice', 'Chloé', 'David', 'Élodie Roux', 'Nouveau']);
-    assert.equal(await page.textContent('#toast .toast-msg'), 'Profil "Bruno" supprimé');
+    assert.equal(await toastAfterSave(page), 'Profil "Bruno" supprimé');
     // drawn above the profile screen, where the user is
     assert.equal(await page.$eval('#toast', (t) => {
       const r = t.getBoundingClientRect();

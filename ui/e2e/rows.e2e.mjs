@@ -1,3 +1,4 @@
+import { toastAfterSave } from './seed.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
@@ -79,10 +80,10 @@ test('pins belong to the active profile and toggle from the row or the popover',
 
   await page.evaluate(() => { fmPopShow(document.querySelector('#list-lit tr'), 'LIT-0001', []); pinFromPopover('LIT-0001', 0); });
   assert.deepEqual(await pins(), ['LIT-0001']);
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Litige épinglé');
+  assert.equal(await toastAfterSave(page), 'Litige épinglé');
   assert.equal(await page.$$eval('.fm-pop', (p) => p.length), 0);
   await page.evaluate(() => pinFromPopover('LIT-0001', 0));
-  assert.equal(await page.textContent('#toast .toast-msg'), 'Litige désépinglé');
+  assert.equal(await toastAfterSave(page), 'Litige désépinglé');
   assert.equal(await page.$eval('#list-lit tr[data-ref="LIT-0001"] [data-act="pin-lit"]', (b) => b.classList.contains('pinned')), false);
   assert.deepEqual(await pins(), []);
   assert.equal(await page.evaluate(() => localStorage.getItem('lxp-p2-pins')), '["LIT-0009"]');

@@ -117,3 +117,9 @@ export const refuseSaves = (page, refuse = true) => page.evaluate((on) => {
   }
   window.__lxRefuse = on;
 }, refuse);
+
+/** Waits until every pending save is done (its toast shown), then gives the toast's text. */
+export const toastAfterSave = async (page) => {
+  await page.evaluate(() => window.__LX_FLUSH__?.());
+  return page.textContent('#toast .toast-msg');
+};
