@@ -4,12 +4,14 @@ import * as kit from './frame/kit.js';
 import { applyHue, applyPalette, setLight } from './style/theme.js';
 import { buildFrame } from './frame/layout.js';
 import { boot } from './frame/boot.js';
+import * as records from './records/index.js';
 import './frame/startup.js';
 import './matters/pages.js';
 
 // The document's functions stay reachable by name from the page, as in a
 // single-script document (automation and the developer console use them).
 Object.assign(window, kit, { applyHue, applyPalette, setLight });
+Object.defineProperty(window, 'DB', { get: () => records.DB, configurable: true });
 
 buildFrame();
 boot();

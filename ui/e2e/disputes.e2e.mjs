@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PID, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { PID, showRegister, storedBlob, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 
@@ -80,7 +80,10 @@ test('create, then edit an imported dispute: only the form fields change', () =>
   const { notes, ...rest } = edited;
   assert.equal(notes, 'Médiation acceptée');
   const { notes: _old, ...before } = DISPUTES[2];
-  assert.deepEqual(rest, { ...before, rg: '', honoraires: '', date_dec: '', avocat: '', avocat_contact: '' });
+  // the attachment's bytes are kept by its id beside the records
+  const attachments = before.attachments.map(({ data, ...item }) => item);
+  assert.deepEqual(rest, { ...before, attachments, rg: '', honoraires: '', date_dec: '', avocat: '', avocat_contact: '' });
+  assert.equal(await storedBlob(page, 'pj-1-abcdef'), 'JVBE');
 }));
 
 test('deleting after ten redraws asks once and removes exactly that dispute', () => withDisputes({}, async (page) => {

@@ -2,7 +2,7 @@
 // shortcuts, the relationship graph, the 360 view, and the text of attached PDFs.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withProfile } from './seed.mjs';
+import { storedRecords, withProfile } from './seed.mjs';
 import { findProfile } from './find-profile.mjs';
 import { makeTextPdf } from '../analysis/pdf-search/pdf-files.fixture.mjs';
 
@@ -153,7 +153,7 @@ test('attached PDFs: indexed in the background, found by their text, opened; a s
     const [popup] = await Promise.all([page.waitForEvent('popup'), page.click('.sr-pdf')]);
     assert.match(popup.url(), /^blob:/);
     // The text lives in the large store only: the saved records are unchanged
-    const saved = await page.evaluate(() => localStorage.getItem('lxp-p1-data'));
+    const saved = JSON.stringify(await storedRecords(page));
     assert.equal(saved.includes('hardship'), false);
   });
 });

@@ -64,5 +64,6 @@ test('the dispute sheet prints with its dated header, without buttons or the rep
   await page.emulateMedia({ media: 'print' });
   assert.equal(await printShows(page, '#page-timeline .print-header'), true);
   for (const css of ['#sidebar', '#btn-tl-pdf', '#btn-tl-save-pdf', '#btn-tl-back']) assert.equal(await printShows(page, css), false, css);
-  assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(255, 255, 255)');
+  // the page background eases to the paper colour
+  await page.waitForFunction(() => getComputedStyle(document.body).backgroundColor === 'rgb(255, 255, 255)');
 }));

@@ -1,4 +1,4 @@
-import { toastAfterSave } from './seed.mjs';
+import { storedRecords, toastAfterSave } from './seed.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
@@ -32,10 +32,10 @@ async function openLists(page) {
       attachTableActions(body);
     };
     window.renderSocCount = 0;
-    setDrawer('renderSoc', () => { window.renderSocCount += 1; draw('soc', 'list-soc', () => JSON.parse(localStorage.getItem('lxp-p1-data')).soc.map((s) => ({ label: s.nom })))(); });
+    setDrawer('renderSoc', () => { window.renderSocCount += 1; draw('soc', 'list-soc', () => window.DB.soc.map((s) => ({ label: s.nom })))(); });
     setDrawer('renderLit', draw('lit', 'list-lit', () => {
       const pins = JSON.parse(localStorage.getItem('lxp-p1-pins') || '[]');
-      return JSON.parse(localStorage.getItem('lxp-p1-data')).lit.map((l) => ({ label: l.obj, ref: l.ref, pinned: pins.includes(l.ref) }));
+      return window.DB.lit.map((l) => ({ label: l.obj, ref: l.ref, pinned: pins.includes(l.ref) }));
     }));
   });
 }
@@ -61,7 +61,7 @@ test('after ten redraws, one delete asks once and removes exactly one record; ed
   await page.click('#list-soc tr:nth-child(2) [data-act="del-soc"]');
   await page.waitForFunction(() => window.renderSocCount === 11);
   assert.deepEqual(asked, ['Supprimer ?']);
-  assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('lxp-p1-data')).soc.map((s) => s.ref)), ['SOC-1', 'SOC-3']);
+  assert.deepEqual((await storedRecords(page)).db.soc.map((s) => s.ref), ['SOC-1', 'SOC-3']);
   await page.click('#list-soc tr:nth-child(2) [data-act="edit-soc"]');
   assert.deepEqual(await page.evaluate(() => [window.edits, window.rowClicks]), [[1], 0]);
   await page.click('#list-soc tr:nth-child(1) td:first-child');

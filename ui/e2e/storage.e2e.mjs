@@ -92,7 +92,7 @@ test('host: records and bytes go to the host commands, one batch per save; snaps
     await profileReady(page, NAME);
     const calls = await page.evaluate(async () => {
       await window.__LX_FLUSH__();
-      return window.__hostCalls.map((c) => c.command).filter((c) => c !== 'get_storage_stats');
+      return window.__hostCalls.map((c) => c.command).filter((c) => c !== 'get_storage_stats' && c !== 'read_service_key');
     });
     assert.deepEqual(calls, ['records_load', 'load_database', 'blob_put', 'records_commit', 'blob_list']);
     const store = await page.evaluate(() => window.__hostStores.p1);

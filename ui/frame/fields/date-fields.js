@@ -41,7 +41,8 @@ export function frenchDateField(input) {
   input.inputMode = 'numeric';
   input.autocomplete = 'off';
   input.maxLength = 10;
-  input.title = HINT;
+  // A field's own explanation stays; the format is said where there is none.
+  if (!input.title) input.title = HINT;
   // As the native field does, "change" is told as soon as a whole date (or nothing) is
   // typed, once per new value: the blur's own "change" is dropped when it tells nothing new.
   let told = '';

@@ -2,7 +2,6 @@
 // shortcuts list. Every choice is applied at once and saved by the theme module.
 import { ACCENTS, DEFAULT_HUE, applyHue, applyPalette, currentHue, isLight, setLight } from '../../style/theme.js';
 import { KPI_DEFS, readKpiSettings, saveKpiSettings } from '../../analysis/dashboard-indicators.js';
-import { SHORTCUTS } from '../shortcuts.js';
 import { fill, h } from '../dom.js';
 import { icon } from '../icons.js';
 import { setDrawer, drawPage } from '../drawers.js';
@@ -85,8 +84,15 @@ function indicatorsSection() {
     }, def.label))));
 }
 
+// The three main shortcuts the page lists; the keyboard help ("?") shows them all.
+const MAIN_SHORTCUTS = [
+  { label: 'Palette de commandes', keys: 'Ctrl/⌘ + K' },
+  { label: 'Fermer les modales', keys: 'Echap' },
+  { label: 'Aide raccourcis', keys: '?' },
+];
+
 function shortcutsSection() {
-  return section('Raccourcis clavier', h('div', { class: 'set-shortcuts' }, SHORTCUTS.map((s) => h('div', { class: 'set-shortcut' },
+  return section('Raccourcis clavier', h('div', { class: 'set-shortcuts' }, MAIN_SHORTCUTS.map((s) => h('div', { class: 'set-shortcut' },
     h('span', {}, s.label), h('kbd', {}, s.keys)))));
 }
 
