@@ -101,6 +101,15 @@ class Session {
   close() { return fetch(`${this.base}/session/${this.id}`, { method: 'DELETE' }); }
 }
 
+// A program may end between being listed and being signalled.
+function signal(pid, name) {
+  try {
+    process.kill(pid, name);
+  } catch (err) {
+    if (err.code !== 'ESRCH') throw err;
+  }
+}
+
 // One driver per test, with its own data home; `env` adds to the program's environment;
 // `scriptTimeout` (ms) bounds each script run in the page; `stop()` ends everything it started.
 export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
@@ -138,7 +147,7 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
     // it runs after this. The driver is then told the session is over.
     async kill(session) {
       sessions.delete(session);
-      for (const pid of await childrenOf(driver.pid)) process.kill(pid, 'SIGKILL');
+      for (const pid of await childrenOf(driver.pid)) signal(pid, 'SIGKILL');
       await waitFor(async () => (await childrenOf(driver.pid)).length === 0, 'the killed program to end');
       await session.close().catch(() => {});
     },
@@ -151,7 +160,7 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
     },
     async stop() {
       for (const session of sessions) await session.close().catch(() => {});
-      for (const pid of await childrenOf(driver.pid)) process.kill(pid, 'SIGTERM');
+      for (const pid of await childrenOf(driver.pid)) signal(pid, 'SIGTERM');
       driver.kill('SIGTERM');
       await new Promise((resolve) => (driver.exitCode !== null ? resolve() : driver.once('exit', resolve)));
       await rm(dataHome, { recursive: true, force: true });
