@@ -90,6 +90,8 @@ test('host: records and bytes go to the host commands, one batch per save; snaps
     });
     await page.reload();
     await profileReady(page, NAME);
+    // the move into the records store ends with the orphan check
+    await page.waitForFunction(() => window.__hostCalls.some((c) => c.command === 'blob_list'));
     const calls = await page.evaluate(async () => {
       await window.__LX_FLUSH__();
       return window.__hostCalls.map((c) => c.command).filter((c) => c !== 'get_storage_stats' && c !== 'read_service_key');
