@@ -193,6 +193,7 @@ test('checklist: add by hand, templates with confirmation, tick, delete, empty; 
   assert.equal(await page.locator('.chk-row.done').count(), 2);
   await page.locator('.chk-row', { hasText: 'Relancer le conseil' }).hover();
   await page.locator('.chk-row', { hasText: 'Relancer le conseil' }).locator('.chk-del').click();
+  await page.evaluate(() => window.__LX_FLUSH__());
   assert.equal(await page.textContent('#chk-sub'), '2 / 7 tâches complétées');
 
   await page.click('#btn-check-clear');
