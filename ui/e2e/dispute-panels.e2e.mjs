@@ -180,7 +180,7 @@ test('checklist: add by hand, templates with confirmation, tick, delete, empty; 
   assert.equal((await stored(page, 1)).checklist.length, 1);
   await card.click();
   assert.equal(await toastText(page), 'Modèle appliqué : Recouvrement');
-  assert.equal(await page.$eval('#chk-tpl-modal', (m) => m.classList.contains('open')), false);
+  await page.waitForFunction(() => !document.getElementById('chk-tpl-modal').classList.contains('open'));
   assert.equal(await page.textContent('#chk-sub'), '0 / 8 tâches complétée');
   assert.deepEqual(await page.$$eval('#chk-phases .chk-phase-h', (hs) => hs.map((x) => x.textContent)), ['Général  0/1', 'Amiable  0/3', 'Judiciaire  0/4']);
   assert.deepEqual(await page.$$eval('#chk-add-phase option', (os) => os.map((o) => o.value)), ['', 'Général', 'Amiable', 'Judiciaire']);
@@ -205,7 +205,8 @@ test('checklist: add by hand, templates with confirmation, tick, delete, empty; 
   await page.click('#btn-tpl-open');
   assert.equal(await page.locator('#m-tpl .tpl-card').count(), 6);
   await page.locator('#m-tpl .tpl-card', { hasText: 'Negociation' }).click();
-  assert.equal(await page.$eval('#m-tpl', (m) => m.classList.contains('open')), false);
+  // the dialog closes once the added steps are saved
+  await page.waitForFunction(() => !document.getElementById('m-tpl').classList.contains('open'));
   assert.equal(await toastText(page), 'Modele applique : 3 etapes ajoutees');
   assert.deepEqual((await stored(page, 1)).events, [
     { date: '', type: 'Mise en demeure', desc: 'Mise en demeure amiable', doc: '', url: '' },
