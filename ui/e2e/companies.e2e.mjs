@@ -163,6 +163,7 @@ test('companies: search, selects, tag chips and reset; countries filled once per
   await page.fill('#s-pays', 'Suisse');
   await page.click('#btn-soc-save');
   assert.equal(await page.$$eval('#filter-soc-pays option', (os) => os.some((o) => o.value === 'Suisse')), false);
+  assert.equal((await storedRecords(page)).db.soc.some((s) => s.pays === 'Suisse'), true);
   await page.reload();
   await showCompanies(page);
   assert.equal(await page.$$eval('#filter-soc-pays option', (os) => os.some((o) => o.value === 'Suisse')), true);

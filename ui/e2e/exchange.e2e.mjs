@@ -25,13 +25,10 @@ const CNT = { s: 3, c: 5, l: 12, k: 2 };
 const SAVED = JSON.parse(JSON.stringify(DB, (key, value) => (key === 'data' ? undefined : value)));
 const EMPTY = { soc: [], ctr: [], lit: [], cons: [] };
 
-async function withDataPage(storage, body, { before } = {}) {
-  const app = await openApp({ now: NOW, storage });
+async function withDataPage(storage, body, { prepare } = {}) {
+  // prepare runs before the first load: a reload would come after the profile moved into storage
+  const app = await openApp({ now: NOW, storage, prepare });
   try {
-    if (before) {
-      await before(app.page);
-      await app.page.reload();
-    }
     await profileReady(app.page, NAME);
     await app.page.evaluate(() => {
       window.__toasts = [];
@@ -187,5 +184,5 @@ test('an import that cannot be stored leaves the previous records in place and i
     assert.equal(await activePage(page), 'donnees');
     assert.deepEqual((await exportBackup(page)).backup.db, DB);
   },
-  { before: (page) => page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined })) },
+  { prepare: (page) => page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined })) },
 ));

@@ -42,6 +42,8 @@ test('goPage shows placeholder rows at once, then draws with the current drawing
     setDrawer('renderCtr', () => { window.drawn.push('ctr'); throw new Error('broken page'); });
   });
   const placeholder = await page.evaluate(() => {
+    // start-up may still redraw the lists in the background: count from here
+    window.drawn = [];
     goPage('societes');
     const rows = [...document.querySelectorAll('#list-soc tr')];
     return { rows: rows.length, cells: rows.map((r) => r.cells.length), widths: [...document.querySelectorAll('#list-soc .sk-bar')].map((b) => b.style.width), drawnYet: window.drawn.length };
@@ -57,8 +59,9 @@ test('goPage shows placeholder rows at once, then draws with the current drawing
   // a failing page drawing leaves the other pages working
   await page.evaluate(() => goPage('contrats'));
   await page.waitForFunction(() => window.drawn.includes('ctr'));
-  await page.evaluate(() => goPage('societes'));
-  await page.waitForFunction(() => window.drawn.filter((d) => d === 'soc').length === 2);
+  const socDrawings = await page.evaluate(() => { window.drawn = []; goPage('societes'); return window.drawn.length; });
+  assert.equal(socDrawings, 0);
+  await page.waitForFunction(() => window.drawn.includes('soc'));
 
   // an unknown key changes nothing; pages without drawing keep their content
   await page.evaluate(() => goPage('nulle-part'));

@@ -35,9 +35,10 @@ function serveDist() {
  *  - storage: object of local-storage keys set before the document's scripts run
  *  - viewport: { width, height }, default 1400 × 900
  *  - timezoneId: e.g. 'Europe/Paris'
+ *  - prepare: async (page) => …, run before the document first loads (init scripts)
  * Returns { page, url, close, errors } where errors collects uncaught page errors.
  */
-export async function openApp({ now = '2026-03-10T10:00:00', storage = {}, viewport = { width: 1400, height: 900 }, timezoneId = 'Europe/Paris' } = {}) {
+export async function openApp({ now = '2026-03-10T10:00:00', storage = {}, viewport = { width: 1400, height: 900 }, timezoneId = 'Europe/Paris', prepare } = {}) {
   const server = await serveDist();
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const userDataDir = await mkdtemp(join(tmpdir(), 'lexivo-chromium-'));
@@ -54,6 +55,7 @@ export async function openApp({ now = '2026-03-10T10:00:00', storage = {}, viewp
   const errors = [];
   page.on('pageerror', (err) => errors.push(err));
   if (now !== null) await page.clock.setFixedTime(new Date(now));
+  if (prepare) await prepare(page);
   await page.addInitScript((entries) => {
     if (sessionStorage.getItem('lx-test-seeded')) return;
     sessionStorage.setItem('lx-test-seeded', '1');

@@ -3,6 +3,7 @@
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -101,6 +102,16 @@ class Session {
   close() { return fetch(`${this.base}/session/${this.id}`, { method: 'DELETE' }); }
 }
 
+// A zombie no longer runs; it only waits to be reaped.
+function isRunning(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2, stat.lastIndexOf(')') + 3) !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
 // A program may end between being listed and being signalled.
 function signal(pid, name) {
   try {
@@ -160,10 +171,14 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
     },
     async stop() {
       for (const session of sessions) await session.close().catch(() => {});
-      for (const pid of await childrenOf(driver.pid)) signal(pid, 'SIGTERM');
+      const programs = await childrenOf(driver.pid);
+      for (const pid of programs) signal(pid, 'SIGTERM');
       driver.kill('SIGTERM');
       await new Promise((resolve) => (driver.exitCode !== null ? resolve() : driver.once('exit', resolve)));
-      await rm(dataHome, { recursive: true, force: true });
+      // A program still writing its last save would refill the folder being removed.
+      await waitFor(() => programs.every((pid) => !isRunning(pid)), 'the programs to end', { tries: 100 })
+        .catch(() => programs.forEach((pid) => signal(pid, 'SIGKILL')));
+      await rm(dataHome, { recursive: true, force: true, maxRetries: 5 });
     },
   };
 }
