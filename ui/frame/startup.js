@@ -12,7 +12,6 @@ import { toast } from './toast.js';
 
 const ACTIVATION_REDRAW_MS = 50;
 const DASHBOARD_SECOND_PASS_MS = 150;
-const LIST_PAGES = ['societes', 'contrats', 'litiges', 'consultations'];
 
 function showProfile(profile) {
   const av = document.getElementById('sbp-av');
@@ -23,9 +22,9 @@ function showProfile(profile) {
   name.textContent = profile.name ?? 'Profil';
 }
 
+// Only the page on display: every other page draws itself when it is shown.
 function redrawAfterActivation() {
-  const shown = currentPageKey();
-  for (const key of new Set(['dashboard', ...LIST_PAGES, shown])) drawPage(key);
+  drawPage(currentPageKey() || 'dashboard');
 }
 
 // Every overlay starts closed, whatever an earlier step left open.

@@ -1,11 +1,11 @@
 // The companies page ("Sociétés"): filters, tag chips, table, cards and the row popover.
 import { DB, FORM_VALUES, pfOnActivate } from '../records/index.js';
 import {
-  h, fill, icon, sb, renderTagBadges, emptyRow, fmPopShow, showDetailModal, setRecordOps,
+  h, icon, sb, renderTagBadges, fmPopShow, showDetailModal, setRecordOps,
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { clickOnEnter, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from './register-filters.js';
 
@@ -16,6 +16,7 @@ const FORM_FILTER = ['SAS', 'SARL', 'SA', 'EURL', 'SCI', 'GmbH', 'Ltd', 'LLC'];
 
 /** Tags selected in the chips. */
 let socTagFilter = [];
+const listObservers = new Set(); // observers of the end of the lists drawn last
 
 const el = (id) => document.getElementById(id);
 
@@ -124,8 +125,10 @@ export function renderSoc() {
     pays: el('filter-soc-pays').value,
     tags: socTagFilter,
   });
-  fill(el('list-soc'), shown.length ? shown.map((i) => tableRow(DB.soc[i], i)) : emptyRow(COLUMNS, EMPTY));
-  fill(el('soc-crd-wrap'), shown.length ? shown.map((i) => card(DB.soc[i], i)) : h('p', { class: 'reg-none' }, EMPTY));
+  drawRegister({
+    body: el('list-soc'), cards: el('soc-crd-wrap'), shown, columns: COLUMNS, empty: EMPTY, observers: listObservers,
+    row: (i) => tableRow(DB.soc[i], i), card: (i) => card(DB.soc[i], i),
+  });
 }
 
 setupStep(4, 'companies page', () => {

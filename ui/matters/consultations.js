@@ -1,10 +1,12 @@
 // The consultations page: a plain register of advice requests, one table and
 // one dialog, in stored order.
-import { h, fill, pb, sb, renderTagBadges, emptyRow, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
+import { h, pb, sb, renderTagBadges, emptyRow, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
 import { DB } from '../records/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
+import { drawProgressively, stopProgressive } from '../frame/progressive.js';
 
 const COLUMNS = 8;
+const listObservers = new Set(); // observers of the end of the list drawn last
 
 function consRow(r, i) {
   return h('tr', { dataset: { i } },
@@ -23,9 +25,12 @@ export function renderCons() {
   buildPage();
   const body = document.getElementById('list-cons');
   if (!body) return;
-  const rows = [];
-  DB.cons.forEach((r, i) => { if (r && typeof r === 'object') rows.push(consRow(r, i)); });
-  fill(body, rows.length ? rows : emptyRow(COLUMNS, 'Aucune consultation'));
+  stopProgressive(listObservers);
+  body.replaceChildren();
+  const shown = [];
+  DB.cons.forEach((r, i) => { if (r && typeof r === 'object') shown.push(i); });
+  if (!shown.length) body.append(emptyRow(COLUMNS, 'Aucune consultation'));
+  else drawProgressively(body, shown, (i) => consRow(DB.cons[i], i), h('tr', { class: 'reg-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })), listObservers);
 }
 
 function buildPage() {

@@ -2,15 +2,15 @@
 // table, cards, the row popover and the copy of the contract sheet.
 import { DB, CTR_TYPES, pfOnActivate } from '../records/index.js';
 import {
-  h, fill, icon, sb, renderTagBadges, emptyRow, fmtDate, fmtEur, jxInfo, fmPopShow, showDetailModal,
+  h, icon, sb, renderTagBadges, fmtDate, fmtEur, jxInfo, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { ctrPopRows } from './contracts-info.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { clickOnEnter, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from './sheet-copy.js';
-import { ctrLinkedLits, filterCtr, keptTags, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { filterCtr, litsByContract, keptTags, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
 
 const COLUMNS = 9;
 const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie'];
@@ -19,6 +19,7 @@ const SORTABLE = { 0: 'ref', 1: 'titre', 4: 'fin', 7: 'stat' };
 
 const sortState = { ctr: null };
 let ctrTagFilter = [];
+const listObservers = new Set(); // observers of the end of the lists drawn last
 
 const el = (id) => document.getElementById(id);
 
@@ -97,8 +98,8 @@ function countdown(fin) {
   return info ? h('span', { class: `jx ${info.cls}` }, info.text) : null;
 }
 
-function disputePills(r) {
-  const linked = ctrLinkedLits(r, DB.lit);
+function disputePills(r, linkedByRef) {
+  const linked = (r.ref && linkedByRef.get(r.ref)) || [];
   if (!linked.length) return '–';
   const pills = [];
   linked.forEach((li, n) => {
@@ -118,7 +119,7 @@ function showPopover(row, i) {
   ]);
 }
 
-function tableRow(r, i) {
+function tableRow(r, i, linkedByRef) {
   const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
     h('td', {}, h('span', { class: 'ref' }, r.ref ?? '')),
     h('td', {}, h('strong', {}, r.titre ?? '')),
@@ -126,7 +127,7 @@ function tableRow(r, i) {
     h('td', {}, r.partie ?? ''),
     h('td', { class: 'td-fin' }, fmtDate(r.fin), countdown(r.fin)),
     h('td', {}, renderTagBadges(r.tags)),
-    h('td', { class: 'td-lits' }, disputePills(r)),
+    h('td', { class: 'td-lits' }, disputePills(r, linkedByRef)),
     h('td', {}, sb(r.stat)),
     h('td', { class: 'td-acts' }, rowActionButtons('ctr', i)));
   row.addEventListener('click', () => showPopover(row, i));
@@ -165,8 +166,11 @@ export function renderCtr() {
     to: el('fadv-ctr-to').value,
     logic: el('fadv-ctr-logic').textContent,
   });
-  fill(el('list-ctr'), shown.length ? shown.map((i) => tableRow(DB.ctr[i], i)) : emptyRow(COLUMNS, 'Aucun contrat'));
-  fill(el('ctr-crd-wrap'), shown.length ? shown.map((i) => card(DB.ctr[i], i)) : h('p', { class: 'reg-none' }, 'Aucun contrat.'));
+  const linkedByRef = litsByContract(DB.lit);
+  drawRegister({
+    body: el('list-ctr'), cards: el('ctr-crd-wrap'), shown, columns: COLUMNS, empty: 'Aucun contrat', emptyCards: 'Aucun contrat.',
+    observers: listObservers, row: (i) => tableRow(DB.ctr[i], i, linkedByRef), card: (i) => card(DB.ctr[i], i),
+  });
 }
 
 /** "Copier" of the detail dialog: the contract sheet to the clipboard. */

@@ -66,6 +66,17 @@ export function socLinks(soc, db) {
   };
 }
 
+/** Contract ref → positions of the disputes naming it, in dispute order: one pass for a whole list. */
+export function litsByContract(lits) {
+  const byRef = new Map();
+  lits.forEach((l, i) => {
+    if (!l?.ctr) return;
+    if (!byRef.has(l.ctr)) byRef.set(l.ctr, []);
+    byRef.get(l.ctr).push(i);
+  });
+  return byRef;
+}
+
 /** Positions of the disputes whose `ctr` names the contract, in dispute order. */
 export function ctrLinkedLits(ctr, lits) {
   if (!ctr.ref) return [];

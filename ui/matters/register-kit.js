@@ -1,6 +1,7 @@
 // Pieces shared by the register pages: filter selects, tag chips, the
 // list/cards switch and cards that open from the keyboard.
-import { h, fill } from '../frame/kit.js';
+import { h, fill, emptyRow } from '../frame/kit.js';
+import { drawProgressively, stopProgressive } from '../frame/progressive.js';
 
 /** A select whose first option (empty value) means "no filter", then one option per value. */
 export function filterSelect(id, allLabel, values, onChange) {
@@ -67,4 +68,25 @@ export function openingCard(card, open) {
     open();
   });
   return card;
+}
+
+/**
+ * Draws the records at `shown` (positions) as table rows, drawn as the list is
+ * scrolled so thousands of records never hold the page, and as cards only while
+ * the cards are shown (the view switch redraws). `observers` belongs to the page:
+ * the previous drawing's are stopped first.
+ */
+export function drawRegister({ body, cards, shown, row, card, columns, empty, emptyCards = empty, observers }) {
+  stopProgressive(observers);
+  body.replaceChildren();
+  cards.replaceChildren();
+  if (!shown.length) {
+    body.append(emptyRow(columns, empty));
+    cards.append(h('p', { class: 'reg-none' }, emptyCards));
+    return;
+  }
+  drawProgressively(body, shown, row, h('tr', { class: 'reg-more', 'aria-hidden': 'true' }, h('td', { colSpan: columns })), observers);
+  if (!cards.classList.contains('reg-hidden')) {
+    drawProgressively(cards, shown, card, h('div', { class: 'reg-more', 'aria-hidden': 'true' }), observers);
+  }
 }
