@@ -142,21 +142,30 @@ function aiToggleKey(service, button) {
   button.title = visible ? 'Masquer la clé' : 'Afficher la clé';
 }
 
+// One feedback at a time: a second save restarts the delay instead of being cut short by the first's.
+let feedbackTimer = null;
+
+function showSaveFeedback(button, text, cls) {
+  clearTimeout(feedbackTimer);
+  button.classList.remove('ai-saved', 'ai-save-failed');
+  button.textContent = text;
+  button.classList.add(cls);
+  feedbackTimer = setTimeout(() => {
+    button.textContent = 'Sauvegarder la clé';
+    button.classList.remove(cls);
+  }, SAVED_FEEDBACK_MS);
+}
+
 async function aiSaveKey(button) {
   const service = currentRow().provider;
-  const label = 'Sauvegarder la clé';
   try {
     await keyStore.save(service, $(`ai-apikey-${service}`).value);
   } catch (err) {
     console.error('[LX] AI key not saved:', err?.message ?? err);
-    button.textContent = 'Échec de la sauvegarde';
-    button.classList.add('ai-save-failed');
-    setTimeout(() => { button.textContent = label; button.classList.remove('ai-save-failed'); }, SAVED_FEEDBACK_MS);
+    showSaveFeedback(button, 'Échec de la sauvegarde', 'ai-save-failed');
     return;
   }
-  button.textContent = 'Sauvegardée !';
-  button.classList.add('ai-saved');
-  setTimeout(() => { button.textContent = label; button.classList.remove('ai-saved'); }, SAVED_FEEDBACK_MS);
+  showSaveFeedback(button, 'Sauvegardée !', 'ai-saved');
 }
 
 function keyGroup(service) {
