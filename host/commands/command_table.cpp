@@ -151,7 +151,7 @@ std::span<const Command> command_table() {
         {"list_attachments", {{"profileId", text}, {"litigeRef", optional_text}}, list_attachments},
         {"open_in_explorer", {{"path", text}}, open_in_explorer},
         // The per-record store and its blobs and snapshots: one writer thread, in call order.
-        {"records_load", {{"profileId", text}}, records_load, Runs::on_writer_thread, Result::json_text},
+        {"records_load", {{"profileId", text}}, records_load, Runs::on_writer_thread, Result::text},
         {"records_commit", {{"profileId", text}, {"batchJson", text}}, records_commit, Runs::on_writer_thread},
         {"blob_put", {{"profileId", text}, {"id", text}, {"dataBase64", text}}, blob_put, Runs::on_writer_thread},
         {"blob_get", {{"profileId", text}, {"id", text}}, blob_get, Runs::on_writer_thread},

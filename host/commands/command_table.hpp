@@ -38,7 +38,9 @@ enum class Runs {
 
 enum class Result {
     value,      // the handler's JSON value
-    json_text,  // a string result is already the answer's JSON text (tens of MB, not parsed again)
+    // A string result crosses to the page as one string, which the page parses: WebKit copies
+    // tens of MB of objects between its processes in seconds, one string of that size at once.
+    text,
 };
 
 // Runs with arguments already checked against the command's list; throws on failure.

@@ -24,7 +24,7 @@ Reply refusal(const std::string& message) {
 Reply success(nlohmann::ordered_json value, Result result) {
     Reply reply;
     reply.ok = true;
-    if (result == Result::json_text && value.is_string()) reply.json_text = std::move(value.get_ref<std::string&>());
+    if (result == Result::text && value.is_string()) reply.text = std::move(value.get_ref<std::string&>());
     else reply.value = std::move(value);
     return reply;
 }

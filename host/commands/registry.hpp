@@ -18,7 +18,7 @@ struct Reply {
     bool ok = false;
     nlohmann::ordered_json value;  // set when ok; ordered so records keep their member order
     std::string error;             // set when !ok: the plain message the promise rejects with
-    std::optional<std::string> json_text;  // when set, the result as JSON text, instead of value
+    std::optional<std::string> text;  // when set, the result as a plain string, instead of value
 };
 
 // Hands a path to the system's default handler; returns the system's error text on failure.

@@ -65,6 +65,12 @@ void send(JSCContext* context, WebKitScriptMessageReply* reply, const InvokeAnsw
         webkit_script_message_reply_return_error_message(reply, answer.text.c_str());
         return;
     }
+    if (answer.is_string) {
+        g_autoptr(GBytes) bytes = g_bytes_new_static(answer.text.data(), answer.text.size());
+        g_autoptr(JSCValue) result = jsc_value_new_string_from_bytes(context, bytes);
+        webkit_script_message_reply_return_value(reply, result);
+        return;
+    }
     g_autoptr(JSCValue) result = jsc_value_new_from_json(context, answer.text.c_str());
     webkit_script_message_reply_return_value(reply, result);
 }

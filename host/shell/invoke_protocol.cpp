@@ -49,7 +49,7 @@ std::optional<std::string> refuse_invoke(const std::optional<InvokeCall>& call, 
 InvokeAnswer invoke_answer(commands::Reply reply)
 {
     if (!reply.ok) return {false, std::move(reply.error)};
-    if (reply.json_text) return {true, std::move(*reply.json_text)};
+    if (reply.text) return {true, std::move(*reply.text), true};
     return {true, reply.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }
 

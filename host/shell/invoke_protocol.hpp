@@ -31,7 +31,8 @@ struct InvokeCall {
 
 struct InvokeAnswer {
     bool ok = false;
-    std::string text;  // ok: the result as JSON text; otherwise the plain error message
+    std::string text;  // ok: the result as JSON text (or the string itself); otherwise the plain error message
+    bool is_string = false;  // ok and `text` is the result string itself, not JSON
 };
 
 // Why a posted call is not run: nullopt when it is well formed and carries `key`.

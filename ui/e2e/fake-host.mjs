@@ -19,7 +19,7 @@ export function installFakeHost(page, { failing = false } = {}) {
       switch (command) {
         case 'save_database': files[pid] = args.dataJson; return true;
         case 'load_database': return files[pid] ?? null;
-        case 'records_load': return stores[pid] ? JSON.parse(JSON.stringify(stores[pid])) : null;
+        case 'records_load': return stores[pid] ? JSON.stringify(stores[pid]) : null;
         case 'records_commit': {
           const batch = JSON.parse(args.batchJson);
           const store = stores[pid] ?? { seq: 0, entries: {} };

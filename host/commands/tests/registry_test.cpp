@@ -151,10 +151,10 @@ TEST_F(Commands, RecordStoreCommandsAnswerAsTheDocumentExpects) {
     EXPECT_EQ(error("records_commit", {{"profileId", "p1"}, {"batchJson", first.dump()}}),
               "Conflict: stored copy is newer (seq 1)");
 
-    // The load answers its JSON text as it is, not a string holding it.
+    // The load answers its JSON text as a plain string, for the page to parse.
     const Reply loaded = registry.invoke("records_load", {{"profileId", "p1"}});
-    ASSERT_TRUE(loaded.ok && loaded.json_text);
-    EXPECT_EQ(json::parse(*loaded.json_text),
+    ASSERT_TRUE(loaded.ok && loaded.text);
+    EXPECT_EQ(json::parse(*loaded.text),
               (json{{"format", "lexivo-records-1"}, {"seq", 1}, {"entries", {{"cnt", {{"l", 1}}}, {"meta", {"lit"}}}}}));
 
     EXPECT_EQ(ok("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "JVBERi0x\nLjc="}}), true);

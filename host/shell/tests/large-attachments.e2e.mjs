@@ -123,7 +123,7 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     assert.deepEqual(byName(await stored(pid)), expected);
     // The bytes are in the host's blob store; the records keep the items without them.
     const onDisk = await page.invoke('records_load', { profileId: pid });
-    const items = Object.values(onDisk.value.entries).find((v) => v?.ref === 'LIT-0001')?.attachments ?? [];
+    const items = Object.values(JSON.parse(onDisk.value).entries).find((v) => v?.ref === 'LIT-0001')?.attachments ?? [];
     assert.deepEqual(items.map((item) => item.data), [undefined, undefined, undefined]);
 
     page = await driver.restart(page);

@@ -86,17 +86,20 @@ TEST(InvokeProtocol, OnlyCallsCarryingTheDocumentsKeyAreRun)
     EXPECT_EQ(refuse_invoke(std::nullopt, key), "Invalid invoke call: the command name must be a string");
 }
 
-TEST(InvokeProtocol, AnswersCarryJsonTextAsItIs)
+TEST(InvokeProtocol, AnswersCarryTextResultsAsTheStringItself)
 {
     commands::Reply text;
     text.ok = true;
-    text.json_text = R"({"seq":3,"entries":{"cnt":{"s":1}}})";
-    EXPECT_EQ(invoke_answer(text).text, *text.json_text);
+    text.text = R"({"seq":3,"entries":{"cnt":{"s":1}}})";
+    const InvokeAnswer as_string = invoke_answer(text);
+    EXPECT_TRUE(as_string.is_string);
+    EXPECT_EQ(as_string.text, R"({"seq":3,"entries":{"cnt":{"s":1}}})");
 
     commands::Reply value;
     value.ok = true;
     value.value = {{"seq", 4}};
     EXPECT_EQ(invoke_answer(value).text, R"({"seq":4})");
+    EXPECT_FALSE(invoke_answer(value).is_string);
 
     commands::Reply failure;
     failure.error = "Blob not found: pj-1";

@@ -44,8 +44,9 @@ const ADD_DISPUTES = withRecords(`
 async function storedRecords(page, pid) {
   const loaded = await page.invoke('records_load', { profileId: pid });
   assert.equal(loaded.ok, true, `records_load: ${loaded.error}`);
-  assert.equal(typeof loaded.value, 'object');
-  return Object.entries(loaded.value?.entries ?? {}).filter(([key]) => key.startsWith('r:')).map(([, value]) => value);
+  if (loaded.value === null) return [];  // nothing committed yet
+  assert.equal(typeof loaded.value, 'string', 'the store crosses to the page as one string');
+  return Object.entries(JSON.parse(loaded.value).entries ?? {}).filter(([key]) => key.startsWith('r:')).map(([, value]) => value);
 }
 
 const attachmentItems = (records) => records.flatMap((r) => [

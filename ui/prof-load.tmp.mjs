@@ -1,0 +1,27 @@
+import { chromium } from 'playwright-core';
+import { mkdtemp } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
+const html = readFileSync('/work/main/ui/dist/index.html');
+const server = createServer((q, r) => { r.writeHead(200, { 'content-type': 'text/html' }); r.end(html); });
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const ctx = await chromium.launchPersistentContext(await mkdtemp(join(tmpdir(), 'x-')), { executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--disable-gpu'] });
+const page = ctx.pages()[0];
+const cdp = await ctx.newCDPSession(page);
+await cdp.send('Tracing.start', { categories: 'devtools.timeline,v8,blink', transferMode: 'ReturnAsStream' });
+const t1 = Date.now();
+await page.goto(`http://127.0.0.1:${server.address().port}/`);
+console.log('goto', Date.now() - t1);
+await page.waitForTimeout(500);
+const done = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+await cdp.send('Tracing.end');
+const { stream } = await done;
+let data = '';
+for (;;) { const { data: d, eof } = await cdp.send('IO.read', { handle: stream }); data += d; if (eof) break; }
+const events = JSON.parse(data).traceEvents ?? JSON.parse(data);
+const sums = new Map();
+for (const e of events) if (e.ph === 'X' && e.dur) sums.set(e.name, (sums.get(e.name) || 0) + e.dur);
+console.log([...sums].sort((a, b) => b[1] - a[1]).slice(0, 25).map(([k, v]) => `${(v / 1000).toFixed(0)} ms ${k}`).join('\n'));
+await ctx.close(); server.close();
