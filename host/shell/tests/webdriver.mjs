@@ -67,8 +67,6 @@ class Session {
   alertText() { return this.#call('GET', '/alert/text'); }
   dismissAlert() { return this.#call('POST', '/alert/dismiss', {}); }
   acceptAlert() { return this.#call('POST', '/alert/accept', {}); }
-  // The window's content as PNG bytes.
-  async screenshot() { return Buffer.from(await this.#call('GET', '/screenshot'), 'base64'); }
 
   // The first element matching a CSS selector, as a WebDriver element reference.
   find(css) { return this.#call('POST', '/element', { using: 'css selector', value: css }); }
