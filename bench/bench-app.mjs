@@ -1,32 +1,12 @@
 // The real document opened in headless Chromium for page benchmarks, with a
 // handle on its records (window.__bench) and 10,000 realistic disputes built
 // in the page: events, history and attached files included.
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { openApp } from '../ui/e2e/harness.mjs';
+import { benchDocument } from './bench-document.mjs';
 
-const ui = join(dirname(fileURLToPath(import.meta.url)), '..', 'ui');
-const { build } = createRequire(join(ui, 'package.json'))('esbuild');
+// A handle on the records for filling them in place.
+const HANDLE = "import { DB } from './records/index.js'; import { warmSearch } from './matters/search-index.js'; import { drawPage } from './frame/drawers.js'; window.__bench = { lits: () => DB.lit, ctrs: () => DB.ctr, warmSearch, drawPage };";
 export const COUNT = 10000;
-
-// The document's own script, plus a handle on the records for filling them in place.
-async function benchDocument() {
-  const bundle = (options) => build({ bundle: true, write: false, ...options }).then((out) => out.outputFiles[0].text);
-  const [script, css, template] = await Promise.all([
-    bundle({
-      stdin: {
-        contents: "import './app.js'; import { DB } from './records/index.js'; import { warmSearch } from './matters/search-index.js'; import { drawPage } from './frame/drawers.js'; window.__bench = { lits: () => DB.lit, ctrs: () => DB.ctr, warmSearch, drawPage };",
-        resolveDir: ui,
-      },
-      format: 'iife',
-    }),
-    bundle({ entryPoints: [join(ui, 'style', 'main.css')], loader: { '.css': 'css' }, external: ['fonts/*'] }),
-    readFile(join(ui, 'index.html'), 'utf8'),
-  ]);
-  return template.replace('<!--LX:STYLE-->', () => `<style>${css}</style>`).replace('<!--LX:SCRIPT-->', () => `<script>${script}</script>`);
-}
 
 // Runs in the page: 10,000 disputes built there (a few hundred MB would not cross the wire quickly).
 export function fillDisputes(count) {
@@ -62,14 +42,21 @@ export function fillDisputes(count) {
 }
 
 
-/** Opens the document with the bench handle; resolves { app, page } once a profile is active. */
+/**
+ * Resolves once the start-up profile is loaded: records pushed before that would go
+ * into the placeholder database the load replaces.
+ */
+// The sidebar shows the profile's initials (a "?" before) once its records are in memory.
+export const profileLoaded = (page) => page.waitForFunction(() => window._pfActive && document.getElementById('sbp-av')?.textContent !== '?');
+
+/** Opens the document with the bench handle; resolves { app, page } once a profile is loaded. */
 export async function openBenchApp(name) {
   const app = await openApp({ now: null });
   const url = new URL(`bench-${name}.html`, app.url).href;
-  const html = await benchDocument();
+  const html = await benchDocument(HANDLE);
   await app.page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: html }));
   await app.page.goto(url);
-  await app.page.waitForFunction(() => window._pfActive);
+  await profileLoaded(app.page);
   return { app, page: app.page };
 }
 

@@ -6,17 +6,13 @@
 // and, in node, the layout's close-pair grid against the all-pairs pass: time
 // and how far the positions move apart.
 // Run: node bench/find-pages.mjs (after npm install in ui/)
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { openApp } from '../ui/e2e/harness.mjs';
+import { benchDocument } from './bench-document.mjs';
+import { profileLoaded } from './bench-app.mjs';
 import { buildGraphModel } from '../ui/analysis/graph/graph-model.js';
 import { relaxLayout, repelAllPairs, repelClosePairs } from '../ui/analysis/graph/graph-layout.js';
 import { groupRecords } from '../ui/analysis/graph/group.fixture.mjs';
 
-const ui = join(dirname(fileURLToPath(import.meta.url)), '..', 'ui');
-const { build } = createRequire(join(ui, 'package.json'))('esbuild');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
 
@@ -37,15 +33,6 @@ function layoutInNode(size, width, height) {
     `grid positions off the all-pairs ones by median ${at(0.5)} px, 90th percentile ${at(0.9)} px, worst ${at(1)} px`);
 }
 
-async function benchDocument() {
-  const bundle = (options) => build({ bundle: true, write: false, ...options }).then((out) => out.outputFiles[0].text);
-  const [script, css, template] = await Promise.all([
-    bundle({ stdin: { contents: "import './app.js'; import { DB } from './records/index.js'; window.__bench = { db: () => DB };", resolveDir: ui }, format: 'iife' }),
-    bundle({ entryPoints: [join(ui, 'style', 'main.css')], loader: { '.css': 'css' }, external: ['fonts/*'] }),
-    readFile(join(ui, 'index.html'), 'utf8'),
-  ]);
-  return template.replace('<!--LX:STYLE-->', () => `<style>${css}</style>`).replace('<!--LX:SCRIPT-->', () => `<script>${script}</script>`).replace('<!--LX:PDF-WORKER-->', '');
-}
 
 // Runs in the page: the records built there, in place of the profile's.
 function fillRecords({ companies, contracts, disputes, events }) {
@@ -124,10 +111,10 @@ const app = await openApp({ now: '2026-03-10T10:00:00' });
 try {
   const { page } = app;
   const url = new URL('bench-find.html', app.url).href;
-  const html = await benchDocument();
+  const html = await benchDocument("import { DB } from './records/index.js'; window.__bench = { db: () => DB };");
   await page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: html }));
   await page.goto(url);
-  await page.waitForFunction(() => window._pfActive);
+  await profileLoaded(page);
 
   await page.evaluate(fillRecords, { companies: 1000, contracts: 500, disputes: 500, events: 2 });
   await page.evaluate(() => goPage('graphe'));

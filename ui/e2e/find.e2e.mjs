@@ -48,6 +48,14 @@ test('search page: ranked sections, keyboard, bad queries, record text as text',
     assert.equal(await page.evaluate(() => window.__pwned), undefined);
     await page.keyboard.press('Escape');
     assert.equal(await page.inputValue('#search-global'), '');
+
+    // a company renamed in its dialog is found by its new name
+    await page.evaluate(() => editSoc(0));
+    await page.fill('#s-nom', 'Zéphyrine Holding');
+    await page.click('#btn-soc-save');
+    await page.click('.nav-item[data-page="recherche"]');
+    await page.fill('#search-global', 'zéphyrine');
+    assert.deepEqual(await texts(page, '.sr-title'), ['Zéphyrine Holding']);
   });
 });
 

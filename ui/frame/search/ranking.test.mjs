@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { rankRecords, highlightPieces, searchQuery } from './ranking.js';
-import { scoreRecord } from './record-text.js';
+import { recordsMayHaveChanged, scoreRecord } from './record-text.js';
 import { buildCmdItems } from './palette-items.js';
 
 const DB = {
@@ -40,12 +40,14 @@ test('a table of queries and the expected order of each kind', () => {
   assert.deepEqual([kept.total, kept.best.map((b) => b.i)], [3, [0, 1]]); // the count of all, the best two kept
 });
 
-test('a record edited in place is scored on its new text', () => {
+test('a record edited in place and saved is scored on its new text', () => {
   const record = { ref: 'CTR-0009', titre: 'Ancien titre', tags: ['x'] };
   assert.equal(scoreRecord(record, 'nouveau'), 0);
   record.titre = 'Nouveau titre';
+  recordsMayHaveChanged();
   assert.equal(scoreRecord(record, 'nouveau'), 9);
   record.tags.push('nouveau');
+  recordsMayHaveChanged();
   assert.equal(scoreRecord(record, 'nouveau'), 8 + 5 + 2);
 });
 

@@ -55,13 +55,25 @@ function prepare(record) {
   };
 }
 
+// Records change only through an action that then saves, or when other records
+// are loaded: between two such moments a text checked once is still right, so a
+// keystroke does not compare every field of every record again.
+let generation = 0;
+
+/** Records may have changed: every prepared text is checked again at its next use. */
+export function recordsMayHaveChanged() {
+  generation += 1;
+}
+
 /** The prepared search text of `record`, rebuilt when its own values or tags changed. */
 export function recordText(record) {
   let entry = cache.get(record);
+  if (entry?.checked === generation) return entry;
   if (!entry || !sameValues(record, entry.values) || !sameTags(tagsOf(record), entry.tags)) {
     entry = prepare(record);
     cache.set(record, entry);
   }
+  entry.checked = generation;
   return entry;
 }
 

@@ -1,12 +1,12 @@
 // The search page ("recherche"): records of every kind ranked by relevance,
 // and the attached PDFs whose text holds the query. It keeps its filter, query
 // and results while hidden.
-import { DB } from '../../records/index.js';
+import { DB, onPersist, pfOnActivate } from '../../records/index.js';
 import { h, fill } from '../dom.js';
 import { icon } from '../icons.js';
 import { setupStep } from '../boot.js';
 import { MIN_QUERY, SECTION_ROWS, SEARCH_KINDS, rankRecords, searchQuery } from './ranking.js';
-import { warmRecordTexts } from './record-text.js';
+import { recordsMayHaveChanged, warmRecordTexts } from './record-text.js';
 import { ROW_PARTS, pdfHitRow, resultRow } from './result-rows.js';
 import { openAttachment, openCompany360, openDispute } from './open-record.js';
 import { goPage } from '../router.js';
@@ -170,4 +170,8 @@ export function focusSearch(delay = 50) {
   setTimeout(() => el('search-global')?.focus(), delay);
 }
 
-setupStep(4, 'search page', buildPage);
+setupStep(4, 'search page', () => {
+  onPersist(recordsMayHaveChanged);
+  pfOnActivate(recordsMayHaveChanged);
+  buildPage();
+});
