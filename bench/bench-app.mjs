@@ -1,6 +1,6 @@
 // The real document opened in headless Chromium for page benchmarks, with a
 // handle on its records (window.__bench) and 10,000 realistic disputes built
-// in the page: events, history and attached files included.
+// in the page: events, history and attachment items (their bytes stored apart, as saved) included.
 import { openApp } from '../ui/e2e/harness.mjs';
 import { benchDocument } from './bench-document.mjs';
 
@@ -17,12 +17,8 @@ export function fillDisputes(count) {
   const random = () => ((seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0) / 4294967296);
   const pick = (list) => list[Math.floor(random() * list.length)];
   const words = (n) => Array.from({ length: n }, () => pick(WORDS)).join(' ');
-  const bytes = new Uint8Array(3000);
-  const attachment = (n) => {
-    crypto.getRandomValues(bytes);
-    return { id: `pj-${1736500000000 + n}-${n.toString(36).padStart(6, '0')}`, name: `piece-${n}.pdf`, size: 3000,
-      data: `data:application/pdf;base64,${btoa(String.fromCharCode(...bytes))}`, date: '2025-01-10' };
-  };
+  // Attachment items as the records hold them once saved: the bytes live in the attachment store.
+  const attachment = (n) => ({ id: `pj-${1736500000000 + n}-${n.toString(36).padStart(6, '0')}`, name: `piece-${n}.pdf`, size: 3000, date: '2025-01-10' });
   const lits = window.__bench.lits();
   for (let i = 0; i < count; i += 1) {
     lits.push({

@@ -1,6 +1,6 @@
 // Times the drawing of the limitation page, the disputes board and the
 // statistics page in headless Chromium with 10,000 disputes (events, history
-// and attached files included) and 2,000 contracts, and keystrokes in the
+// and attachment items included) and 2,000 contracts, and keystrokes in the
 // limitation page's search box: from the call to the next painted frame, as
 // elapsed time and as the main thread's own CPU time (Chromium's ThreadTime),
 // which a busy machine does not inflate.

@@ -13,9 +13,9 @@ import { selectPresc } from './selection.js';
 const URGENCY = [['expired', 'Prescrits'], ['urgent', 'Urgents (< 1 an)'], ['ok', 'Dans les temps']];
 const TONE = { expired: 'pr-exp', urgent: 'pr-urg', ok: 'pr-ok' };
 const COLUMNS = ['Réf.', 'Objet', 'Type', 'Date ref.', 'Prescription', 'Restant', 'Progression'];
-// enough cards or rows to fill the first screen and the margin below it
-const CARD_PORTIONS = { first: 24, more: 48 };
-const ROW_PORTIONS = { first: 40, more: 80 };
+// about one screen of cards or rows at once, the margin below it in the frames after
+const CARD_PORTIONS = { first: 12, more: 24 };
+const ROW_PORTIONS = { first: 24, more: 48 };
 const STAR = '★';
 
 let view = 'cards';

@@ -27,21 +27,39 @@ const LAST_CUT = 12;
 
 const text = (value) => (value === undefined || value === null ? '' : String(value));
 
-// Lower-case forms of the field texts met, so a keystroke over tens of thousands
-// of records does not lower-case them all again; forgotten when it grows large.
-const LOWERED_MAX = 200000;
-const lowered = new Map();
-function lower(value) {
-  const raw = text(value);
-  let low = lowered.get(raw);
-  if (low === undefined) {
-    if (lowered.size >= LOWERED_MAX) lowered.clear();
-    low = raw.toLowerCase();
-    lowered.set(raw, low);
+// The lower-cased fields a record is matched on, joined by a separator no query
+// can hold, kept per record until one of those fields changes: a keystroke over
+// tens of thousands of records is then one search per record.
+const SEP = '\u0001';
+const matchTexts = new WeakMap(); // record -> { raw, low }
+function matchText(record, keys) {
+  let entry = matchTexts.get(record);
+  if (!entry || keys.some((key, n) => entry.raw[n] !== record[key])) {
+    const raw = keys.map((key) => record[key]);
+    entry = { raw, low: raw.map((value) => text(value).toLowerCase()).join(SEP) };
+    matchTexts.set(record, entry);
   }
-  return low;
+  return entry.low;
 }
-const has = (value, lq) => lower(value).includes(lq);
+const matching = (keys, lq) => (record) => !lq.includes(SEP) && matchText(record, keys).includes(lq);
+
+// The fields each kind is matched on.
+const MATCHED = { lit: ['obj', 'ref', 'adv'], ctr: ['titre', 'ref'], soc: ['nom'] };
+
+/**
+ * Prepares the match texts of the records ahead of the first keystroke; stops when
+ * `shouldStop()` says so and returns false then (the caller goes on later).
+ */
+export function warmPaletteTexts(db, shouldStop = () => false) {
+  for (const [kind, keys] of Object.entries(MATCHED)) {
+    for (const record of Array.isArray(db?.[kind]) ? db[kind] : []) {
+      if (!record || typeof record !== 'object' || matchTexts.has(record)) continue;
+      if (shouldStop()) return false;
+      matchText(record, keys);
+    }
+  }
+  return true;
+}
 
 function pageItems(list, lq) {
   return list
@@ -65,13 +83,13 @@ export function buildCmdItems(db, query) {
   const lq = text(query).toLowerCase();
   const items = pageItems(PAGE_ITEMS, lq);
   items.push(...recordItems(db?.lit, FIRST_CUT - items.length,
-    (r) => !lq || has(r.obj, lq) || has(r.ref, lq) || has(r.adv, lq),
+    lq ? matching(MATCHED.lit, lq) : () => true,
     (r, i) => ({ kind: 'lit', title: `${text(r.ref)} — ${text(r.obj)}`, sub: `${text(r.adv)} | ${text(r.stat)}`, open: { lit: i } })));
   items.push(...recordItems(db?.ctr, FIRST_CUT - items.length,
-    (r) => has(r.titre, lq) || has(r.ref, lq),
+    matching(MATCHED.ctr, lq),
     (r, i) => ({ kind: 'ctr', title: `${text(r.ref)} — ${text(r.titre)}`, sub: `${text(r.type)} | ${text(r.stat)}`, open: { ctr: i } })));
   items.push(...recordItems(db?.soc, FIRST_CUT - items.length,
-    (r) => has(r.nom, lq),
+    matching(MATCHED.soc, lq),
     (r) => ({ kind: 'soc', title: text(r.nom), sub: `${text(r.forme)} | ${text(r.pays)}`, open: { page: 'societes' } })));
   items.length = Math.min(items.length, FIRST_CUT);
   for (const late of pageItems(LATE_PAGE_ITEMS, lq)) items.splice(Math.min(LATE_AT, items.length), 0, late);

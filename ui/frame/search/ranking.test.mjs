@@ -79,4 +79,10 @@ test('palette: pages first, then records, cut to ten, the four late pages slippe
     ['ALPHA', 'SAS | France', { page: 'societes' }],
   ]);
   assert.deepEqual(buildCmdItems(DB, 'éch').map((i) => i.title), ['Prévisionnel']);
+  // a query never matches across two fields; a field changed in place is matched on its new text
+  const lits = [{ ref: 'LIT-0009', obj: 'Bail', adv: 'Omega' }];
+  assert.deepEqual(buildCmdItems({ lit: lits }, 'bail\u0001lit').length, 0);
+  assert.deepEqual(buildCmdItems({ lit: lits }, 'baillit').length, 0);
+  lits[0].adv = 'Zeta Conseil';
+  assert.deepEqual(buildCmdItems({ lit: lits }, 'zeta').map((i) => i.title), ['LIT-0009 — Bail']);
 });

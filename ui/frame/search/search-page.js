@@ -7,6 +7,7 @@ import { icon } from '../icons.js';
 import { setupStep } from '../boot.js';
 import { MIN_QUERY, SECTION_ROWS, SEARCH_KINDS, rankRecords, searchQuery } from './ranking.js';
 import { recordsMayHaveChanged, warmRecordTexts } from './record-text.js';
+import { warmWhenIdle } from './idle-warming.js';
 import { ROW_PARTS, pdfHitRow, resultRow } from './result-rows.js';
 import { openAttachment, openCompany360, openDispute } from './open-record.js';
 import { goPage } from '../router.js';
@@ -141,7 +142,7 @@ function buildPage() {
     renderSearch();
   });
   input.addEventListener('keydown', onKey);
-  input.addEventListener('focus', warmWhenIdle);
+  input.addEventListener('focus', () => warmWhenIdle((stop) => warmRecordTexts(SEARCH_KINDS.map((kind) => DB[kind]), stop)));
   fill(body,
     h('div', { class: 'sr-bar' },
       h('div', { class: 'sr-field' }, icon('search', 16), input, h('kbd', { class: 'sr-kbd' }, 'F')),
@@ -150,18 +151,6 @@ function buildPage() {
   renderSearch();
   // The progress line follows the index while the page shows it.
   onPdfIndexChange(() => { if (page.classList.contains('active')) renderSearch(); });
-}
-
-const IDLE_SLICE_MS = 8;
-
-// The records' search texts are prepared in idle moments once the field is
-// focused, so the first keystroke does not pay for all of them.
-function warmWhenIdle() {
-  const idle = window.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => IDLE_SLICE_MS }), 0));
-  const step = (deadline) => {
-    if (!warmRecordTexts(SEARCH_KINDS.map((kind) => DB[kind]), () => deadline.timeRemaining() < 1)) idle(step);
-  };
-  idle(step);
 }
 
 /** Shows the search page and puts the cursor in its field. */

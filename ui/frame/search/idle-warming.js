@@ -1,0 +1,15 @@
+// Preparing search texts in the page's idle moments, so the first keystroke does
+// not pay for tens of thousands of records.
+const IDLE_SLICE_MS = 8;
+
+/**
+ * Calls `warm(shouldStop)` in idle moments until it returns true (everything
+ * prepared) or `wanted()` turns false; `warm` stops when `shouldStop()` says so.
+ */
+export function warmWhenIdle(warm, wanted = () => true) {
+  const idle = window.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => IDLE_SLICE_MS }), 0));
+  const step = (deadline) => {
+    if (wanted() && !warm(() => deadline.timeRemaining() < 1)) idle(step);
+  };
+  idle(step);
+}
