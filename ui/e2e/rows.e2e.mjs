@@ -54,12 +54,13 @@ async function withLists(body) {
 
 test('after ten redraws, one delete asks once and removes exactly one record; edit opens no popover', () => withLists(async (page) => {
   await page.evaluate(() => goPage('societes'));
-  await page.waitForFunction(() => window.renderSocCount === 1);
-  for (let n = 0; n < 9; n += 1) await page.evaluate(() => drawPage('societes'));
+  await page.waitForFunction(() => window.renderSocCount >= 1);
+  // start-up may still redraw the page on display: count the drawings from here
+  const drawn = await page.evaluate(() => { for (let n = 0; n < 9; n += 1) drawPage('societes'); return window.renderSocCount; });
   const asked = [];
   page.on('dialog', (d) => { asked.push(d.message()); d.accept(); });
   await page.click('#list-soc tr:nth-child(2) [data-act="del-soc"]');
-  await page.waitForFunction(() => window.renderSocCount === 11);
+  await page.waitForFunction((n) => window.renderSocCount > n, drawn);
   assert.deepEqual(asked, ['Supprimer ?']);
   assert.deepEqual((await storedRecords(page)).db.soc.map((s) => s.ref), ['SOC-1', 'SOC-3']);
   await page.click('#list-soc tr:nth-child(2) [data-act="edit-soc"]');
