@@ -139,12 +139,33 @@ test('at most 5 profiles: "Nouveau" goes at 5 and comes back after a deletion; t
     assert.match(created.pin, /^pbkdf2\$\d+\$/);
     assert.match(created.id, /^p\d+$/);
 
+    // the PDF text kept for Bruno's attachments goes with his profile, Alice's stays
+    const pdfTextKeys = () => page.evaluate(() => new Promise((resolve, reject) => {
+      const req = indexedDB.open('lexivo-pdf-text', 1);
+      req.onupgradeneeded = () => req.result.createObjectStore('files');
+      req.onerror = () => reject(req.error);
+      req.onsuccess = () => {
+        const keys = req.result.transaction('files').objectStore('files').getAllKeys();
+        keys.onsuccess = () => { req.result.close(); resolve(keys.result.map((k) => k.replace('\u0001', '/'))); };
+      };
+    }));
+    await page.evaluate(() => new Promise((resolve) => {
+      const req = indexedDB.open('lexivo-pdf-text', 1);
+      req.onupgradeneeded = () => req.result.createObjectStore('files');
+      req.onsuccess = () => {
+        const tx = req.result.transaction('files', 'readwrite');
+        for (const pid of ['pa', 'pb']) tx.objectStore('files').put({ key: 'pj-1', name: 'a.pdf', status: 'text', pages: ['texte'] }, `${pid}\u0001pj-1`);
+        tx.oncomplete = () => { req.result.close(); resolve(); };
+      };
+    }));
+    assert.deepEqual(await pdfTextKeys(), ['pa/pj-1', 'pb/pj-1']);
     page.once('dialog', (d) => { assert.equal(d.message(), 'Supprimer le profil "Bruno" et toutes ses données ?'); d.accept(); });
     await page.hover('.pf-card[data-id="pb"]');
     await page.click('.pf-card[data-id="pb"] .pf-card-del');
     await page.waitForSelector('#pf-card-new');
     assert.deepEqual(await cardNames(page), ['Alice', 'Chloé', 'David', 'Élodie Roux', 'Nouveau']);
     assert.equal(await toastAfterSave(page), 'Profil "Bruno" supprimé');
+    assert.deepEqual(await pdfTextKeys(), ['pa/pj-1']);
     // drawn above the profile screen, where the user is
     assert.equal(await page.$eval('#toast', (t) => {
       const r = t.getBoundingClientRect();

@@ -5,4 +5,4 @@ export { configureRecords, _pfActive, pfDataKey } from './env.js';
 export { DB, CNT, setDB, setCNT, nextRef, pfLoadData, pfLoadLegacy, persist, onPersist, flushSaves, pinsRead, pinsToggle } from './storage.js';
 export { hasLegacyData } from './store/migration.js';
 export { ACT, logActivity } from './activity.js';
-export { PF_COLORS, pfAll, pfSave, pfInit, pfActivate, pfOnActivate } from './profiles.js';
+export { PF_COLORS, pfAll, pfSave, pfInit, pfActivate, pfOnActivate, pfOnRemove } from './profiles.js';

@@ -14,10 +14,16 @@ export const PF_MAX = 5;
 
 const activationListeners = [];
 const choiceListeners = [];
+const removalListeners = [];
 
 /** Registers what runs once a profile's records are loaded (sidebar, redraws); gets the profile. */
 export function pfOnActivate(listener) {
   activationListeners.push(listener);
+}
+
+/** Registers what runs once a profile is deleted, for data kept outside the records (gets its id). */
+export function pfOnRemove(listener) {
+  removalListeners.push(listener);
 }
 
 /** Registers what runs when start-up leaves the choice of profile to the user (the profile screen). */
@@ -91,6 +97,13 @@ export function pfRemove(id) {
   for (const key of keys) env.kv.removeItem(key);
   env.large?.remove(profileKey(id, 'lx1')).catch(() => {});
   pfSave(pfAll().filter((p) => p.id !== id));
+  for (const listener of removalListeners) {
+    try {
+      listener(id);
+    } catch (err) {
+      console.error('[LX] pfRemove', err);
+    }
+  }
   const wasActive = _pfActive === id;
   if (wasActive) setActiveProfile(null);
   return wasActive;

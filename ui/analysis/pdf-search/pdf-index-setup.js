@@ -1,8 +1,8 @@
 // Keeps the PDF text index up to date in the background — when a profile opens
 // and after each save — and shows its progress in a small corner pill.
-import { DB, _pfActive, onPersist, pfOnActivate } from '../../records/index.js';
+import { DB, _pfActive, onPersist, pfOnActivate, pfOnRemove } from '../../records/index.js';
 import { h, icon, setupStep } from '../../frame/kit.js';
-import { onPdfIndexChange, syncPdfIndex } from './pdf-indexer.js';
+import { forgetProfileText, onPdfIndexChange, syncPdfIndex } from './pdf-indexer.js';
 
 const START_DELAY_MS = 1500; // after the first drawings of the profile
 
@@ -25,4 +25,5 @@ setupStep(10, 'PDF text index', () => {
   const sync = () => syncPdfIndex(DB, _pfActive);
   pfOnActivate(() => setTimeout(sync, START_DELAY_MS));
   onPersist((saved) => saved.then((ok) => { if (ok) sync(); }));
+  pfOnRemove(forgetProfileText);
 });

@@ -40,5 +40,8 @@ export const loadEntries = (pid) => run('readonly', (s) => s.getAll(profileRange
 /** Keeps `entry` ({ key, name, status, pages }) for profile `pid`. */
 export const saveEntry = (pid, entry) => run('readwrite', (s) => s.put(entry, `${pid}${SEP}${entry.key}`));
 
+/** Forgets every entry of profile `pid` (a deleted profile). */
+export const dropProfileEntries = (pid) => run('readwrite', (s) => s.delete(profileRange(pid)));
+
 /** Forgets the entry `key` of profile `pid`. */
 export const dropEntry = (pid, key) => run('readwrite', (s) => s.delete(`${pid}${SEP}${key}`));

@@ -6,7 +6,7 @@ import { attachmentBlob } from '../../records/attachment-bytes.js';
 import { findPdfHits, locateAttachments } from './pdf-hits.js';
 import { isTextless } from './pdf-text.js';
 import { readPdfText } from './pdf-worker-client.js';
-import { dropEntry, loadEntries, saveEntry } from './pdf-index-store.js';
+import { dropEntry, dropProfileEntries, loadEntries, saveEntry } from './pdf-index-store.js';
 
 const state = {
   pid: null,
@@ -90,7 +90,7 @@ export async function syncPdfIndex(db, pid) {
   try {
     do {
       state.again = false;
-      await syncOnce(wanted.db, wanted.pid);
+      if (wanted.pid) await syncOnce(wanted.db, wanted.pid);
     } while (state.again);
   } catch (err) {
     console.error('[LX] index PDF', err);
@@ -99,6 +99,19 @@ export async function syncPdfIndex(db, pid) {
     state.done = state.total;
     notify();
   }
+}
+
+/**
+ * A deleted profile's PDF text goes with it: an indexing of that profile under way
+ * stops before its next write, and every entry kept for it is removed.
+ */
+export function forgetProfileText(pid) {
+  if (wanted?.pid === pid) wanted = { db: null, pid: null };
+  if (state.pid === pid) {
+    state.pid = null;
+    state.entries = new Map();
+  }
+  return dropProfileEntries(pid).catch((err) => console.error('[LX] index PDF', err));
 }
 
 /** What the lower-case query `q` finds in the indexed PDFs of `db` (see findPdfHits). */
