@@ -57,8 +57,11 @@ export async function openApp({ now = '2026-03-10T10:00:00', storage = {}, viewp
   if (now !== null) await page.clock.setFixedTime(new Date(now));
   if (prepare) await prepare(page);
   await page.addInitScript((entries) => {
-    if (sessionStorage.getItem('lx-test-seeded')) return;
-    sessionStorage.setItem('lx-test-seeded', '1');
+    // frames without storage of their own (a viewer's blob or data document) are left alone
+    let session = null;
+    try { session = window.sessionStorage; } catch { /* opaque origin */ }
+    if (!session || session.getItem('lx-test-seeded')) return;
+    session.setItem('lx-test-seeded', '1');
     for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
   }, storage);
   await page.goto(url);

@@ -11,6 +11,11 @@ const el = (id) => document.getElementById(id);
 const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 let selected = null; // the company on display (the record itself, so an edit of its name keeps it)
+// What the view says while no company is chosen: the second text once the user cleared the choice,
+// kept by later redraws of the page.
+const FIRST_HINT = 'Sélectionnez une société pour afficher son dossier complet.';
+const CLEARED_HINT = 'Selectionnez une societe.';
+let hint = FIRST_HINT;
 
 function figure(value, label, tone) {
   return h('div', { class: `v360-fig v360-${tone}` }, h('div', { class: 'v360-fig-val' }, value), h('div', { class: 'v360-fig-lbl' }, label));
@@ -72,7 +77,7 @@ export function renderV360Sel() {
     renderV360(position);
   } else {
     selected = null;
-    fill(el('v360-content'), emptyView('Sélectionnez une société pour afficher son dossier complet.'));
+    fill(el('v360-content'), emptyView(hint));
   }
 }
 
@@ -96,7 +101,8 @@ function buildPage() {
   select.addEventListener('change', () => {
     if (select.value === '') {
       selected = null;
-      fill(el('v360-content'), emptyView('Selectionnez une societe.'));
+      hint = CLEARED_HINT;
+      fill(el('v360-content'), emptyView(hint));
     } else {
       renderV360(Number(select.value));
     }
