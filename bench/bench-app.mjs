@@ -45,11 +45,15 @@ export function fillDisputes(count) {
 // The sidebar shows the profile's initials (a "?" before) once its records are in memory.
 export const profileLoaded = (page) => page.waitForFunction(() => window._pfActive && document.getElementById('sbp-av')?.textContent !== '?');
 
-/** Opens the document with the bench handle; resolves { app, page } once a profile is loaded. */
-export async function openBenchApp(name) {
-  const app = await openApp({ now: null });
+/**
+ * Opens the document with a bench handle (`entry`, module text run from ui/; the
+ * disputes handle by default) at the clock `now` (null: the real one); resolves
+ * { app, page } once a profile is loaded.
+ */
+export async function openBenchApp(name, { entry = HANDLE, now = null } = {}) {
+  const app = await openApp({ now });
   const url = new URL(`bench-${name}.html`, app.url).href;
-  const html = await benchDocument(HANDLE);
+  const html = await benchDocument(entry);
   await app.page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: html }));
   await app.page.goto(url);
   await profileLoaded(app.page);

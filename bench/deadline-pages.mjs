@@ -4,9 +4,7 @@
 // around today, a few of them unreadable. Also times building the .ics export.
 // Prints the main thread's CPU time per drawing and the wall-clock times.
 // Run: node bench/deadline-pages.mjs (after npm install in ui/)
-import { benchDocument } from './bench-document.mjs';
-import { openApp } from '../ui/e2e/harness.mjs';
-import { profileLoaded } from './bench-app.mjs';
+import { openBenchApp } from './bench-app.mjs';
 import { fillProfile, timeDrawing } from './deadline-profile.mjs';
 
 const ROUNDS = 15;
@@ -14,14 +12,11 @@ const ROUNDS = 15;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (values) => `median ${median(values).toFixed(1).padStart(6)} ms, worst ${Math.max(...values).toFixed(1).padStart(6)} ms`;
 
-const app = await openApp({ now: '2026-03-10T10:00:00' });
+const { app, page } = await openBenchApp('deadlines', {
+  entry: "import { DB } from './records/index.js'; import { buildCalendar } from './deadlines/icalendar.js'; window.__bench = { db: () => DB, buildCalendar };",
+  now: '2026-03-10T10:00:00',
+});
 try {
-  const { page } = app;
-  const url = new URL('bench-deadlines.html', app.url).href;
-  const html = await benchDocument("import { DB } from './records/index.js'; import { buildCalendar } from './deadlines/icalendar.js'; window.__bench = { db: () => DB, buildCalendar };");
-  await page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: html }));
-  await page.goto(url);
-  await profileLoaded(page);
   await page.evaluate(fillProfile);
   // CPU time of the page's main thread (Chromium's own counter): on a shared,
   // loaded machine the wall clock also counts the time other processes ran.

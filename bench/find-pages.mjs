@@ -6,9 +6,7 @@
 // and, in node, the layout's close-pair grid against the all-pairs pass: time
 // and how far the positions move apart.
 // Run: node bench/find-pages.mjs (after npm install in ui/)
-import { openApp } from '../ui/e2e/harness.mjs';
-import { benchDocument } from './bench-document.mjs';
-import { profileLoaded } from './bench-app.mjs';
+import { openBenchApp } from './bench-app.mjs';
 import { buildGraphModel } from '../ui/analysis/graph/graph-model.js';
 import { relaxLayout, repelAllPairs, repelClosePairs } from '../ui/analysis/graph/graph-layout.js';
 import { groupRecords } from '../ui/analysis/graph/group.fixture.mjs';
@@ -107,14 +105,11 @@ console.log('Layout in node:');
 layoutInNode({ companies: 40, contracts: 60, disputes: 50 }, 1100, 690);
 layoutInNode({ companies: 1000, contracts: 500, disputes: 500 }, 1100, 690);
 
-const app = await openApp({ now: '2026-03-10T10:00:00' });
+const { app, page } = await openBenchApp('find', {
+  entry: "import { DB } from './records/index.js'; window.__bench = { db: () => DB };",
+  now: '2026-03-10T10:00:00',
+});
 try {
-  const { page } = app;
-  const url = new URL('bench-find.html', app.url).href;
-  const html = await benchDocument("import { DB } from './records/index.js'; window.__bench = { db: () => DB };");
-  await page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: html }));
-  await page.goto(url);
-  await profileLoaded(page);
 
   await page.evaluate(fillRecords, { companies: 1000, contracts: 500, disputes: 500, events: 2 });
   await page.evaluate(() => goPage('graphe'));

@@ -7,8 +7,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import Papa from 'papaparse';
-import { openApp } from './harness.mjs';
-import { profileReady, profileStorage, refuseSaves, storedRecords } from './seed.mjs';
+import { profileReady, profileStorage, refuseSaves, storedRecords, withDataPage } from './seed.mjs';
 
 const NOW = '2026-03-10T23:30:00+01:00'; // still the 10th in Paris, already the 10th in UTC
 const NAME = 'Camille Martin';
@@ -26,22 +25,7 @@ const DB = {
 };
 const CNT = { s: 2, c: 3, l: 2, k: 1 };
 
-async function withDataPage(body, { db = DB, cnt = CNT } = {}) {
-  const app = await openApp({ now: NOW, storage: profileStorage({ name: NAME, db, cnt }) });
-  try {
-    await profileReady(app.page, NAME);
-    await app.page.evaluate(() => {
-      window.__toasts = [];
-      onToast((message, kind) => window.__toasts.push([message, kind]));
-      goPage('donnees');
-    });
-    await app.page.waitForSelector('#page-donnees.active #csv-dropzone');
-    await body(app.page, app);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
-}
+const onDataPage = (body) => withDataPage({ storage: profileStorage({ name: NAME, db: DB, cnt: CNT }), name: NAME, now: NOW }, body);
 
 const toasts = (page) => page.evaluate(() => window.__toasts);
 const csvFile = (name, content) => ({ name, mimeType: 'text/csv', buffer: Buffer.isBuffer(content) ? content : Buffer.from(content) });
@@ -63,7 +47,7 @@ async function download(page, selector) {
   return { name: file.suggestedFilename(), bytes: await readFile(await file.path()) };
 }
 
-test('both CSV exports: file names, byte-order mark, and every tricky cell read back by a real parser', () => withDataPage(async (page) => {
+test('both CSV exports: file names, byte-order mark, and every tricky cell read back by a real parser', () => onDataPage(async (page) => {
   const contracts = await download(page, '#btn-export-csv-ctr');
   assert.equal(contracts.name, 'contrats-2026-03-10.csv');
   assert.deepEqual([...contracts.bytes.subarray(0, 3)], [0xEF, 0xBB, 0xBF]);
@@ -83,7 +67,7 @@ test('both CSV exports: file names, byte-order mark, and every tricky cell read 
   assert.deepEqual(await toasts(page), [['CSV exporte avec succes', 'ok'], ['CSV exporte avec succes', 'ok']]);
 }));
 
-test('CSV import: companies with generated references, then disputes with quoted values, journaled', () => withDataPage(async (page) => {
+test('CSV import: companies with generated references, then disputes with quoted values, journaled', () => onDataPage(async (page) => {
   let out = await importCsv(page, 'societes.csv', 'nom;forme;siren\r\nGamma Industrie;;552100554\r\n"Delta; Fils";SARL;\r\n');
   assert.deepEqual(out, { kind: 'ok', text: '2 sociétés importées' });
   let stored = await storedRecords(page);
@@ -103,7 +87,7 @@ test('CSV import: companies with generated references, then disputes with quoted
 const cp1252 = (text) => Buffer.from([...text].map((c) => ({ '€': 0x80, 'Œ': 0x8C }[c] ?? c.charCodeAt(0))));
 const utf16le = (text) => Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from(text, 'utf16le')]);
 
-test('bad files: a clear message and nothing stored changes; other encodings import correctly', () => withDataPage(async (page) => {
+test('bad files: a clear message and nothing stored changes; other encodings import correctly', () => onDataPage(async (page) => {
   const before = await storedRecords(page);
   const refused = [
     ['vide.csv', '', 'CSV vide.'],
@@ -139,7 +123,7 @@ test('bad files: a clear message and nothing stored changes; other encodings imp
   assert.equal(ragged.text, "3 contrats importés" + "Attention : 2 lignes (2, 4) n'ont pas le même nombre de valeurs que l'en-tête ; valeurs manquantes laissées vides, valeurs en trop ignorées. Vérifiez ces lignes.");
 }));
 
-test('50 000 lines: the card shows its progress, the page stays responsive, every row is imported', () => withDataPage(async (page) => {
+test('50 000 lines: the card shows its progress, the page stays responsive, every row is imported', () => onDataPage(async (page) => {
   const lines = ['nom;forme;siren'];
   for (let i = 0; i < 50000; i++) lines.push(`Société n°${i};SAS;${String(100000000 + i)}`);
   await page.evaluate(() => {
@@ -156,7 +140,7 @@ test('50 000 lines: the card shows its progress, the page stays responsive, ever
   assert.ok(ticks > 1, `timers ran ${ticks} times during the import`);
 }));
 
-test('prompt tiles: tabs per tile, copy with confirmation, and a refused clipboard still lets the user copy', () => withDataPage(async (page) => {
+test('prompt tiles: tabs per tile, copy with confirmation, and a refused clipboard still lets the user copy', () => onDataPage(async (page) => {
   await page.click('.ai-prompt-tab[data-prompt="all"]');
   await page.click('.ai-csv-tab[data-prompt="lit"]');
   assert.deepEqual(await page.evaluate(() => ['.ai-prompt-tab', '.ai-csv-tab', '.ai-xls-tab'].map((s) => document.querySelector(`${s}.active`).dataset.prompt)), ['all', 'lit', 'soc']);
@@ -180,7 +164,7 @@ test('prompt tiles: tabs per tile, copy with confirmation, and a refused clipboa
   assert.equal(await page.evaluate(() => String(window.getSelection())), await page.textContent('#ai-xls-prompt-box'));
 }));
 
-test('the standalone HTML export opens from disk without network and shows the records', () => withDataPage(async (page) => {
+test('the standalone HTML export opens from disk without network and shows the records', () => onDataPage(async (page) => {
   const file = await download(page, '#btn-export-html');
   assert.equal(file.name, 'lx-2026-03-10-autonome.html');
   assert.deepEqual((await toasts(page)).at(-1), ['HTML autonome généré !', 'ok']);

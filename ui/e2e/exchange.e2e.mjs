@@ -1,8 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { openApp } from './harness.mjs';
-import { profileReady, profileStorage, storedRecords } from './seed.mjs';
+import { profileStorage, storedRecords, withDataPage } from './seed.mjs';
 
 const NOW = '2026-03-10T09:00:00Z';
 const NAME = 'Camille Martin';
@@ -25,23 +24,8 @@ const CNT = { s: 3, c: 5, l: 12, k: 2 };
 const SAVED = JSON.parse(JSON.stringify(DB, (key, value) => (key === 'data' ? undefined : value)));
 const EMPTY = { soc: [], ctr: [], lit: [], cons: [] };
 
-async function withDataPage(storage, body, { prepare } = {}) {
-  // prepare runs before the first load: a reload would come after the profile moved into storage
-  const app = await openApp({ now: NOW, storage, prepare });
-  try {
-    await profileReady(app.page, NAME);
-    await app.page.evaluate(() => {
-      window.__toasts = [];
-      onToast((message, kind) => window.__toasts.push([message, kind]));
-      goPage('donnees');
-    });
-    await app.page.waitForSelector('#page-donnees.active #json-dropzone');
-    await body(app.page);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
-}
+// prepare runs before the first load: a reload would come after the profile moved into storage
+const onDataPage = (storage, body, { prepare } = {}) => withDataPage({ storage, name: NAME, now: NOW, prepare }, body);
 
 const toasts = (page) => page.evaluate(() => window.__toasts);
 const waitToast = (page, text) => page.waitForFunction((t) => window.__toasts.some(([m]) => m === t), text);
@@ -73,7 +57,7 @@ function dropFile(page, name, text) {
   }, { name, text });
 }
 
-test('a backup exported, then imported after a reset, brings back records, counters, notes, journal and attachments', () => withDataPage(
+test('a backup exported, then imported after a reset, brings back records, counters, notes, journal and attachments', () => onDataPage(
   profileStorage({ name: NAME, db: DB, cnt: CNT }),
   async (page) => {
     const { name, backup } = await exportBackup(page);
@@ -124,7 +108,7 @@ test('a backup exported, then imported after a reset, brings back records, count
   },
 ));
 
-test('choosing and dropping files: kinds refused, invalid JSON explained, a newer file replaces the pending one, cancel forgets it', () => withDataPage(
+test('choosing and dropping files: kinds refused, invalid JSON explained, a newer file replaces the pending one, cancel forgets it', () => onDataPage(
   profileStorage({ name: NAME, db: DB, cnt: CNT }),
   async (page) => {
     // a dropped file must be named .json; nothing else is read
@@ -168,7 +152,7 @@ test('choosing and dropping files: kinds refused, invalid JSON explained, a newe
   },
 ));
 
-test('an import that cannot be stored leaves the previous records in place and in memory, and is not announced', () => withDataPage(
+test('an import that cannot be stored leaves the previous records in place and in memory, and is not announced', () => onDataPage(
   profileStorage({ name: NAME, db: DB, cnt: CNT }),
   async (page) => {
     const huge = { db: { soc: [{ ref: 'SOC-1', nom: 'Sans stockage', notes: 'é€' }], ctr: [], lit: [], cons: [] }, cnt: { s: 2, c: 1, l: 1, k: 1 } };

@@ -41,6 +41,29 @@ export async function withProfile({ now, ...seed }, body) {
   }
 }
 
+/**
+ * Opens the app on `storage` (`now`, `prepare` as openApp takes them), waits until the
+ * profile `name` is active and shows the "Données & Export" page, its toasts recorded
+ * in window.__toasts as [message, kind]; runs `body(page)`, then checks that the page
+ * raised no error.
+ */
+export async function withDataPage({ storage, name, now, prepare }, body) {
+  const app = await openApp({ now, storage, prepare });
+  try {
+    await profileReady(app.page, name);
+    await app.page.evaluate(() => {
+      window.__toasts = [];
+      onToast((message, kind) => window.__toasts.push([message, kind]));
+      goPage('donnees');
+    });
+    await app.page.waitForSelector('#page-donnees.active #json-dropzone');
+    await body(app.page);
+    assert.deepEqual(app.errors.map(String), []);
+  } finally {
+    await app.close();
+  }
+}
+
 /** Shows a register page from the sidebar and waits until its list (tbody `listId`) is drawn. */
 export async function showRegister(page, pageKey, listId) {
   await page.click(`.nav-item[data-page="${pageKey}"]`);

@@ -1,9 +1,9 @@
 // The consultations page: a plain register of advice requests, one table and
 // one dialog, in stored order.
-import { h, pb, sb, renderTagBadges, emptyRow, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
+import { h, pb, sb, renderTagBadges, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
 import { DB } from '../records/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
-import { drawProgressively, stopProgressive } from '../frame/progressive.js';
+import { drawRegister } from './register-kit.js';
 
 const COLUMNS = 8;
 const listObservers = new Set(); // observers of the end of the list drawn last
@@ -25,12 +25,9 @@ export function renderCons() {
   buildPage();
   const body = document.getElementById('list-cons');
   if (!body) return;
-  stopProgressive(listObservers);
-  body.replaceChildren();
   const shown = [];
   DB.cons.forEach((r, i) => { if (r && typeof r === 'object') shown.push(i); });
-  if (!shown.length) body.append(emptyRow(COLUMNS, 'Aucune consultation'));
-  else drawProgressively(body, shown, (i) => consRow(DB.cons[i], i), h('tr', { class: 'reg-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })), listObservers);
+  drawRegister({ body, shown, columns: COLUMNS, empty: 'Aucune consultation', observers: listObservers, row: (i) => consRow(DB.cons[i], i) });
 }
 
 function buildPage() {

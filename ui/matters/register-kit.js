@@ -73,20 +73,20 @@ export function openingCard(card, open) {
 /**
  * Draws the records at `shown` (positions) as table rows, drawn as the list is
  * scrolled so thousands of records never hold the page, and as cards only while
- * the cards are shown (the view switch redraws). `observers` belongs to the page:
- * the previous drawing's are stopped first.
+ * the cards are shown (the view switch redraws); a register without cards passes
+ * none. `observers` belongs to the page: the previous drawing's are stopped first.
  */
 export function drawRegister({ body, cards, shown, row, card, columns, empty, emptyCards = empty, observers }) {
   stopProgressive(observers);
   body.replaceChildren();
-  cards.replaceChildren();
+  cards?.replaceChildren();
   if (!shown.length) {
     body.append(emptyRow(columns, empty));
-    cards.append(h('p', { class: 'reg-none' }, emptyCards));
+    cards?.append(h('p', { class: 'reg-none' }, emptyCards));
     return;
   }
   drawProgressively(body, shown, row, h('tr', { class: 'reg-more', 'aria-hidden': 'true' }, h('td', { colSpan: columns })), observers);
-  if (!cards.classList.contains('reg-hidden')) {
+  if (cards && !cards.classList.contains('reg-hidden')) {
     drawProgressively(cards, shown, card, h('div', { class: 'reg-more', 'aria-hidden': 'true' }), observers);
   }
 }
