@@ -8,18 +8,19 @@
  * `observers`, which the caller disconnects before its next drawing.
  */
 export function drawProgressively(target, items, build, endMarker, observers, { first = 30, more = 60 } = {}) {
-  let at = 0;
+  let at = Math.min(first, items.length);
+  const firstPart = items.slice(0, at).map(build);
+  if (at >= items.length) {
+    placeChildren(target, firstPart);
+    return;
+  }
+  placeChildren(target, [...firstPart, endMarker]);
   const next = () => {
-    const part = items.slice(at, at + (at ? more : first)).map(build);
+    const part = items.slice(at, at + more).map(build);
     at += part.length;
     endMarker.before(...part);
     return at < items.length;
   };
-  target.append(endMarker);
-  if (!next()) {
-    endMarker.remove();
-    return;
-  }
   const observer = new IntersectionObserver((entries) => {
     if (!entries.some((e) => e.isIntersecting)) return;
     if (next()) {
@@ -33,6 +34,35 @@ export function drawProgressively(target, items, build, endMarker, observers, { 
   }, { rootMargin: '600px 0px' });
   observer.observe(endMarker);
   observers.add(observer);
+}
+
+// Makes `nodes` the children of `target`, touching only what differs: nodes a
+// previous drawing left in place are neither moved nor laid out again.
+function placeChildren(target, nodes) {
+  nodes.forEach((node, k) => {
+    const present = target.childNodes[k];
+    if (present !== node) target.insertBefore(node, present ?? null);
+  });
+  while (target.childNodes.length > nodes.length) target.lastChild.remove();
+}
+
+/**
+ * Builds the items of one drawing through `build`, handing back the node the
+ * previous drawing built for the same key when `reuse` says nothing but the
+ * filter changed since: a keystroke then leaves the rows already shown in place.
+ */
+export function reusingNodes(keyOf) {
+  let drawn = new Map();
+  return (build, reuse) => {
+    const previous = reuse ? drawn : new Map();
+    drawn = new Map();
+    return (item) => {
+      const key = keyOf(item);
+      const node = previous.get(key) ?? build(item);
+      drawn.set(key, node);
+      return node;
+    };
+  };
 }
 
 /** Stops every observer of a previous drawing. */

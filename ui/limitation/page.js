@@ -2,7 +2,7 @@
 // filters, cards or list of every dispute not won or lost, each opening the
 // limitation variant of the detail dialog.
 import { h, fill, icon, iconCopy, fmtDate, showDetailModal, setDrawer, currentPageKey } from '../frame/kit.js';
-import { drawProgressively, stopProgressive } from '../frame/progressive.js';
+import { drawProgressively, reusingNodes, stopProgressive } from '../frame/progressive.js';
 import { DB } from '../records/index.js';
 import { warmSearchWhenIdle } from '../matters/search-index.js';
 import { filterSelect } from '../matters/register-kit.js';
@@ -24,6 +24,7 @@ const observers = new Set();
 // the same disputes, the prepared search text is current and its check is skipped.
 let searchKey = false;
 let checkedLits = null;
+const nodesOf = reusingNodes((row) => row.r);
 
 const el = (id) => document.getElementById(id);
 const currentLits = () => DB.lit;
@@ -76,12 +77,19 @@ export function renderPrescription() {
 
   stopProgressive(observers);
   const list = el('presc-list');
-  grid.replaceChildren();
-  list.replaceChildren();
   el('presc-count').textContent = `${rows.length} litige${rows.length > 1 ? 's' : ''}`;
-  if (rows.length === 0) grid.append(h('div', { class: 'presc-empty' }, 'Aucun litige trouvé.'));
-  else if (view === 'cards') drawProgressively(grid, rows, card, h('div', { class: 'presc-more', 'aria-hidden': 'true' }), observers, CARD_PORTIONS);
-  else drawProgressively(list, rows, listRow, h('tr', { class: 'presc-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS.length })), observers, ROW_PORTIONS);
+  // the shown view keeps the cards or rows a keystroke leaves in place
+  const build = nodesOf(view === 'cards' ? card : listRow, unchanged);
+  if (rows.length === 0) {
+    list.replaceChildren();
+    fill(grid, h('div', { class: 'presc-empty' }, 'Aucun litige trouvé.'));
+  } else if (view === 'cards') {
+    list.replaceChildren();
+    drawProgressively(grid, rows, build, h('div', { class: 'presc-more', 'aria-hidden': 'true' }), observers, CARD_PORTIONS);
+  } else {
+    grid.replaceChildren();
+    drawProgressively(list, rows, build, h('tr', { class: 'presc-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS.length })), observers, ROW_PORTIONS);
+  }
   checkedLits = currentPageKey() === 'prescription' ? DB.lit : null;
   warmSearchWhenIdle(currentLits);
 }
