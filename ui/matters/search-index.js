@@ -12,6 +12,8 @@
 //     the payload's three-letter sequences before the payload itself is read.
 // The answer is always exactly the one of the plain serialise-and-search.
 
+import { matchesSnapshot } from '../records/store/value-snapshot.js';
+
 const cache = new WeakMap(); // record object -> prepared text
 
 const PAYLOAD_MIN = 256;
@@ -86,7 +88,7 @@ export function warmSearchWhenIdle(getRecords) {
 
 function prepared(record, unchanged) {
   let entry = cache.get(record);
-  if (!entry || (!unchanged && !sameShape(record, entry.snapshot))) {
+  if (!entry || (!unchanged && !matchesSnapshot(record, entry.snapshot))) {
     entry = prepare(record);
     if (record && typeof record === 'object') cache.set(record, entry);
   }
@@ -261,33 +263,3 @@ function matchAcrossEdges(entry, q) {
   return false;
 }
 
-// ---- change detection ------------------------------------------------------
-// Records are edited in place, so the preparation keeps a flat copy of every
-// value and object met in the record, compared on use: unchanged values are the
-// very same strings and objects, so the comparison reads no text.
-
-let cursor = 0;
-
-function sameShape(record, flat) {
-  cursor = 0;
-  return sameValue(record, flat) && cursor === flat.length;
-}
-
-function sameValue(value, flat) {
-  const seen = flat[cursor++];
-  if (seen !== value && !(seen !== seen && value !== value)) return false; // NaN equals itself here
-  if (value === null || typeof value !== 'object') return true;
-  if (Array.isArray(value)) {
-    if (flat[cursor++] !== value.length) return false;
-    for (let i = 0; i < value.length; i++) if (!sameValue(value[i], flat)) return false;
-    return true;
-  }
-  const countAt = cursor++;
-  let count = 0;
-  for (const key in value) {
-    if (!Object.prototype.hasOwnProperty.call(value, key)) continue;
-    count += 1;
-    if (flat[cursor++] !== key || !sameValue(value[key], flat)) return false;
-  }
-  return flat[countAt] === count;
-}

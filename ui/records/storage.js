@@ -8,6 +8,8 @@ import { loadActivity, logActivity } from './activity.js';
 import { recordsBackend } from './store/backend.js';
 import { assemble } from './store/entries.js';
 import { createSaver } from './store/saver.js';
+import { knownTextWarmer } from './store/known-texts.js';
+import { warmWhenIdle } from './idle-warming.js';
 import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
 import { referencedBlobIds } from './store/attachment-data.js';
 
@@ -173,6 +175,9 @@ export async function pfLoadData({ fresh = false } = {}) {
     loadActivity();
     if (reset) opened.saver.request(DB, CNT);
     if (opened.stored) removeOrphanBlobs(pid);
+    // the first save then serialises only what changed
+    const loaded = DB;
+    warmWhenIdle(knownTextWarmer(loaded), () => DB === loaded);
   } finally {
     loadsInProgress -= 1;
   }

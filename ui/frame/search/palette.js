@@ -5,7 +5,7 @@ import { h, fill } from '../dom.js';
 import { icon } from '../icons.js';
 import { goPage } from '../router.js';
 import { buildCmdItems, warmPaletteTexts } from './palette-items.js';
-import { warmWhenIdle } from './idle-warming.js';
+import { warmWhenIdle } from '../../records/idle-warming.js';
 import { openAttachment, openContract, openDispute } from './open-record.js';
 import { MIN_QUERY } from './ranking.js';
 import { marked } from './result-rows.js';

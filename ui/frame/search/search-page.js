@@ -7,7 +7,7 @@ import { icon } from '../icons.js';
 import { setupStep } from '../boot.js';
 import { MIN_QUERY, SECTION_ROWS, SEARCH_KINDS, rankRecords, searchQuery } from './ranking.js';
 import { recordsMayHaveChanged, warmRecordTexts } from './record-text.js';
-import { warmWhenIdle } from './idle-warming.js';
+import { warmWhenIdle } from '../../records/idle-warming.js';
 import { ROW_PARTS, pdfHitRow, resultRow } from './result-rows.js';
 import { openAttachment, openCompany360, openDispute } from './open-record.js';
 import { goPage } from '../router.js';

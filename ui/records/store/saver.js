@@ -7,6 +7,7 @@
 import { entryTexts } from './entries.js';
 import { savedRecord, settleMove } from './attachment-data.js';
 import { diffEntries } from './diff.js';
+import { knownText } from './known-texts.js';
 import { isConflict } from './conflict.js';
 
 export const LAZY_MS = 2000;
@@ -88,7 +89,7 @@ export function createSaver(pid, stored, deps, refusal = null) {
     const taken = new Map();
     const moves = [];
     const textOf = (record) => {
-      const saved = savedRecord(record, taken, now());
+      const saved = knownText(record, (changed) => savedRecord(changed, taken, now()));
       moves.push(...saved.moves);
       return saved.text;
     };

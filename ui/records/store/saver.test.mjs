@@ -69,6 +69,13 @@ test('a save writes only the entries that changed', async () => {
     [() => { db.settings.a = 2; }, () => ['m:settings'], []],
     [() => { db._notes = [{ t: 'note' }]; }, () => ['meta', `r:${recordId(db._notes[0])}`, 'o:_notes'], []],
     [() => { db.soc[0].nom = 'Beta'; cnt.s = 4; }, () => ['cnt', `r:${two}`], []],
+    // records already saved are edited in place, deep inside too
+    [() => { db.lit[0].events[0].type = 'Jugement'; }, () => [`r:${lit}`], []],
+    [() => { delete db.soc[0].nom; }, () => [`r:${two}`], []],
+    [() => { db.lit[0].events.push({ type: 'Audience' }); db.lit[0].events.shift(); }, () => [`r:${lit}`], []],
+    [() => { db.lit[0].clos = new Date(Date.UTC(2025, 0, 1)); }, () => [`r:${lit}`], []],
+    [() => { db.lit[0].clos.setUTCFullYear(2026); }, () => [`r:${lit}`], []],
+    [() => { db.lit[0].attachments = [{ id: 'pj-1', name: 'a.pdf', size: 3, data: 'data:application/pdf;base64,QUJD' }]; }, () => [`r:${lit}`], []],
   ];
   for (const [change, put, del] of cases) {
     change();

@@ -7,7 +7,7 @@ const IDLE_SLICE_MS = 8;
  * prepared) or `wanted()` turns false; `warm` stops when `shouldStop()` says so.
  */
 export function warmWhenIdle(warm, wanted = () => true) {
-  const idle = window.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => IDLE_SLICE_MS }), 0));
+  const idle = globalThis.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => IDLE_SLICE_MS }), 0));
   const step = (deadline) => {
     if (wanted() && !warm(() => deadline.timeRemaining() < 1)) idle(step);
   };
