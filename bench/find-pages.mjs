@@ -106,8 +106,7 @@ layoutInNode({ companies: 40, contracts: 60, disputes: 50 }, 1100, 690);
 layoutInNode({ companies: 1000, contracts: 500, disputes: 500 }, 1100, 690);
 
 const { app, page } = await openBenchApp('find', {
-  entry: "import { DB } from './records/index.js'; window.__bench = { db: () => DB };",
-  now: '2026-03-10T10:00:00',
+  entry: "import { DB } from './records/index.js'; import { warmFindTexts } from './frame/search/text-warming.js'; window.__bench = { db: () => DB, warm: warmFindTexts };",
 });
 try {
 
@@ -122,16 +121,25 @@ try {
   await page.evaluate(() => { const db = window.__bench.db(); db.soc.length = 0; db.ctr.length = 0; db.lit.length = 0; });
   await page.evaluate(fillRecords, { companies: 2000, contracts: 10000, disputes: 10000, events: 6 });
   await page.evaluate(() => goPage('recherche'));
-  for (const [label, id, open] of [['palette', 'cmd-input', () => window.openCmd?.() ?? document.dispatchEvent(new KeyboardEvent('keydown', { key: 'k', ctrlKey: true }))], ['search page', 'search-global', null]]) {
-    if (open) await page.evaluate(open);
+  const openPalette = () => window.openCmd?.() ?? document.dispatchEvent(new KeyboardEvent('keydown', { key: 'k', ctrlKey: true }));
+  // Typed at once after the records arrived, before any idle moment prepared their texts.
+  await page.evaluate(openPalette);
+  const cold = await page.evaluate(keystroke, ['cmd-input', 'ctr-0999']);
+  await page.keyboard.press('Escape');
+  // As after a profile's activation: the texts are prepared in the idle moments that follow.
+  await page.evaluate(() => window.__bench.warm());
+  await page.waitForTimeout(3000);
+  console.log(`palette keystroke before the idle preparation of the texts: "ctr-0999" painted ${ms(cold.painted)}`);
+  for (const [label, id, open] of [['palette', 'cmd-input', openPalette], ['search page', 'search-global', () => document.getElementById('search-global').focus()]]) {
+    await page.evaluate(open);
     const first = await page.evaluate(keystroke, [id, 'pa']);
     const results = [];
     for (const key of KEYS) results.push({ key, ...(await page.evaluate(keystroke, [id, key])) });
-    console.log(`${label} over 10,000 disputes, 10,000 contracts, 2,000 companies (first keystroke ${ms(first.painted)}, preparing the texts):`);
+    console.log(`${label} over 10,000 disputes, 10,000 contracts, 2,000 companies, texts prepared (first keystroke ${ms(first.painted)}):`);
     for (const { key, handled, painted: p } of results) console.log(`  ${JSON.stringify(key.length > 20 ? `${key.slice(0, 8)}… (${key.length} chars)` : key).padEnd(28)} handler ${ms(handled).padStart(9)}  painted ${ms(p).padStart(9)}`);
     console.log(`  median handler ${ms(median(results.map((r) => r.handled)))}, worst ${ms(Math.max(...results.map((r) => r.handled)))}; ` +
       `median painted ${ms(median(results.map((r) => r.painted)))}, worst ${ms(Math.max(...results.map((r) => r.painted)))}`);
-    if (open) await page.keyboard.press('Escape');
+    if (id === 'cmd-input') await page.keyboard.press('Escape');
   }
   if (app.errors.length) console.log('page errors:', app.errors.map(String));
 } finally {

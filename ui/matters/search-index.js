@@ -13,6 +13,7 @@
 // The answer is always exactly the one of the plain serialise-and-search.
 
 import { matchesSnapshot } from '../records/store/value-snapshot.js';
+import { warmWhenIdle } from '../records/idle-warming.js';
 
 const cache = new WeakMap(); // record object -> prepared text
 
@@ -78,12 +79,11 @@ const warming = new Set();
 export function warmSearchWhenIdle(getRecords) {
   if (warming.has(getRecords)) return;
   warming.add(getRecords);
-  const idle = globalThis.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => 8 }), 50));
-  const slice = (deadline) => {
-    if (warmSearch(getRecords(), () => deadline.timeRemaining() < 2)) warming.delete(getRecords);
-    else idle(slice);
-  };
-  idle(slice);
+  warmWhenIdle((shouldStop) => {
+    const done = warmSearch(getRecords(), shouldStop);
+    if (done) warming.delete(getRecords);
+    return done;
+  });
 }
 
 function prepared(record, unchanged) {

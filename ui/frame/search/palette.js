@@ -4,8 +4,8 @@ import { DB } from '../../records/index.js';
 import { h, fill } from '../dom.js';
 import { icon } from '../icons.js';
 import { goPage } from '../router.js';
-import { buildCmdItems, warmPaletteTexts } from './palette-items.js';
-import { warmWhenIdle } from '../../records/idle-warming.js';
+import { buildCmdItems } from './palette-items.js';
+import { warmFindTexts } from './text-warming.js';
 import { openAttachment, openContract, openDispute } from './open-record.js';
 import { MIN_QUERY } from './ranking.js';
 import { marked } from './result-rows.js';
@@ -75,7 +75,7 @@ export function openCmd() {
   input.value = '';
   renderCmdResults('');
   input.focus();
-  warmWhenIdle((stop) => warmPaletteTexts(DB, stop), isCmdOpen);
+  warmFindTexts();
 }
 
 export function closeCmd() {

@@ -6,8 +6,8 @@ import { h, fill } from '../dom.js';
 import { icon } from '../icons.js';
 import { setupStep } from '../boot.js';
 import { MIN_QUERY, SECTION_ROWS, SEARCH_KINDS, rankRecords, searchQuery } from './ranking.js';
-import { recordsMayHaveChanged, warmRecordTexts } from './record-text.js';
-import { warmWhenIdle } from '../../records/idle-warming.js';
+import { recordsMayHaveChanged } from './record-text.js';
+import { warmFindTexts } from './text-warming.js';
 import { ROW_PARTS, pdfHitRow, resultRow } from './result-rows.js';
 import { openAttachment, openCompany360, openDispute } from './open-record.js';
 import { goPage } from '../router.js';
@@ -142,7 +142,7 @@ function buildPage() {
     renderSearch();
   });
   input.addEventListener('keydown', onKey);
-  input.addEventListener('focus', () => warmWhenIdle((stop) => warmRecordTexts(SEARCH_KINDS.map((kind) => DB[kind]), stop)));
+  input.addEventListener('focus', warmFindTexts);
   fill(body,
     h('div', { class: 'sr-bar' },
       h('div', { class: 'sr-field' }, icon('search', 16), input, h('kbd', { class: 'sr-kbd' }, 'F')),
@@ -161,6 +161,9 @@ export function focusSearch(delay = 50) {
 
 setupStep(4, 'search page', () => {
   onPersist(recordsMayHaveChanged);
-  pfOnActivate(recordsMayHaveChanged);
+  pfOnActivate(() => {
+    recordsMayHaveChanged();
+    warmFindTexts();
+  });
   buildPage();
 });
