@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <regex>
 #include <system_error>
@@ -27,12 +26,6 @@ constexpr std::array<std::string_view, 4> kPublicAddresses{
 };
 constexpr std::size_t kMaxAddressLength = 2048;
 
-std::string lowercase(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
-
 Json public_endpoints() {
     Json endpoints = Json::object();
     for (std::size_t i = 0; i < kAiServices.size(); ++i) endpoints[std::string(kAiServices[i])] = kPublicAddresses[i];
@@ -47,19 +40,15 @@ bool is_accepted_address(std::string_view address) {
     if (address.size() > kMaxAddressLength) return false;
     // Printable ASCII only: no spaces or control characters to split a request line.
     if (!std::ranges::all_of(address, [](unsigned char c) { return c > 0x20 && c < 0x7f; })) return false;
-    // scheme://authority[/path]; '@' anywhere in the authority is user info, '?' and '#' anywhere refused.
-    static const std::regex form(R"(^([A-Za-z][A-Za-z0-9+.-]*)://([^/?#@]+)(/[^?#]*)?$)");
+    // scheme://host[:port][/path]: the host pattern leaves no room for user info ('@'),
+    // the path none for a query or a fragment.
+    static const std::regex secure(R"(^https://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?(/[^?#]*)?$)", std::regex::icase);
+    static const std::regex on_this_machine(R"(^http://(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?(/[^?#]*)?$)", std::regex::icase);
     std::cmatch parts;
-    if (!std::regex_match(address.data(), address.data() + address.size(), parts, form)) return false;
-    static const std::regex authority(R"(^([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?$)");
-    std::smatch host_port;
-    const std::string hostport = parts[2].str();
-    if (!std::regex_match(hostport, host_port, authority)) return false;
-    if (host_port[2].matched && std::stoul(host_port[2].str().substr(1)) > 65535) return false;
-    const std::string scheme = lowercase(parts[1].str());
-    const std::string host = lowercase(host_port[1].str());
-    if (scheme == "https") return true;
-    return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]");
+    const char* begin = address.data();
+    const char* end = begin + address.size();
+    if (!std::regex_match(begin, end, parts, secure) && !std::regex_match(begin, end, parts, on_this_machine)) return false;
+    return !parts[2].matched || std::stoul(parts[2].str().substr(1)) <= 65535;
 }
 
 Json read_endpoints(std::string_view app_id) {
