@@ -46,7 +46,7 @@ export function createEndpointsStore({ host, kv }) {
   async function loadOnce() {
     if (!inHost) {
       current = readEndpoints(storedText(kv));
-      return { ...current };
+      return;
     }
     try {
       await moveStoredAddresses();
@@ -54,16 +54,15 @@ export function createEndpointsStore({ host, kv }) {
       console.error('[LX] AI addresses: move to the host setting failed:', err?.message ?? err);
     }
     current = { ...DEFAULT_ENDPOINTS, ...(await host.readEndpoints()) };
-    return { ...current };
   }
 
-  /** Loads the addresses once (the first call moves the old setting); resolves with them. */
+  /** Loads the addresses once (the first call moves the old setting); resolves with the current ones. */
   function load() {
     loading ??= loadOnce().catch((err) => {
       loading = null;
       throw err;
     });
-    return loading;
+    return loading.then(() => ({ ...current }));
   }
 
   /** Saves the four addresses; rejects with the French refusal before anything is stored. */

@@ -103,7 +103,11 @@ test('saving addresses: refused ones change nothing and are named in French; in 
   await assert.rejects(store.save({ anthropic: 'http://127.0.0.1:1', google: 'http://llm.example.com' }),
     { message: /^Adresse refusée pour Google AI : utilisez une adresse https:\/\/… \(ou http:\/\/ sur cet ordinateur/ });
   assert.deepEqual(host.saves, []);
-  assert.deepEqual(await store.save({ mistral: 'https://mistral.interne.fr' }), { ...DEFAULT_ENDPOINTS, mistral: 'https://mistral.interne.fr' });
+  assert.deepEqual(await store.load(), DEFAULT_ENDPOINTS);
+  const saved = { ...DEFAULT_ENDPOINTS, mistral: 'https://mistral.interne.fr' };
+  assert.deepEqual(await store.save({ mistral: 'https://mistral.interne.fr' }), saved);
+  // A page drawn after the save gets the saved addresses, not those of the first load.
+  assert.deepEqual(await store.load(), saved);
 
   const kv = memoryKv({});
   const browser = createEndpointsStore({ host: null, kv });

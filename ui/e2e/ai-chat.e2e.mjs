@@ -197,7 +197,9 @@ test('the service addresses card: a refused address changes nothing, a saved one
   assert.deepEqual(standIn.requests.map((r) => [r.service, r.problem]), [['anthropic', null]]);
 
   await page.click('.nav-item[data-page="settings"]');
-  await page.waitForFunction((a) => document.getElementById('set-ai-endpoint-anthropic')?.value === a, standIn.endpoints.anthropic);
+  await page.waitForSelector('#set-ai-endpoint-anthropic');
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+  assert.deepEqual(await addressFields(page), { ...PUBLIC, anthropic: standIn.endpoints.anthropic });
   await page.click('#set-ai-reset');
   assert.equal(await toastText(page), 'Adresses par défaut rétablies');
   assert.deepEqual(await addressFields(page), PUBLIC);
