@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "ai_endpoints.hpp"
+#include "ai_request.hpp"
 #include "service_keys.hpp"
 #include "store/attachment_store.hpp"
 #include "store/base64.hpp"
@@ -163,6 +165,10 @@ std::span<const Command> command_table() {
         {"save_service_key", {{"service", text}, {"key", text}}, save_service_key},
         {"delete_service_key", {{"service", text}}, delete_service_key},
         {"print_to_pdf", {{"fileName", text}}, print_to_pdf},
+        {"ai_request", {{"service", text}, {"path", text}, {"headersJson", text}, {"body", text}}, ai_request,
+         Runs::on_network_thread},
+        {"ai_endpoints_read", {}, ai_endpoints_read},
+        {"ai_endpoints_save", {{"endpointsJson", text}}, ai_endpoints_save},
     };
     return table;
 }

@@ -21,6 +21,7 @@ struct Argument {
 };
 
 class KeyVault;
+class HttpClient;
 
 struct Context {
     std::string_view app_id;
@@ -28,12 +29,16 @@ struct Context {
     // Only commands that run on the writer thread may use it.
     store::StoreSession& session;
     const KeyVault* keys;        // null where the platform offers no credential store
+    const HttpClient* http;      // null where the platform offers no network client
     const PagePrinter& printer;  // empty where no window can print
 };
 
 enum class Runs {
     on_main_thread,    // answered at once, in the caller's turn
     on_writer_thread,  // queued behind earlier writer commands, answered when done
+    // Queued behind earlier network commands on a thread of their own: a slow service
+    // never holds up a save or the window.
+    on_network_thread,
 };
 
 enum class Result {

@@ -7,6 +7,7 @@
 
 #include "argument_check.hpp"
 #include "command_table.hpp"
+#include "http_client.hpp"
 #include "store/utf8.hpp"
 #include "writer.hpp"
 
@@ -47,24 +48,29 @@ Reply run(const Command& command, const Context& context, const nlohmann::json& 
 }  // namespace
 
 Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, const KeyVault* keys,
-                   store::StoreSession::Clock clock)
+                   const HttpClient* http, store::StoreSession::Clock clock)
     : app_id_(std::move(app_id)),
       opener_(std::move(opener)),
       printer_(std::move(printer)),
       keys_(keys),
+      http_(http),
       session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
+      network_(std::make_unique<Writer>()),
       writer_(std::make_unique<Writer>()) {}
 
-Registry::~Registry() = default;
+Registry::~Registry() {
+    // A service may take minutes to answer; closing the application must not wait for it.
+    if (http_) http_->cancel_all();
+}
 
 void Registry::dispatch(std::string_view command, nlohmann::json args, Done done) const {
     const Command* found = find_command(command);
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
-    if (found->runs == Runs::on_main_thread) return done(run(*found, Context{app_id_, opener_, *session_, keys_, printer_}, args));
-    writer_->post([this, found, args = std::move(args), done = std::move(done)] {
-        done(run(*found, Context{app_id_, opener_, *session_, keys_, printer_}, args));
-    });
+    const Context context{app_id_, opener_, *session_, keys_, http_, printer_};
+    if (found->runs == Runs::on_main_thread) return done(run(*found, context, args));
+    Writer& queue = found->runs == Runs::on_network_thread ? *network_ : *writer_;
+    queue.post([found, context, args = std::move(args), done = std::move(done)] { done(run(*found, context, args)); });
 }
 
 Reply Registry::invoke(std::string_view command, const nlohmann::json& args) const {

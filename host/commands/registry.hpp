@@ -30,12 +30,15 @@ using PagePrinter = std::function<std::string(const std::string& file_name)>;
 
 class Writer;
 class KeyVault;
+class HttpClient;
 
 class Registry {
 public:
-    // `keys` (may be null) must outlive the registry.
+    // `keys` and `http` (either may be null) must outlive the registry.
     Registry(std::string app_id, PathOpener opener, PagePrinter printer = {}, const KeyVault* keys = nullptr,
-             store::StoreSession::Clock clock = std::chrono::system_clock::now);
+             const HttpClient* http = nullptr, store::StoreSession::Clock clock = std::chrono::system_clock::now);
+    // Cancels the network requests in flight or queued (they fail at once), then runs
+    // what is still queued on the writer thread.
     ~Registry();
 
     // Checks the command name and its arguments before anything touches the disk.
@@ -44,15 +47,15 @@ public:
     Reply invoke(std::string_view command, const nlohmann::json& args) const;
 
     using Done = std::function<void(Reply)>;
-    // Like invoke, but a writer command is only queued: `done` then runs on the writer
-    // thread (the shell takes the reply back to its own loop). Other commands call `done`
-    // before dispatch returns.
+    // Like invoke, but a writer or network command is only queued: `done` then runs on
+    // that thread (the shell takes the reply back to its own loop). Other commands call
+    // `done` before dispatch returns.
     void dispatch(std::string_view command, nlohmann::json args, Done done) const;
 
     // Queues the store's start-up work (temporaries, unreadable files, day's snapshots).
     void start_up() const;
-    // Queues the store's exit work and waits for every queued command, at most `limit`;
-    // true when all of it is on disk.
+    // Queues the store's exit work and waits for every queued writer command, at most
+    // `limit`; true when all of it is on disk. Network requests are not waited for.
     bool finish(std::chrono::milliseconds limit) const;
 
 private:
@@ -60,7 +63,9 @@ private:
     PathOpener opener_;
     PagePrinter printer_;
     const KeyVault* keys_;
+    const HttpClient* http_;
     std::unique_ptr<store::StoreSession> session_;
+    std::unique_ptr<Writer> network_;
     std::unique_ptr<Writer> writer_;  // declared last: stops before the session goes
 };
 

@@ -1,27 +1,18 @@
 #include "service_keys.hpp"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "ai_services.hpp"
 #include "key_vault.hpp"
 
 namespace lexivo::commands {
 namespace {
 
-// The services the assistant talks to; any other name is refused before the vault is reached.
-constexpr std::array<std::string_view, 4> kServices{"anthropic", "openai", "google", "mistral"};
 // Far above any service's key length; refuses pasted documents, not keys.
 constexpr std::size_t kMaxKeyLength = 1024;
-
-std::string_view checked_service(const nlohmann::json& args) {
-    const auto& name = args.at("service").get_ref<const std::string&>();
-    if (std::ranges::find(kServices, name) == kServices.end())
-        throw std::invalid_argument("Unknown service '" + name + "'");
-    return name;
-}
 
 // The key itself is never quoted in a message: it would reach the page and its logs.
 const std::string& checked_key(std::string_view service, const nlohmann::json& args) {

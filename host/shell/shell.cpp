@@ -19,6 +19,7 @@
 #include "single_instance.hpp"
 #include "store/paths.hpp"
 #include "secret_service_vault.hpp"
+#include "soup_http_client.hpp"
 #include "system_opener.hpp"
 #include "web_context.hpp"
 #include "window.hpp"
@@ -58,12 +59,14 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     g_set_application_name("Lexivo");
 
     const keyring::SecretServiceVault keys;
+    // Outlives the registry, whose end cancels the assistant's requests still under way.
+    const network::SoupHttpClient http;
     // The window is made after the commands; until then there is nothing to print.
     WebKitWebView* printed_view = nullptr;
     const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, [&printed_view](const std::string& name) {
         if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
         return print_view_to_pdf(printed_view, name);
-    }, &keys);
+    }, &keys, &http);
     // Runs on the writer thread while the web view starts.
     registry.start_up();
 

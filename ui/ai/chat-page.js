@@ -3,8 +3,8 @@
 import { fill, h, icon, setDrawer, whenLoaded } from '../frame/kit.js';
 import { DEFAULT_MODEL, MODELS, SERVICES, SERVICE_IDS, findModel, keyStatus } from './catalogue.js';
 import { splitBold } from './bold.js';
-import { askService, turnsWindow } from './wire.js';
-import { ENDPOINTS_KEY, readEndpoints } from './endpoints.js';
+import { askService, fetchTransport, turnsWindow } from './wire.js';
+import { aiEndpoints } from './endpoints-store.js';
 import { createKeyStore } from './key-store.js';
 
 const MODEL_KEY = 'lx_ai_model';
@@ -57,6 +57,10 @@ function aiClear() {
 
 // ---- sending
 
+// In the application the host carries the request to the address it keeps, so the
+// services' cross-origin rules never meet the app's own scheme; a browser fetches.
+const transport = () => (globalThis.LX_AI?.available ? globalThis.LX_AI.request : fetchTransport((...args) => globalThis.fetch(...args)));
+
 function resizeInput(input) {
   input.style.height = 'auto';
   input.style.height = `${Math.min(input.scrollHeight, INPUT_MAX_HEIGHT)}px`;
@@ -83,13 +87,15 @@ async function aiSendMsg() {
   sending = true;
   document.getElementById('page-ai')?.classList.add('ai-sending');
   try {
+    const endpoints = aiEndpoints();
+    await endpoints.load();
     const answer = await askService({
-      fetch: (...args) => globalThis.fetch(...args),
+      send: transport(),
       provider: row.provider,
       model: row.model,
       key,
       turns: turnsWindow(aiConversationHistory),
-      base: readEndpoints(readSetting(ENDPOINTS_KEY))[row.provider],
+      base: endpoints.get(row.provider),
     });
     aiConversationHistory.push({ role: 'assistant', content: answer });
     typing.remove();
@@ -260,5 +266,5 @@ whenLoaded('AI keys and model', () => {
   const row = findModel(saved);
   if (row) aiCurrentModel = { model: row.model, provider: row.provider };
   keysLoaded = keyStore.loadAll();
-  return keysLoaded;
+  return Promise.all([keysLoaded, aiEndpoints().load()]);
 });

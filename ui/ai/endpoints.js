@@ -1,6 +1,7 @@
-// The services' addresses: a setting shared by all profiles (`lx_ai_endpoints`, a JSON
-// object from service identifier to address), the public addresses when unset. Only
-// https addresses, or http on this machine, are taken: a key never travels in the clear.
+// The services' addresses: a setting shared by all profiles (a JSON object from service
+// identifier to address; in a browser under `lx_ai_endpoints`, in the application the
+// host's own, see endpoints-store.js), the public addresses when unset. Only https
+// addresses, or http on this machine, are taken: a key never travels in the clear.
 
 export const ENDPOINTS_KEY = 'lx_ai_endpoints';
 

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { DEFAULT_ENDPOINTS, readEndpoints } from './endpoints.js';
+import { DEFAULT_ENDPOINTS, ENDPOINTS_KEY, readEndpoints } from './endpoints.js';
+import { createEndpointsStore } from './endpoints-store.js';
 import { LEGACY_KEYS_KEY, createKeyStore } from './key-store.js';
 
 test('service addresses: stored ones when https or on this machine, the public ones otherwise', () => {
@@ -16,7 +17,7 @@ test('service addresses: stored ones when https or on this machine, the public o
 
 function memoryKv(entries) {
   const map = new Map(Object.entries(entries));
-  return { map, getItem: (k) => (map.has(k) ? map.get(k) : null), removeItem: (k) => map.delete(k) };
+  return { map, getItem: (k) => (map.has(k) ? map.get(k) : null), removeItem: (k) => map.delete(k), setItem: (k, v) => map.set(k, String(v)) };
 }
 
 function fakeVault({ failSave = false } = {}) {
@@ -56,4 +57,62 @@ test('without the host, keys live in memory only', async () => {
   assert.equal(store.get('openai'), 'sk-NEW');
   await store.save('openai', '');
   assert.equal(store.get('openai'), '');
+});
+
+// The host's setting as the commands keep it: saved whole, read back with the defaults.
+function fakeHostSetting({ saved = {}, failSave = false } = {}) {
+  const host = { available: true, saved: { ...DEFAULT_ENDPOINTS, ...saved }, saves: [] };
+  host.readEndpoints = async () => ({ ...host.saved });
+  host.saveEndpoints = async (endpoints) => {
+    if (failSave) throw new Error('Cannot save the service addresses: No space left on device');
+    host.saves.push(endpoints);
+    host.saved = { ...DEFAULT_ENDPOINTS, ...endpoints };
+    return { ...host.saved };
+  };
+  return host;
+}
+
+test('in the application, addresses left in the web storage move to the host setting once', async (t) => {
+  const kv = memoryKv({ [ENDPOINTS_KEY]: JSON.stringify({ openai: 'http://127.0.0.1:9911/openai', google: 'http://evil.example', mistral: 'https://a:b@x.fr' }) });
+  const host = fakeHostSetting({ saved: { anthropic: 'https://claude.interne.fr' } });
+  const store = createEndpointsStore({ host, kv });
+  const expected = { ...DEFAULT_ENDPOINTS, anthropic: 'https://claude.interne.fr', openai: 'http://127.0.0.1:9911/openai' };
+  assert.deepEqual(await store.load(), expected);
+  assert.deepEqual(host.saves, [expected]);
+  assert.equal(kv.getItem(ENDPOINTS_KEY), null);
+  assert.equal(store.get('openai'), 'http://127.0.0.1:9911/openai');
+  // Nothing left to move: a later store only reads.
+  await createEndpointsStore({ host, kv }).load();
+  assert.equal(host.saves.length, 1);
+
+  // A host that cannot save keeps the old value for the next start; the chat still gets the host's addresses.
+  t.mock.method(console, 'error', () => {});
+  const kept = memoryKv({ [ENDPOINTS_KEY]: '{"openai":"https://llm.interne.fr"}' });
+  assert.deepEqual(await createEndpointsStore({ host: fakeHostSetting({ failSave: true }), kv: kept }).load(), DEFAULT_ENDPOINTS);
+  assert.equal(kept.getItem(ENDPOINTS_KEY), '{"openai":"https://llm.interne.fr"}');
+  // An unreadable or refused old value is dropped without touching the host setting.
+  const junk = memoryKv({ [ENDPOINTS_KEY]: '{pas du json' });
+  const untouched = fakeHostSetting();
+  await createEndpointsStore({ host: untouched, kv: junk }).load();
+  assert.deepEqual([untouched.saves, junk.getItem(ENDPOINTS_KEY)], [[], null]);
+});
+
+test('saving addresses: refused ones change nothing and are named in French; in a browser they stay in the web storage', async () => {
+  const host = fakeHostSetting();
+  const store = createEndpointsStore({ host, kv: memoryKv({}) });
+  await assert.rejects(store.save({ anthropic: 'http://127.0.0.1:1', google: 'http://llm.example.com' }),
+    { message: /^Adresse refusée pour Google AI : utilisez une adresse https:\/\/… \(ou http:\/\/ sur cet ordinateur/ });
+  assert.deepEqual(host.saves, []);
+  assert.deepEqual(await store.load(), DEFAULT_ENDPOINTS);
+  const saved = { ...DEFAULT_ENDPOINTS, mistral: 'https://mistral.interne.fr' };
+  assert.deepEqual(await store.save({ mistral: 'https://mistral.interne.fr' }), saved);
+  // A page drawn after the save gets the saved addresses, not those of the first load.
+  assert.deepEqual(await store.load(), saved);
+
+  const kv = memoryKv({});
+  const browser = createEndpointsStore({ host: null, kv });
+  assert.equal(browser.inHost, false);
+  await browser.save({ ...DEFAULT_ENDPOINTS, openai: 'http://localhost:8080/v' });
+  assert.equal(JSON.parse(kv.getItem(ENDPOINTS_KEY)).openai, 'http://localhost:8080/v');
+  assert.equal((await createEndpointsStore({ host: null, kv }).load()).openai, 'http://localhost:8080/v');
 });

@@ -51,14 +51,21 @@ function familyOf(provider) {
   return family;
 }
 
-/** The request for `provider`: { url, init } for fetch. `base` is the service's address setting. */
+/**
+ * The request for `provider`: { url, path, headers, body }, all POST. `base` is the
+ * service's address setting; `path` is what follows it (the host puts it after its own).
+ */
 export function buildRequest({ provider, model, key, turns, base }) {
   const family = familyOf(provider);
-  return {
-    url: base.replace(/\/+$/, '') + family.path(model, key),
-    init: { method: 'POST', headers: family.headers(key), body: family.body(model, turns) },
-  };
+  const path = family.path(model, key);
+  return { url: base.replace(/\/+$/, '') + path, path, headers: family.headers(key), body: family.body(model, turns) };
 }
+
+/** The browser's transport: the document's own fetch, to the full address. */
+export const fetchTransport = (fetch) => async ({ url, headers, body }) => {
+  const response = await fetch(url, { method: 'POST', headers, body });
+  return { status: response.status, text: await response.text() };
+};
 
 /** The answer text of a successful response body; throws when the body has another shape. */
 export function readAnswer(provider, data) {
@@ -95,20 +102,23 @@ function parseAnswer(text) {
 }
 
 /**
- * Sends the turns to the service and resolves with the answer text; rejects with an Error
- * whose message is what the chat shows after "Erreur : " (NO_CONTACT when the failure has
- * none). The key never reaches a message: a service or network text quoting it is masked.
+ * Sends the turns through `send({ service, url, path, headers, body }) → { status, text }`
+ * (fetch in a browser, the host in the application) and resolves with the answer text;
+ * rejects with an Error whose message is what the chat shows after "Erreur : ". A request
+ * that got no answer gives NO_CONTACT: the transport's own text is English and says no
+ * more. The key never reaches a message: a service text quoting it is masked.
  */
-export async function askService({ fetch, provider, model, key, turns, base }) {
+export async function askService({ send, provider, model, key, turns, base }) {
   if (!key) throw new Error(`Aucune clé API configurée pour ${SERVICES[provider]?.name ?? provider}. Entrez votre clé dans le panneau de gauche.`);
-  const { url, init } = buildRequest({ provider, model, key, turns, base });
+  const request = buildRequest({ provider, model, key, turns, base });
+  let response;
   try {
-    const response = await fetch(url, init);
-    const text = await response.text();
-    if (!response.ok) throw new Error(errorMessage(response.status, text));
-    return readAnswer(provider, parseAnswer(text));
+    response = await send({ service: provider, ...request });
   } catch (err) {
-    const message = String(err?.message ?? '');
-    throw new Error(message ? hideKey(message, key) : NO_CONTACT);
+    console.error('[LX] AI request got no answer:', hideKey(String(err?.message ?? err), key));
+    throw new Error(NO_CONTACT);
   }
+  const ok = response.status >= 200 && response.status < 300;
+  if (!ok) throw new Error(hideKey(errorMessage(response.status, response.text), key));
+  return readAnswer(provider, parseAnswer(response.text));
 }

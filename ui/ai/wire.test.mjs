@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { SYSTEM_PROMPT, NO_CONTACT, UNEXPECTED, askService, buildRequest, errorMessage, readAnswer, turnsWindow } from './wire.js';
+import { SYSTEM_PROMPT, NO_CONTACT, UNEXPECTED, askService, buildRequest, errorMessage, fetchTransport, readAnswer, turnsWindow } from './wire.js';
 import { keyStatus } from './catalogue.js';
 import { splitBold } from './bold.js';
 
@@ -16,19 +16,20 @@ test('each service gets its path, headers and body', () => {
   const cases = [
     {
       provider: 'anthropic', model: 'claude-sonnet-4-20250514', base: 'https://api.anthropic.com',
-      url: 'https://api.anthropic.com/v1/messages',
+      url: 'https://api.anthropic.com/v1/messages', path: '/v1/messages',
       headers: { 'Content-Type': 'application/json', 'x-api-key': KEY, 'anthropic-version': '2023-06-01', 'anthropic-dangerous-direct-browser-access': 'true' },
       body: { model: 'claude-sonnet-4-20250514', max_tokens: 2048, system: SYSTEM_PROMPT, messages: turns },
     },
     {
       provider: 'openai', model: 'gpt-4o', base: 'https://api.openai.com/',
-      url: 'https://api.openai.com/v1/chat/completions',
+      url: 'https://api.openai.com/v1/chat/completions', path: '/v1/chat/completions',
       headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${KEY}` },
       body: chatBody('gpt-4o'),
     },
     {
       provider: 'google', model: 'gemini-2.0-flash', base: 'http://127.0.0.1:8123',
       url: `http://127.0.0.1:8123/v1beta/models/gemini-2.0-flash:generateContent?key=${KEY}`,
+      path: `/v1beta/models/gemini-2.0-flash:generateContent?key=${KEY}`,
       headers: { 'Content-Type': 'application/json' },
       body: {
         system_instruction: { parts: [{ text: SYSTEM_PROMPT }] },
@@ -42,17 +43,17 @@ test('each service gets its path, headers and body', () => {
     },
     {
       provider: 'mistral', model: 'mistral-large-latest', base: 'https://api.mistral.ai',
-      url: 'https://api.mistral.ai/v1/chat/completions',
+      url: 'https://api.mistral.ai/v1/chat/completions', path: '/v1/chat/completions',
       headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${KEY}` },
       body: chatBody('mistral-large-latest'),
     },
   ];
   for (const c of cases) {
-    const { url, init } = buildRequest({ provider: c.provider, model: c.model, key: KEY, turns, base: c.base });
+    const { url, path, headers, body } = buildRequest({ provider: c.provider, model: c.model, key: KEY, turns, base: c.base });
     assert.equal(url, c.url, c.provider);
-    assert.equal(init.method, 'POST');
-    assert.deepEqual(init.headers, c.headers, c.provider);
-    assert.deepEqual(JSON.parse(init.body), c.body, c.provider);
+    assert.equal(path, c.path, c.provider);
+    assert.deepEqual(headers, c.headers, c.provider);
+    assert.deepEqual(JSON.parse(body), c.body, c.provider);
   }
   assert.throws(() => buildRequest({ provider: 'cohere', model: 'x', key: KEY, turns, base: 'https://x' }), { message: 'Fournisseur non supporté: cohere' });
 });
@@ -82,35 +83,53 @@ test('error answers give the service\'s message, else "Erreur " and the status',
   assert.equal(errorMessage(429, ''), 'Erreur 429');
 });
 
-function fakeFetch(status, text) {
-  const calls = [];
-  const fetch = async (url, init) => {
-    calls.push({ url, init });
-    if (status === 'down') throw new TypeError('Load failed');
-    if (status === 'echo') throw new TypeError(`Could not connect to ${url}`);
-    return { ok: status < 400, status, text: async () => text };
+// A transport answering `status` with `text`; "down" is a request that got no answer.
+function fakeTransport(status, text) {
+  const sent = [];
+  const send = async (request) => {
+    sent.push(request);
+    if (status === 'down') throw new Error(`Could not connect to ${request.url}`);
+    return { status, text };
   };
-  return { fetch, calls };
+  return { send, sent };
 }
 
-test('askService: success, refusals, network failures; the key is never in a message', async () => {
-  const ask = (fetch, extra = {}) => askService({ fetch, provider: 'openai', model: 'gpt-4o', key: KEY, turns, base: 'https://api.openai.com', ...extra });
-  assert.equal(await ask(fakeFetch(200, '{"choices":[{"message":{"content":"**Oui**"}}]}').fetch), '**Oui**');
+test('askService: what each transport is given, the answer, refusals, no answer; the key is never in a message', async (t) => {
+  const logged = t.mock.method(console, 'error', () => {});
+  const ask = (send, extra = {}) => askService({ send, provider: 'openai', model: 'gpt-4o', key: KEY, turns, base: 'https://api.openai.com', ...extra });
+  const ok = fakeTransport(200, '{"choices":[{"message":{"content":"**Oui**"}}]}');
+  assert.equal(await ask(ok.send), '**Oui**');
+  const { url, path, headers, body } = buildRequest({ provider: 'openai', model: 'gpt-4o', key: KEY, turns, base: 'https://api.openai.com' });
+  assert.deepEqual(ok.sent, [{ service: 'openai', url, path, headers, body }]);
   const cases = [
-    [fakeFetch(401, `{"error":{"message":"Incorrect API key provided: ${KEY}"}}`), 'Incorrect API key provided: ••••'],
-    [fakeFetch(503, 'Service Unavailable'), 'Erreur 503'],
-    [fakeFetch(200, 'pas du JSON'), UNEXPECTED],
-    [fakeFetch('down'), 'Load failed'],
-    [fakeFetch('echo'), 'Could not connect to https://api.openai.com/v1/chat/completions'],
+    [fakeTransport(401, `{"error":{"message":"Incorrect API key provided: ${KEY}"}}`), 'Incorrect API key provided: ••••'],
+    [fakeTransport(503, 'Service Unavailable'), 'Erreur 503'],
+    [fakeTransport(307, ''), 'Erreur 307'],
+    [fakeTransport(200, 'pas du JSON'), UNEXPECTED],
+    [fakeTransport('down'), NO_CONTACT],
   ];
-  for (const [{ fetch }, message] of cases) await assert.rejects(ask(fetch), { message });
-  const google = fakeFetch('echo');
-  await assert.rejects(ask(google.fetch, { provider: 'google', model: 'gemini-2.0-flash' }), (err) => !err.message.includes(KEY) && err.message.includes('key=••••'));
-  const silent = async () => { throw new Error(''); };
-  await assert.rejects(ask(silent), { message: NO_CONTACT });
-  const none = fakeFetch(200, '{}');
-  await assert.rejects(ask(none.fetch, { key: '', provider: 'anthropic' }), { message: 'Aucune clé API configurée pour Anthropic. Entrez votre clé dans le panneau de gauche.' });
-  assert.equal(none.calls.length, 0);
+  for (const [{ send }, message] of cases) await assert.rejects(ask(send), { message });
+  // No answer: the chat says so in French; the transport's text goes to the console, key masked.
+  await assert.rejects(ask(fakeTransport('down').send, { provider: 'google', model: 'gemini-2.0-flash' }), { message: NO_CONTACT });
+  const lastLog = logged.mock.calls.at(-1).arguments.join(' ');
+  assert.ok(lastLog.includes('key=••••') && !lastLog.includes(KEY), lastLog);
+  const none = fakeTransport(200, '{}');
+  await assert.rejects(ask(none.send, { key: '', provider: 'anthropic' }), { message: 'Aucune clé API configurée pour Anthropic. Entrez votre clé dans le panneau de gauche.' });
+  assert.equal(none.sent.length, 0);
+});
+
+test('the browser transport posts to the full address and reads the answer as text; its failure is no answer', async (t) => {
+  t.mock.method(console, 'error', () => {});
+  const calls = [];
+  const fetch = async (url, init) => {
+    calls.push([url, init]);
+    return { status: 429, ok: false, text: async () => '{"error":{"message":"Quota"}}' };
+  };
+  const request = buildRequest({ provider: 'mistral', model: 'mistral-large-latest', key: KEY, turns, base: 'https://api.mistral.ai' });
+  assert.deepEqual(await fetchTransport(fetch)({ service: 'mistral', ...request }), { status: 429, text: '{"error":{"message":"Quota"}}' });
+  assert.deepEqual(calls, [[request.url, { method: 'POST', headers: request.headers, body: request.body }]]);
+  const failing = fetchTransport(async () => { throw new TypeError('Failed to fetch'); });
+  await assert.rejects(askService({ send: failing, provider: 'mistral', model: 'm', key: KEY, turns, base: 'https://api.mistral.ai' }), { message: NO_CONTACT });
 });
 
 test('only the last 10 turns are sent, oldest first', () => {

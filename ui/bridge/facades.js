@@ -1,8 +1,9 @@
 // The facades the bridge publishes, in host and browser form: LX_Files (the host's
 // attachment store of the nine commands), LX_DB (the host's legacy database file,
 // read once when a profile moves to its records store), LX_Records (the host's
-// records store, attachment bytes and automatic snapshots) and LX_Keys (language-model
-// service keys in the system's credential store).
+// records store, attachment bytes and automatic snapshots), LX_Keys (language-model
+// service keys in the system's credential store) and LX_AI (the assistant's requests,
+// carried by the host to the service addresses it keeps).
 
 export const NO_HOST = "Hôte Lexivo non disponible";
 const NO_DIALOG = 'Dialog non disponible';
@@ -75,7 +76,16 @@ export function createHostFacades({ invoke, profileId, readDataUrl }) {
     read: (service) => invoke('read_service_key', { service }),
     save: (service, key) => invoke('save_service_key', { service, key }).then(() => true),
   });
-  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke), LX_Keys };
+  // The host sends to the configured address of `service` itself; the page names only the path.
+  const LX_AI = Object.freeze({
+    available: true,
+    request: ({ service, path, headers, body }) =>
+      invoke('ai_request', { service, path, headersJson: JSON.stringify(headers), body })
+        .then((answer) => ({ status: answer.status, text: answer.body })),
+    readEndpoints: () => invoke('ai_endpoints_read', {}),
+    saveEndpoints: (endpoints) => invoke('ai_endpoints_save', { endpointsJson: JSON.stringify(endpoints) }),
+  });
+  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke), LX_Keys, LX_AI };
 }
 
 /**
@@ -126,5 +136,6 @@ export function createInertFacades() {
     }),
     LX_Records: Object.freeze({ available: false }),
     LX_Keys: Object.freeze({ available: false, read: unavailable, save: unavailable }),
+    LX_AI: Object.freeze({ available: false, request: unavailable, readEndpoints: unavailable, saveEndpoints: unavailable }),
   };
 }

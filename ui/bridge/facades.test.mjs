@@ -94,6 +94,21 @@ test('LX_Keys reads and saves one key per service through the host', async () =>
   assert.deepEqual(calls, [['read_service_key', { service: 'anthropic' }], ['save_service_key', { service: 'openai', key: '' }]]);
 });
 
+test('LX_AI carries a request and the service addresses through the host commands', async () => {
+  const addresses = { anthropic: 'http://127.0.0.1:9/a' };
+  const { calls, LX_AI } = fakeHost({ ai_request: { status: 429, body: '{"error":{}}' }, ai_endpoints_read: addresses, ai_endpoints_save: addresses });
+  const headers = { 'Content-Type': 'application/json', 'x-api-key': 'k' };
+  assert.deepEqual(await LX_AI.request({ service: 'anthropic', url: 'https://ignored', path: '/v1/messages', headers, body: '{}' }),
+    { status: 429, text: '{"error":{}}' });
+  assert.deepEqual(await LX_AI.readEndpoints(), addresses);
+  assert.deepEqual(await LX_AI.saveEndpoints(addresses), addresses);
+  assert.deepEqual(calls, [
+    ['ai_request', { service: 'anthropic', path: '/v1/messages', headersJson: JSON.stringify(headers), body: '{}' }],
+    ['ai_endpoints_read', {}],
+    ['ai_endpoints_save', { endpointsJson: JSON.stringify(addresses) }],
+  ]);
+});
+
 test('outside the host the facades answer without the host', async () => {
   const { LX_Files, LX_DB, LX_Keys } = createInertFacades();
   assert.equal(LX_Keys.available, false);

@@ -13,9 +13,10 @@ const FAKE = {
 };
 const MODEL_OF = { anthropic: 'Claude Sonnet 4', openai: 'GPT-4o', google: 'Gemini Flash', mistral: 'Mistral Large' };
 
-async function withChat(body, { storage = {} } = {}) {
+async function withChat(body, { storage = {}, seedEndpoints = true } = {}) {
   const standIn = await startStandIn({ key: (service) => FAKE[service] });
-  const app = await openApp({ storage: { ...profileStorage({ name: 'Camille Martin' }), lx_ai_endpoints: JSON.stringify(standIn.endpoints), ...storage } });
+  const endpoints = seedEndpoints ? { lx_ai_endpoints: JSON.stringify(standIn.endpoints) } : {};
+  const app = await openApp({ storage: { ...profileStorage({ name: 'Camille Martin' }), ...endpoints, ...storage } });
   try {
     await profileReady(app.page, 'Camille Martin');
     await app.page.click('.nav-item[data-page="ai"]');
@@ -156,3 +157,51 @@ test('keys left under lx_ai_keys by an earlier version fill their fields and lea
   assert.equal(await page.textContent('#ai-apikey-status-anthropic'), 'Format valide');
   assert.equal(await page.evaluate(() => localStorage.getItem('lx_ai_keys')), null);
 }, { storage: { lx_ai_keys: JSON.stringify({ anthropic: FAKE.anthropic }) } }));
+
+const PUBLIC = {
+  anthropic: 'https://api.anthropic.com', openai: 'https://api.openai.com',
+  google: 'https://generativelanguage.googleapis.com', mistral: 'https://api.mistral.ai',
+};
+const addressFields = (page) => page.$$eval('.set-ai-address', (fields) => Object.fromEntries(fields.map((f) => [f.id.replace('set-ai-endpoint-', ''), f.value])));
+const storedAddresses = (page) => page.evaluate(() => localStorage.getItem('lx_ai_endpoints'));
+const toastText = (page) => page.waitForFunction(() => document.querySelector('#toast.show .toast-msg')?.textContent).then((t) => t.jsonValue());
+
+test('the service addresses card: a refused address changes nothing, a saved one carries the chat, the defaults come back', () => withChat(async (page, standIn) => {
+  await page.click('.nav-item[data-page="settings"]');
+  await page.waitForSelector('#set-ai-endpoint-anthropic');
+  assert.deepEqual(await addressFields(page), PUBLIC);
+  assert.equal(await storedAddresses(page), null);
+
+  await page.fill('#set-ai-endpoint-anthropic', standIn.endpoints.anthropic);
+  await page.fill('#set-ai-endpoint-openai', 'http://llm.example.com/v1');
+  await page.click('#set-ai-save');
+  assert.equal(await page.textContent('.set-ai-problem'),
+    'Adresse refusée pour OpenAI : utilisez une adresse https://… (ou http:// sur cet ordinateur : 127.0.0.1, localhost), sans identifiant, paramètres (?) ni ancre (#).');
+  assert.deepEqual(await page.$$eval('.set-ai-refused', (f) => f.map((e) => e.id)), ['set-ai-endpoint-openai']);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'set-ai-endpoint-openai');
+  assert.equal(await storedAddresses(page), null);
+  assert.equal(await page.isVisible('#toast.show'), false);
+
+  await page.fill('#set-ai-endpoint-openai', '');
+  await page.click('#set-ai-save');
+  assert.equal(await toastText(page), 'Adresses des services IA enregistrées');
+  assert.equal(await page.isVisible('.set-ai-problem'), false);
+  assert.deepEqual(JSON.parse(await storedAddresses(page)), { ...PUBLIC, anthropic: standIn.endpoints.anthropic });
+  assert.equal(await page.inputValue('#set-ai-endpoint-openai'), PUBLIC.openai);
+
+  // The chat sends to the saved address.
+  await page.click('.nav-item[data-page="ai"]');
+  await saveKey(page, 'anthropic');
+  await send(page, 'Bonjour');
+  await lastAnswer(page, 2);
+  assert.deepEqual(standIn.requests.map((r) => [r.service, r.problem]), [['anthropic', null]]);
+
+  await page.click('.nav-item[data-page="settings"]');
+  await page.waitForSelector('#set-ai-endpoint-anthropic');
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+  assert.deepEqual(await addressFields(page), { ...PUBLIC, anthropic: standIn.endpoints.anthropic });
+  await page.click('#set-ai-reset');
+  assert.equal(await toastText(page), 'Adresses par défaut rétablies');
+  assert.deepEqual(await addressFields(page), PUBLIC);
+  assert.deepEqual(JSON.parse(await storedAddresses(page)), PUBLIC);
+}, { seedEndpoints: false }));

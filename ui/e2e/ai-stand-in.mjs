@@ -6,6 +6,7 @@
 //   "[json-error]" → 429 {"error":{"message":"Quota dépassé pour ce compte"}}
 //   "[html-error]" → 502 with an HTML page
 //   "[slow]"       → the normal answer after 4 s
+//   "[hang]"       → no answer at all (until the stand-in closes)
 //   "[hostile]"    → an answer holding mark-up and a bold part
 //   otherwise      → "Réponse <service> : <question> (<n> tours)"
 import { createServer } from 'node:http';
@@ -51,14 +52,20 @@ function answerBody(service, text) {
   return { choices: [{ message: { role: 'assistant', content: text } }] };
 }
 
-/** Starts the stand-in; `key(service)` gives the key each service expects. */
-export async function startStandIn({ key }) {
+/**
+ * Starts the stand-in; `key(service)` gives the key each service expects. Without `cors`
+ * it answers as a service that refuses pages of other origins: no cross-origin headers,
+ * preflights refused, so only a request carried outside the page gets through.
+ */
+export async function startStandIn({ key, cors = true }) {
   const requests = [];
   const server = createServer((req, res) => {
-    res.setHeader('Access-Control-Allow-Origin', '*');
-    res.setHeader('Access-Control-Allow-Headers', 'content-type, authorization, x-api-key, anthropic-version, anthropic-dangerous-direct-browser-access');
-    res.setHeader('Access-Control-Allow-Methods', 'POST');
-    if (req.method === 'OPTIONS') return res.writeHead(204).end();
+    if (cors) {
+      res.setHeader('Access-Control-Allow-Origin', '*');
+      res.setHeader('Access-Control-Allow-Headers', 'content-type, authorization, x-api-key, anthropic-version, anthropic-dangerous-direct-browser-access');
+      res.setHeader('Access-Control-Allow-Methods', 'POST');
+    }
+    if (req.method === 'OPTIONS') return res.writeHead(cors ? 204 : 405).end();
     let raw = '';
     req.setEncoding('utf8');
     req.on('data', (chunk) => { raw += chunk; });
@@ -80,6 +87,7 @@ export async function startStandIn({ key }) {
       if (question.includes('[html-error]')) return send(502, '<html><body>Bad Gateway</body></html>', 'text/html');
       const text = question.includes('[hostile]') ? HOSTILE : `Réponse ${service} : ${question} (${turns.length} tours)`;
       if (question.includes('[slow]')) return setTimeout(() => send(200, answerBody(service, text)), SLOW_MS);
+      if (question.includes('[hang]')) return undefined;
       return send(200, answerBody(service, text));
     });
   });
@@ -88,6 +96,9 @@ export async function startStandIn({ key }) {
   return {
     requests,
     endpoints: Object.fromEntries(['anthropic', 'openai', 'google', 'mistral'].map((s) => [s, `${base}/${s}`])),
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
