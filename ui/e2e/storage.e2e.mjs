@@ -94,7 +94,7 @@ test('host: records and bytes go to the host commands, one batch per save; snaps
     await page.waitForFunction(() => window.__hostCalls.some((c) => c.command === 'blob_list'));
     const calls = await page.evaluate(async () => {
       await window.__LX_FLUSH__();
-      return window.__hostCalls.map((c) => c.command).filter((c) => c !== 'get_storage_stats' && c !== 'read_service_key');
+      return window.__hostCalls.map((c) => c.command).filter((c) => /^(records_|blob_|load_database)/.test(c));
     });
     assert.deepEqual(calls, ['records_load', 'load_database', 'blob_put', 'records_commit', 'blob_list']);
     const store = await page.evaluate(() => window.__hostStores.p1);

@@ -1,36 +1,14 @@
 // The extracted text of attached PDFs, kept in the web view's large store
 // (IndexedDB) apart from the records: the saved database and its exports never
 // carry it, and it can be rebuilt from the attachments at any time.
+import { idbOpener, idbRun } from '../../records/idb.js';
+
 const DB_NAME = 'lexivo-pdf-text';
 const STORE = 'files';
 const SEP = '\u0001';
 
-let opening = null;
-
-function open() {
-  opening ??= new Promise((resolve, reject) => {
-    const req = indexedDB.open(DB_NAME, 1);
-    req.onupgradeneeded = () => req.result.createObjectStore(STORE);
-    req.onsuccess = () => resolve(req.result);
-    req.onerror = () => reject(req.error);
-  });
-  opening.catch(() => { opening = null; });
-  return opening;
-}
-
-async function run(mode, action) {
-  const tx = (await open()).transaction(STORE, mode);
-  const done = new Promise((resolve, reject) => {
-    tx.oncomplete = resolve;
-    tx.onabort = tx.onerror = () => reject(tx.error ?? new Error('IndexedDB transaction aborted'));
-  });
-  const req = action(tx.objectStore(STORE));
-  const [value] = await Promise.all([new Promise((resolve, reject) => {
-    req.onsuccess = () => resolve(req.result);
-    req.onerror = () => reject(req.error);
-  }), done]);
-  return value;
-}
+const open = idbOpener(globalThis.indexedDB, DB_NAME, [STORE]);
+const run = (mode, action) => idbRun(open, STORE, mode, action);
 
 const profileRange = (pid) => IDBKeyRange.bound(`${pid}${SEP}`, `${pid}${SEP}\uffff`);
 

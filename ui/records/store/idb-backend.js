@@ -3,29 +3,15 @@
 // and `blobs` ([pid, id] -> base64). A batch and the bytes it references are
 // written in one transaction, so they land together or not at all.
 import { ConflictError } from './conflict.js';
+import { idbOpener, idbRequest as request } from '../idb.js';
 
 const DB_NAME = 'lexivo-records';
 const STORES = ['entries', 'meta', 'blobs'];
 
-const request = (req) => new Promise((resolve, reject) => {
-  req.onsuccess = () => resolve(req.result);
-  req.onerror = () => reject(req.error);
-});
-
 const ofProfile = (pid) => IDBKeyRange.bound([pid, ''], [pid, '\uffff']);
 
 export function createIdbBackend(idb) {
-  let opening = null;
-  const open = () => {
-    opening ??= new Promise((resolve, reject) => {
-      const req = idb.open(DB_NAME, 1);
-      req.onupgradeneeded = () => { for (const name of STORES) req.result.createObjectStore(name); };
-      req.onsuccess = () => resolve(req.result);
-      req.onerror = () => reject(req.error);
-    });
-    opening.catch(() => { opening = null; });
-    return opening;
-  };
+  const open = idbOpener(idb, DB_NAME, STORES);
 
   /** Runs `body(stores, abort)` in one transaction; resolves with its result once the transaction is complete. */
   async function transact(mode, names, body) {
