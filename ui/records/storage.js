@@ -177,7 +177,7 @@ export async function pfLoadData({ fresh = false } = {}) {
     if (opened.stored) removeOrphanBlobs(pid);
     // the first save then serialises only what changed
     const loaded = DB;
-    warmWhenIdle(knownTextWarmer(loaded), () => DB === loaded);
+    warmWhenIdle(knownTextWarmer(loaded, opened.saver.storedText), () => DB === loaded);
   } finally {
     loadsInProgress -= 1;
   }

@@ -30,8 +30,10 @@ export function knownText(record, serialise) {
  * A step function serialising, ahead of the next save, the records of `db` not
  * known yet: `step(shouldStop)` returns true once it went through them all.
  * Records still carrying bytes are left to the save, which moves them out.
+ * `storedText(record)` is the record's text as stored: an equal text is kept as
+ * that very string, so a large profile's texts are not held twice.
  */
-export function knownTextWarmer(db) {
+export function knownTextWarmer(db, storedText = () => undefined) {
   const records = (function* walk() {
     for (const value of Object.values(db)) if (isRecordList(value)) yield* value;
   }());
@@ -40,7 +42,10 @@ export function knownTextWarmer(db) {
       if (shouldStop()) return false;
       const { value: record, done } = records.next();
       if (done) return true;
-      if (!known.has(record) && !itemsOf(record).some(movableData)) remember(record, savedRecord(record, new Map(), 0));
+      if (known.has(record) || itemsOf(record).some(movableData)) continue;
+      const saved = savedRecord(record, new Map(), 0);
+      const stored = storedText(record);
+      remember(record, stored === saved.text ? { text: stored, moves: [] } : saved);
     }
   };
 }

@@ -4,7 +4,7 @@
 // request made while a save runs is answered by the save after it. Bookkeeping
 // requests (`lazy`: journal lines, "consulted" history) wait a moment to ride on
 // the next save instead of making one of their own.
-import { entryTexts } from './entries.js';
+import { entryTexts, recordId } from './entries.js';
 import { savedRecord, settleMove } from './attachment-data.js';
 import { diffEntries } from './diff.js';
 import { knownText } from './known-texts.js';
@@ -142,6 +142,8 @@ export function createSaver(pid, stored, deps, refusal = null) {
       for (const w of waiters.splice(0)) w.resolve(false);
       return running ? new Promise((resolve) => idle.push(resolve)) : Promise.resolve();
     },
+    /** The record's text in the store, as this saver last stored or loaded it (undefined when none). */
+    storedText: (record) => texts.get(`r:${recordId(record)}`),
     get seq() { return seq; },
   };
 }

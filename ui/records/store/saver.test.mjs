@@ -4,6 +4,7 @@ import { MemoryRecords } from '../fakes.mjs';
 import { createSaver, MSG_CONFLICT, MSG_WRITE_FAILED } from './saver.js';
 import { diffEntries } from './diff.js';
 import { entryTexts, recordId } from './entries.js';
+import { knownTextWarmer } from './known-texts.js';
 
 const PID = 'pS';
 const tick = () => new Promise((resolve) => setTimeout(resolve, 5));
@@ -169,4 +170,19 @@ test('entries: lists of objects go record by record, anything else whole, in mem
   const db = { soc: [{ ref: 'A' }], flags: [1, 2], note: 'x', gone: undefined, empty: [] };
   const keys = [...entryTexts(db, { s: 1 })].map(([k]) => k.replace(/^r:.*/, 'r:id'));
   assert.deepEqual(keys, ['meta', 'cnt', 'r:id', 'o:soc', 'm:flags', 'm:note', 'o:empty']);
+});
+
+test('records serialised in idle moments after a load: unchanged ones are not written again, edited ones are', async () => {
+  const db = { lit: [{ ref: 'LIT-0001', events: [{ type: 'Audience' }] }, { ref: 'LIT-0002' }], soc: [] };
+  const loaded = new Map([...entryTexts(db, { l: 3 })]);
+  const store = new MemoryRecords();
+  const saver = createSaver(PID, { seq: 0, texts: loaded }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
+  db.lit[1].obj = 'Changé avant le passage';
+  const step = knownTextWarmer(db, saver.storedText);
+  assert.equal(step(() => false), true);
+  db.lit[0].events[0].type = 'Jugement';
+  assert.equal(await saver.request(db, { l: 3 }), true);
+  assert.deepEqual(store.commits.at(-1).put, [`r:${recordId(db.lit[0])}`, `r:${recordId(db.lit[1])}`]);
+  assert.equal(await saver.request(db, { l: 3 }), true);
+  assert.equal(store.commits.length, 1, 'nothing changed since');
 });
