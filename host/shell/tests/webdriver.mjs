@@ -31,6 +31,22 @@ export async function waitFor(probe, what, { tries = 100, pause = 100 } = {}) {
 }
 
 // Programs the driver launched and still runs (a window whose session never opened).
+// A new window answers in seconds; past this the start is stuck, and the test says where.
+const SESSION_WAIT_MS = 90000;
+
+// The window programs and WebKit's helpers still present: [pid, parent, state, name].
+async function windowProcesses() {
+  const found = [];
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = await readFile(`/proc/${entry}/stat`, 'utf8').catch(() => '');
+    const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+    const [state, parent] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (/lexivo|WebKit/.test(name)) found.push([Number(entry), Number(parent), state, name]);
+  }
+  return found;
+}
+
 async function childrenOf(pid) {
   const children = [];
   for (const entry of await readdir('/proc')) {
@@ -125,28 +141,50 @@ function signal(pid, name) {
 // `scriptTimeout` (ms) bounds each script run in the page; `stop()` ends everything it started.
 export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
   const dataHome = await mkdtemp(join(tmpdir(), 'lexivo-e2e-'));
-  const port = await freePort();
-  const driver = spawn(DRIVER, [`--port=${port}`], {
-    env: { ...process.env, ...env, XDG_DATA_HOME: dataHome },
-    stdio: ['ignore', 'ignore', 'pipe'],
-  });
+  let driver = null;
+  let base = '';
   let driverLog = '';
-  driver.stderr.on('data', (chunk) => { driverLog += chunk; });
-  const base = `http://127.0.0.1:${port}`;
-  await waitFor(async () => {
-    try { return (await fetch(`${base}/status`)).ok; } catch { return false; }
-  }, `WebKitWebDriver on port ${port}`);
+  async function launch() {
+    const port = await freePort();
+    driver = spawn(DRIVER, [`--port=${port}`], {
+      env: { ...process.env, ...env, XDG_DATA_HOME: dataHome },
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    driver.stderr.on('data', (chunk) => { driverLog += chunk; });
+    base = `http://127.0.0.1:${port}`;
+    await waitFor(async () => {
+      try { return (await fetch(`${base}/status`)).ok; } catch { return false; }
+    }, `WebKitWebDriver on port ${port}`);
+  }
+  async function endDriver() {
+    for (const pid of await childrenOf(driver.pid)) signal(pid, 'SIGKILL');
+    driver.kill('SIGKILL');
+    await new Promise((resolve) => (driver.exitCode !== null || driver.signalCode !== null ? resolve() : driver.once('exit', resolve)));
+  }
+  const newSession = () => fetch(`${base}/session`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ capabilities: { alwaysMatch: {
+      'webkitgtk:browserOptions': { binary, args: ['--automation'] }, timeouts: { script: scriptTimeout } } } }),
+    signal: AbortSignal.timeout(SESSION_WAIT_MS),
+  });
+  await launch();
 
   const sessions = new Set();
   return {
     dataHome,
     async open() {
-      const response = await fetch(`${base}/session`, {
-        method: 'POST',
-        headers: { 'content-type': 'application/json' },
-        body: JSON.stringify({ capabilities: { alwaysMatch: {
-          'webkitgtk:browserOptions': { binary, args: ['--automation'] }, timeouts: { script: scriptTimeout } } } }),
-      });
+      let response;
+      try {
+        response = await newSession();
+      } catch (err) {
+        // WebKitWebDriver now and then never answers a new session after the program it
+        // started was killed; say what was running, then try once with a fresh driver.
+        console.error(`new session: ${err.message}; processes ${JSON.stringify(await windowProcesses())}\n${driverLog.slice(-4000)}`);
+        await endDriver();
+        await launch();
+        response = await newSession();
+      }
       const { value } = await response.json();
       if (!response.ok) throw new Error(`new session: ${value?.message}\n${driverLog}`);
       const session = new Session(base, value.sessionId);
