@@ -78,17 +78,21 @@ test('an attachment whose bytes are missing says "Pièce jointe corrompue" and n
 }));
 
 test('host: records and bytes go to the host commands, one batch per save; snapshots are listed and restored after a confirmation', async () => {
-  const app = await openApp({ storage: profileStorage({ name: NAME, db: OLD_DB }) });
+  // The page runs inside the host from its first load: a browser load before would move the records first.
+  const app = await openApp({
+    storage: profileStorage({ name: NAME, db: OLD_DB }),
+    prepare: async (page) => {
+      await installFakeHost(page);
+      await page.addInitScript(() => {
+        window.__hostSnapshots.p1 = [
+          { id: '2026-03-10', date: '2026-03-10T07:00:00Z', kind: 'daily', size_bytes: 52428 },
+          { id: '2026-03-02', date: '2026-03-02T07:00:00Z', kind: 'weekly', size_bytes: 1258291 },
+        ];
+      });
+    },
+  });
   try {
     const { page } = app;
-    await installFakeHost(page);
-    await page.addInitScript(() => {
-      window.__hostSnapshots.p1 = [
-        { id: '2026-03-10', date: '2026-03-10T07:00:00Z', kind: 'daily', size_bytes: 52428 },
-        { id: '2026-03-02', date: '2026-03-02T07:00:00Z', kind: 'weekly', size_bytes: 1258291 },
-      ];
-    });
-    await page.reload();
     await profileReady(page, NAME);
     // the move into the records store ends with the orphan check
     await page.waitForFunction(() => window.__hostCalls.some((c) => c.command === 'blob_list'));
