@@ -14,7 +14,15 @@ const appId = process.env.LEXIVO_APP_ID;
 if (!binary || !appId) throw new Error('set LEXIVO_BINARY and LEXIVO_APP_ID');
 if (!process.env.DBUS_SESSION_BUS_ADDRESS) throw new Error('run under with-secret-service.sh');
 
-const FAKE = { anthropic: 'sk-ant-FAKEKEY-ZZ9-plural-z-alpha', google: 'AIzaFAKEKEY-ZZ9-plural-z-alpha' };
+const FAKE = {
+  anthropic: 'sk-ant-FAKEKEY-ZZ9-plural-z-alpha',
+  openai: 'sk-proj-FAKEKEY-ZZ9-plural-z-alpha',
+  google: 'AIzaFAKEKEY-ZZ9-plural-z-alpha',
+  mistral: 'FAKEKEY-ZZ9-plural-z-alpha-mistral',
+};
+const MODEL_OF = { openai: 'GPT-4o', google: 'Gemini Flash', mistral: 'Mistral Large' };
+const pickModel = (page, label) => page.run(
+  `[...document.querySelectorAll('.ai-model-option')].find((o) => o.querySelector('.ai-model-label')?.textContent === arguments[0]).click();`, label);
 const ENTER = '\uE007';
 const lastRow = (page) => page.run('return document.querySelector("#ai-msgs .ai-row:last-child")?.textContent ?? "";');
 
@@ -74,6 +82,20 @@ test('a saved key survives a restart in the keyring only, carries a chat exchang
     await waitFor(async () => (await lastRow(page)).includes('Réponse anthropic'), 'the answer');
     assert.deepEqual(standIn.requests.map((r) => [r.service, r.problem, r.headers.origin]), [['anthropic', null, undefined]]);
     assert.deepEqual(standIn.requests[0].turns, [{ role: 'user', content: 'Délai pour agir en garantie ?' }]);
+    // The three other wire formats, each carried by the host to its own address.
+    await page.invoke('ai_endpoints_save', { endpointsJson: JSON.stringify(standIn.endpoints) });
+    for (const [service, label] of Object.entries(MODEL_OF)) {
+      await pickModel(page, label);
+      await page.run(`document.getElementById('ai-apikey-' + arguments[0]).value = '';`, service);
+      await page.sendKeys(await page.find(`#ai-apikey-${service}`), FAKE[service]);
+      await page.click(await page.find('#ai-save-key'));
+      await waitFor(async () => (await page.invoke('read_service_key', { service })).value === FAKE[service], `the ${service} key saved`);
+      await page.sendKeys(await page.find('#ai-input-2'), `Et pour ${service} ?${ENTER}`);
+      await waitFor(async () => (await lastRow(page)).includes(`Réponse ${service}`), `the ${service} answer`);
+    }
+    assert.deepEqual(standIn.requests.map((r) => [r.service, r.problem, r.headers.origin]),
+      ['anthropic', 'openai', 'google', 'mistral'].map((service) => [service, null, undefined]));
+    await pickModel(page, 'Claude Sonnet 4');
     // A service that cannot be reached: the French message, nothing else.
     await page.invoke('ai_endpoints_save', { endpointsJson: JSON.stringify({ anthropic: 'http://127.0.0.1:9/anthropic' }) });
     await page.sendKeys(await page.find('#ai-input-2'), `Toujours là ?${ENTER}`);
