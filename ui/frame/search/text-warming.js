@@ -8,7 +8,15 @@ import { SEARCH_KINDS } from './ranking.js';
 import { warmRecordTexts } from './record-text.js';
 import { warmPaletteTexts } from './palette-items.js';
 
+let warming = null; // the records a preparation is going through, so a second call waits for it
+
 export function warmFindTexts() {
   const db = DB;
-  warmWhenIdle((stop) => warmPaletteTexts(db, stop) && warmRecordTexts(SEARCH_KINDS.map((kind) => db[kind]), stop), () => DB === db);
+  if (warming === db) return;
+  warming = db;
+  warmWhenIdle((stop) => {
+    const done = warmPaletteTexts(db, stop) && warmRecordTexts(SEARCH_KINDS.map((kind) => db[kind]), stop);
+    if (done && warming === db) warming = null;
+    return done;
+  }, () => DB === db);
 }
