@@ -11,6 +11,7 @@
 #include "store/base64.hpp"
 #include "store/database_store.hpp"
 #include "store/error.hpp"
+#include "store/utf8.hpp"
 
 namespace lexivo::commands {
 namespace {
@@ -81,9 +82,11 @@ Json open_in_explorer(const Context& context, const nlohmann::json& args) {
     return true;
 }
 
+// Sent all in ASCII: the web view then holds the text at one byte per character on both
+// sides of the bridge, which halves the crossing of a large profile and speeds up its parse.
 Json records_load(const Context& context, const nlohmann::json& args) {
-    auto text = context.session.records_load(arg(args, "profileId"));
-    return text ? Json(std::move(*text)) : Json(nullptr);
+    const auto text = context.session.records_load(arg(args, "profileId"));
+    return text ? Json(store::ascii_json(*text)) : Json(nullptr);
 }
 
 Json records_commit(const Context& context, const nlohmann::json& args) {
