@@ -122,21 +122,38 @@ Json snapshot_restore(const Context& context, const nlohmann::json& args) {
 
 constexpr std::size_t kMaxFileNameBytes = 255;
 
-// The page names the file; it must stay a plain PDF name in the downloads folder.
-void check_pdf_file_name(const std::string& name) {
+// The page names the file; it must stay a plain name with `extension` in the downloads folder.
+void check_download_name(const std::string& name, std::string_view extension) {
     const bool plain = !name.empty() && name.size() <= kMaxFileNameBytes && name != "." && name != ".." &&
                        name.front() != '.' &&
                        name.find_first_of("/\\") == std::string::npos &&
                        std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-    const bool pdf = name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0;
-    if (!plain || !pdf) throw store::StoreError("Invalid file name: a plain name ending in .pdf is expected");
+    if (!plain || name.size() <= extension.size() || !name.ends_with(extension))
+        throw store::StoreError("Invalid file name: a plain name ending in " + std::string(extension) + " is expected");
 }
 
 Json print_to_pdf(const Context& context, const nlohmann::json& args) {
     const std::string& name = arg(args, "fileName");
-    check_pdf_file_name(name);
+    check_download_name(name, ".pdf");
     if (!context.printer) throw store::StoreError("Cannot print: no window to print");
     return context.printer(name);
+}
+
+// The JSON backup with every attachment's bytes, written by the host into the downloads
+// folder as a stream (see store/backup_file.hpp). Answers the file's path.
+Json backup_export(const Context& context, const nlohmann::json& args) {
+    const std::string& name = arg(args, "fileName");
+    check_download_name(name, ".json");
+    if (!context.downloads) throw store::StoreError("Cannot export: no downloads folder");
+    const auto path = context.downloads(name);
+    try {
+        context.session.backup_export(arg(args, "profileId"), arg(args, "text"), arg(args, "marker"), path);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        throw;
+    }
+    return path.string();
 }
 
 }  // namespace
@@ -164,6 +181,8 @@ std::span<const Command> command_table() {
         {"blob_list", {{"profileId", text}}, blob_list, Runs::on_writer_thread},
         {"snapshots_list", {{"profileId", text}}, snapshots_list, Runs::on_writer_thread},
         {"snapshot_restore", {{"profileId", text}, {"id", text}}, snapshot_restore, Runs::on_writer_thread},
+        {"backup_export", {{"profileId", text}, {"fileName", text}, {"text", text}, {"marker", text}}, backup_export,
+         Runs::on_writer_thread},
         {"read_service_key", {{"service", text}}, read_service_key},
         {"save_service_key", {{"service", text}, {"key", text}}, save_service_key},
         {"delete_service_key", {{"service", text}}, delete_service_key},

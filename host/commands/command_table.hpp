@@ -31,6 +31,7 @@ struct Context {
     const KeyVault* keys;        // null where the platform offers no credential store
     const HttpClient* http;      // null where the platform offers no network client
     const PagePrinter& printer;  // empty where no window can print
+    const DownloadPlace& downloads;  // empty where there is no downloads folder
 };
 
 enum class Runs {

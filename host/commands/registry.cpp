@@ -48,10 +48,11 @@ Reply run(const Command& command, const Context& context, const nlohmann::json& 
 }  // namespace
 
 Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, const KeyVault* keys,
-                   const HttpClient* http, store::StoreSession::Clock clock)
+                   const HttpClient* http, store::StoreSession::Clock clock, DownloadPlace downloads)
     : app_id_(std::move(app_id)),
       opener_(std::move(opener)),
       printer_(std::move(printer)),
+      downloads_(std::move(downloads)),
       keys_(keys),
       http_(http),
       session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
@@ -67,7 +68,7 @@ void Registry::dispatch(std::string_view command, nlohmann::json args, Done done
     const Command* found = find_command(command);
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
-    const Context context{app_id_, opener_, *session_, keys_, http_, printer_};
+    const Context context{app_id_, opener_, *session_, keys_, http_, printer_, downloads_};
     if (found->runs == Runs::on_main_thread) return done(run(*found, context, args));
     Writer& queue = found->runs == Runs::on_network_thread ? *network_ : *writer_;
     queue.post([found, context, args = std::move(args), done = std::move(done)] { done(run(*found, context, args)); });

@@ -2,6 +2,7 @@
 // The host's commands as the document calls them: name + JSON object of
 // named arguments in, JSON value or one plain error message out.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,10 @@ using PathOpener = std::function<std::optional<std::string>(const std::string& p
 // user's downloads folder, without a dialog; returns the saved path, throws on failure.
 using PagePrinter = std::function<std::string(const std::string& file_name)>;
 
+// Creates a new empty file for `file_name` (a plain, checked name) in the user's downloads
+// folder, never over an existing one, and returns its path; throws when it cannot.
+using DownloadPlace = std::function<std::filesystem::path(const std::string& file_name)>;
+
 class Writer;
 class KeyVault;
 class HttpClient;
@@ -36,7 +41,8 @@ class Registry {
 public:
     // `keys` and `http` (either may be null) must outlive the registry.
     Registry(std::string app_id, PathOpener opener, PagePrinter printer = {}, const KeyVault* keys = nullptr,
-             const HttpClient* http = nullptr, store::StoreSession::Clock clock = std::chrono::system_clock::now);
+             const HttpClient* http = nullptr, store::StoreSession::Clock clock = std::chrono::system_clock::now,
+             DownloadPlace downloads = {});
     // Cancels the network requests in flight or queued (they fail at once), then runs
     // what is still queued on the writer thread.
     ~Registry();
@@ -62,6 +68,7 @@ private:
     std::string app_id_;
     PathOpener opener_;
     PagePrinter printer_;
+    DownloadPlace downloads_;
     const KeyVault* keys_;
     const HttpClient* http_;
     std::unique_ptr<store::StoreSession> session_;

@@ -82,6 +82,19 @@ void replace_file(const fs::path& path, std::string_view bytes) {
     }
 }
 
+void write_in_pieces(const fs::path& path, const std::function<void(const PieceSink&)>& produce) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.get() < 0) throw_errno(errno);
+    try {
+        produce([&file](std::string_view piece) { write_all(file.get(), piece); });
+        if (::fsync(file.get()) != 0) throw_errno(errno);
+        file.close();
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
 void sync_directory(const fs::path& dir) {
     FileDescriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) throw_errno(errno);

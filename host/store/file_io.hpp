@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,12 @@ std::string read_file(const std::filesystem::path& path);
 // `path`, so a crash or a full disk never leaves a truncated file behind;
 // the temporary file is removed when anything fails.
 void replace_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes `path` (created, or emptied when it exists) piece by piece: `produce` is called
+// once with a sink taking each piece in order. The data is synced before it returns; when
+// anything fails the file is removed, so no half-written file stays behind.
+using PieceSink = std::function<void(std::string_view)>;
+void write_in_pieces(const std::filesystem::path& path, const std::function<void(const PieceSink&)>& produce);
 
 // Makes the names created, renamed or removed in `dir` durable.
 void sync_directory(const std::filesystem::path& dir);

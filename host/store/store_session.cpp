@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "backup_file.hpp"
 #include "blob_store.hpp"
 #include "error.hpp"
 #include "file_io.hpp"
@@ -159,6 +160,12 @@ void StoreSession::blob_delete(std::string_view profile_id, std::string_view id)
 std::vector<std::string> StoreSession::blob_list(std::string_view profile_id) {
     require_single_component("profile id", profile_id);
     return list_blobs(blobs_dir(data(), profile_id));
+}
+
+void StoreSession::backup_export(std::string_view profile_id, std::string_view text, std::string_view marker,
+                                 const std::filesystem::path& target) {
+    require_single_component("profile id", profile_id);
+    write_backup(target, text, marker, blobs_dir(data(), profile_id));
 }
 
 std::vector<SnapshotInfo> StoreSession::snapshots_list(std::string_view profile_id) {

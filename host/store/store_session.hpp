@@ -38,6 +38,11 @@ public:
     void blob_delete(std::string_view profile_id, std::string_view id);
     std::vector<std::string> blob_list(std::string_view profile_id);
 
+    // Writes the JSON backup `text` to `target`, each marker replaced by its blob's base64
+    // (see backup_file.hpp).
+    void backup_export(std::string_view profile_id, std::string_view text, std::string_view marker,
+                       const std::filesystem::path& target);
+
     std::vector<SnapshotInfo> snapshots_list(std::string_view profile_id);
     // Snapshots the current state ("avant-restauration") first, then puts the snapshot's
     // records and blobs in place of the profile's.

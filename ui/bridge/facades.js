@@ -108,6 +108,7 @@ export function createHostRecords(invoke) {
     blobList: (profileId) => invoke('blob_list', { profileId }),
     snapshotsList: (profileId) => invoke('snapshots_list', { profileId }),
     snapshotRestore: (profileId, id) => invoke('snapshot_restore', { profileId, id }),
+    backupExport: (profileId, fileName, text, marker) => invoke('backup_export', { profileId, fileName, text, marker }),
     async legacyLoad(profileId) {
       const text = await invoke('load_database', { profileId });
       return typeof text === 'string' && text !== '' ? text : null;

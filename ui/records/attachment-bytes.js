@@ -30,30 +30,45 @@ export async function attachmentBlob(item) {
  * what backups and standalone exports write. Items whose bytes are missing are
  * copied as they are. Only the records holding attachments are copied.
  */
-export async function withAttachmentData(db) {
+export function withAttachmentData(db) {
+  return withItemsFilled(db, attachmentDataUrl);
+}
+
+/**
+ * Like withAttachmentData, but an item whose bytes are in the store (its id in `storedIds`)
+ * carries `markerOf(id)` in place of its base64, for the host to put the bytes there as
+ * it writes the file: a backup of a gigabyte of PDFs never has to be whole in the page.
+ */
+export function withAttachmentMarkers(db, storedIds, markerOf) {
+  return withItemsFilled(db, async (item) => {
+    if (typeof item.data === 'string' && item.data) return attachmentDataUrl(item);
+    return storedIds.has(item.id) ? dataUrlOf(item, markerOf(item.id)) : null;
+  });
+}
+
+// A copy of `db` where each attachment item is replaced by a copy carrying `urlOf(item)`
+// as its data (the item as it is when that is null). Only records holding items are copied.
+async function withItemsFilled(db, urlOf) {
+  const filled = async (item) => {
+    if (typeof item !== 'object' || item === null || Array.isArray(item)) return item;
+    const url = await urlOf(item);
+    return url === null ? item : itemWithData(item, url);
+  };
+  const filledList = (list) => (Array.isArray(list) ? Promise.all(list.map(filled)) : list);
+  const recordFilled = async (record) => {
+    const out = { ...record };
+    if (Array.isArray(record.attachments)) out.attachments = await filledList(record.attachments);
+    if (Array.isArray(record.events)) {
+      out.events = await Promise.all(record.events.map(async (event) => (Array.isArray(event?.attachments)
+        ? { ...event, attachments: await filledList(event.attachments) }
+        : event)));
+    }
+    return out;
+  };
   const copy = { ...db };
   for (const [name, value] of Object.entries(db)) {
     if (!Array.isArray(value)) continue;
-    copy[name] = await Promise.all(value.map((record) => (itemsOf(record).length ? recordWithData(record) : record)));
+    copy[name] = await Promise.all(value.map((record) => (itemsOf(record).length ? recordFilled(record) : record)));
   }
   return copy;
-}
-
-async function filled(item) {
-  if (typeof item !== 'object' || item === null || Array.isArray(item)) return item;
-  const url = await attachmentDataUrl(item);
-  return url === null ? item : itemWithData(item, url);
-}
-
-const filledList = (list) => (Array.isArray(list) ? Promise.all(list.map(filled)) : list);
-
-async function recordWithData(record) {
-  const out = { ...record };
-  if (Array.isArray(record.attachments)) out.attachments = await filledList(record.attachments);
-  if (Array.isArray(record.events)) {
-    out.events = await Promise.all(record.events.map(async (event) => (Array.isArray(event?.attachments)
-      ? { ...event, attachments: await filledList(event.attachments) }
-      : event)));
-  }
-  return out;
 }

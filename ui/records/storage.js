@@ -11,7 +11,7 @@ import { createSaver } from './store/saver.js';
 import { knownTextWarmer } from './store/known-texts.js';
 import { warmWhenIdle } from './idle-warming.js';
 import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
-import { referencedBlobIds } from './store/attachment-data.js';
+import { newItemId, referencedBlobIds } from './store/attachment-data.js';
 
 export const MSG_BUSY = 'Enregistrement impossible pendant le chargement du profil.';
 export const MSG_NO_STORE = "Enregistrement impossible : ce navigateur n'offre aucun stockage durable pour les données du profil.";
@@ -246,6 +246,30 @@ export function readBlob(id) {
     console.error('[LX] lecture pièce jointe', id, err);
     return null;
   });
+}
+
+/**
+ * Inside the host, the active profile's backup files written and read without holding
+ * the attachments' bytes: `storedIds()` lists the attachments whose bytes are in the
+ * store; `write(fileName, text, marker)` has the host write `text` with each marker
+ * replaced by those bytes and resolves with the path; `keep(base64)` stores bytes read
+ * from a backup under a new id and resolves with it; `read(id)` gives them back.
+ * Null outside the host.
+ */
+export function backupFiles() {
+  const pid = _pfActive;
+  const backend = recordsBackend();
+  if (!pid || !backend?.backupExport) return null;
+  return {
+    storedIds: () => backend.blobList(pid),
+    write: (fileName, text, marker) => backend.backupExport(pid, fileName, text, marker),
+    async keep(base64) {
+      const id = newItemId(env.now());
+      await backend.blobPut(pid, id, base64);
+      return id;
+    },
+    read: (id) => backend.blobGet(pid, id),
+  };
 }
 
 /** The host's automatic snapshots of the active profile, or null outside the host. */

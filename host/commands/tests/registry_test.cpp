@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -218,6 +220,40 @@ TEST_F(Commands, PrintToPdfTakesOnlyAPlainPdfNameAndAnswersThePrintersPath) {
 
     const Registry windowless{app, [](const std::string&) { return std::optional<std::string>(); }};
     EXPECT_EQ(windowless.invoke("print_to_pdf", {{"fileName", "rapport.pdf"}}).error, "Cannot print: no window to print");
+}
+
+TEST(BackupExport, WritesTheBackupWithItsBlobsInTheDownloadsFolderAndNothingOnFailure) {
+    lexivo::testing::TempDataHome home;
+    const auto downloads = home.root() / "Téléchargements";
+    std::filesystem::create_directories(downloads);
+    int reserved = 0;
+    const Registry registry{app, [](const std::string&) { return std::optional<std::string>(); }, {}, nullptr, nullptr,
+                            std::chrono::system_clock::now, [&](const std::string& name) {
+                                const auto path = downloads / (std::to_string(++reserved) + "-" + name);
+                                lexivo::testing::write_text(path, "");
+                                return path;
+                            }};
+    ASSERT_TRUE(registry.invoke("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "JVBERi0xLjc="}}).ok);
+    const std::string marker = "@@lx-blob:00112233445566778899aabbccddeeff:";
+    const json args = {{"profileId", "p1"}, {"fileName", "lx-backup-2026-12-16.json"}, {"marker", marker},
+                       {"text", R"({"db":{"lit":[{"attachments":[{"data":"data:application/pdf;base64,)" + marker + R"(pj-1@@"}]}]}})"}};
+
+    const Reply saved = registry.invoke("backup_export", args);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.value, (downloads / "1-lx-backup-2026-12-16.json").string());
+    EXPECT_EQ(read_text(downloads / "1-lx-backup-2026-12-16.json"),
+              R"({"db":{"lit":[{"attachments":[{"data":"data:application/pdf;base64,JVBERi0xLjc="}]}]}})");
+
+    json missing = args;
+    missing["text"] = R"(["@@lx-blob:00112233445566778899aabbccddeeff:pj-2@@"])";
+    EXPECT_EQ(registry.invoke("backup_export", missing).error, "Blob not found: pj-2");
+    json outside = args;
+    outside["fileName"] = "../lx-backup.json";
+    EXPECT_EQ(registry.invoke("backup_export", outside).error, "Invalid file name: a plain name ending in .json is expected");
+    EXPECT_EQ(tree_listing(downloads), "1-lx-backup-2026-12-16.json\n");
+
+    const Registry without_downloads{app, [](const std::string&) { return std::optional<std::string>(); }};
+    EXPECT_EQ(without_downloads.invoke("backup_export", args).error, "Cannot export: no downloads folder");
 }
 
 }  // namespace

@@ -25,11 +25,14 @@ export function createHostBackend(host) {
       if (/^Blob not found/.test(String(err?.message ?? err))) return null;
       throw err;
     }),
+    blobPut: (pid, id, base64) => host.blobPut(pid, id, base64),
     blobDelete: (pid, id) => host.blobDelete(pid, id),
     blobList: (pid) => host.blobList(pid),
     // The host keeps a deleted profile's files; its daily snapshots can bring them back.
     dropProfile: async () => {},
     legacyLoad: (pid) => host.legacyLoad(pid),
+    // The host writes the backup file itself, each marker replaced by its blob's bytes.
+    backupExport: (pid, fileName, text, marker) => host.backupExport(pid, fileName, text, marker),
     snapshots: Object.freeze({
       list: (pid) => host.snapshotsList(pid),
       restore: (pid, id) => host.snapshotRestore(pid, id),
