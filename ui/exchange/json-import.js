@@ -1,6 +1,8 @@
 // "Importer JSON": a file chosen or dropped becomes the pending import, shown in the
 // confirmation banner; confirming replaces the profile's records as a whole.
 import { h, toast, goPage } from '../frame/kit.js';
+import { backupFiles } from '../records/storage.js';
+import { chunksOf, readBackupStream, settleMarkers } from './backup-stream.js';
 import { dropArea } from './dropzone.js';
 import { TEXTS, importDoneText, importSummary, importedState, isJsonFileName, prepareImport } from './backup.js';
 import { dataCard } from './data-cards.js';
@@ -29,20 +31,42 @@ export function _processImportPayload(payload, fileName) {
   showBanner(true);
 }
 
-async function takeFile(file) {
-  let text;
+class NotJson extends Error {}
+
+const parsed = (text) => {
   try {
-    text = await file.text();
+    return JSON.parse(text);
   } catch (err) {
-    console.error('[LX] lecture JSON', file.name, err);
-    toast(TEXTS.readFailed, 'err');
-    return;
+    throw new NotJson(err.message);
   }
+};
+
+// Inside the host the attachments' bytes go to the store while the file is read (see
+// backup-stream.js); only the records are ever whole in the page.
+async function readPayload(file) {
+  const files = backupFiles();
+  if (!files) return parsed(await file.text());
+  let read;
+  try {
+    read = await readBackupStream(chunksOf(file.stream()), files.keep, crypto.randomUUID().replaceAll('-', ''));
+  } catch (err) {
+    if (err instanceof SyntaxError) throw new NotJson(err.message);
+    throw err;
+  }
+  return settleMarkers(parsed(read.text), read.markers, files.read);
+}
+
+async function takeFile(file) {
   let payload;
   try {
-    payload = JSON.parse(text);
+    payload = await readPayload(file);
   } catch (err) {
-    toast(TEXTS.invalidPrefix + err.message, 'err');
+    if (err instanceof NotJson) {
+      toast(TEXTS.invalidPrefix + err.message, 'err');
+    } else {
+      console.error('[LX] lecture JSON', file.name, err);
+      toast(TEXTS.readFailed, 'err');
+    }
     return;
   }
   _processImportPayload(payload, file.name);
