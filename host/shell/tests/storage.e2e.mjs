@@ -1,5 +1,5 @@
 // The records store in the real window: records and attachment bytes survive a restart,
-// a daily snapshot can be restored, and a program killed at random moments during a
+// a daily snapshot can be restored from the "Données & Export" page, and a program killed at random moments during a
 // burst of edits and attachments always restarts on whole records with every
 // attachment's bytes, missing at most the edits of its last second.
 import { test } from 'node:test';
@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDriver, waitFor } from './webdriver.mjs';
 import { withRecords } from './records-in-page.mjs';
+import { recordToasts, waitForToast } from './dispute-page.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
@@ -61,7 +62,7 @@ async function assertEveryAttachmentHasItsBytes(driver, pid, records) {
   }
 }
 
-test('records and attachments survive a restart; a daily snapshot brings an older state back', async () => {
+test('records and attachments survive a restart; a daily snapshot restored from the data page brings an older state back', async () => {
   const driver = await startDriver({ binary });
   try {
     let page = await driver.open();
@@ -85,12 +86,30 @@ test('records and attachments survive a restart; a daily snapshot brings an olde
 
     assert.equal(await page.runAsync(ADD_DISPUTES, pid, ['Contrefaçon'], 0), true);
     assert.equal((await storedRecords(page, pid)).length, 3);
-    assert.deepEqual(await page.invoke('snapshot_restore', { profileId: pid, id: snapshot.id }), { ok: true, value: true });
+
+    // Restored from the "Données & Export" page, after its confirmation.
+    await page.run("goPage('donnees');");
+    const restoreButton = () => page.run('return document.querySelectorAll("#dx-snapshots .dx-snap-restore").length;');
+    await waitFor(async () => (await restoreButton()) === 1, 'the snapshot listed on the data page');
+    assert.match(await page.run('return document.querySelector("#dx-snapshots .dx-snap-meta").textContent;'), /^(Quotidienne|Hebdomadaire)\d/);
+    await recordToasts(page);
+    await page.click(await page.find('#dx-snapshots .dx-snap-restore'));
+    const question = await waitFor(() => page.alertText().catch(() => null), 'the restore confirmation');
+    assert.match(question, /^Restaurer la sauvegarde du \d{2}\/\d{2}\/\d{4} \d{2}:\d{2} \? Les données actuelles du profil seront remplacées/);
+    await page.acceptAlert();
+    assert.equal((await waitForToast(page, /restaurée$/)).kind, 'ok');
     const restored = await storedRecords(page, pid);
     assert.deepEqual(restored.map((r) => r.obj).sort(), ['Bail commercial – Société Générale', 'Rupture brutale']);
     await assertEveryAttachmentHasItsBytes(driver, pid, restored);
     const after = (await page.invoke('snapshots_list', { profileId: pid })).value;
     assert.deepEqual(after.map((s) => s.kind), ['avant-restauration', snapshot.kind]);
+    // The page lists the state it replaced, and the disputes register shows the restored records.
+    await waitFor(async () => (await restoreButton()) === 2, 'the snapshot kept before the restore');
+    await page.run("goPage('litiges');");
+    const register = await waitFor(() => page.run(`const text = document.getElementById('page-litiges')?.textContent ?? '';
+      return text.includes('Rupture brutale') ? text : null;`), 'the restored disputes in their register');
+    assert.ok(register.includes('Rupture brutale') && register.includes('Bail commercial – Société Générale'), register.slice(0, 400));
+    assert.ok(!register.includes('Contrefaçon'), 'the dispute added after the snapshot is gone');
   } finally {
     await driver.stop();
   }
