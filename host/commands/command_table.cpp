@@ -6,6 +6,7 @@
 
 #include "ai_endpoints.hpp"
 #include "ai_request.hpp"
+#include "held_texts.hpp"
 #include "service_keys.hpp"
 #include "store/attachment_store.hpp"
 #include "store/base64.hpp"
@@ -87,6 +88,24 @@ Json open_in_explorer(const Context& context, const nlohmann::json& args) {
 Json records_load(const Context& context, const nlohmann::json& args) {
     const auto text = context.session.records_load(arg(args, "profileId"));
     return text ? Json(store::ascii_json(*text)) : Json(nullptr);
+}
+
+// The records in parts of about 2 MB, for the page to ask for side by side (see held_texts.hpp):
+// {seq, parts: [token, ...]}, each part a JSON object of entries taken with records_part.
+constexpr std::size_t kRecordsPartBytes = 2 * 1024 * 1024;
+
+Json records_open(const Context& context, const nlohmann::json& args) {
+    auto loaded = context.session.records_in_parts(arg(args, "profileId"), kRecordsPartBytes);
+    if (!loaded) return nullptr;
+    Json tokens = Json::array();
+    for (const auto& part : loaded->parts) tokens.push_back(context.held.hold(store::ascii_json(part)));
+    return {{"seq", loaded->seq}, {"parts", std::move(tokens)}};
+}
+
+Json records_part(const Context& context, const nlohmann::json& args) {
+    auto text = context.held.take(arg(args, "token"));
+    if (!text) throw store::StoreError("Records part not found: it was taken already or let go");
+    return std::move(*text);
 }
 
 Json records_commit(const Context& context, const nlohmann::json& args) {
@@ -174,6 +193,8 @@ std::span<const Command> command_table() {
         {"open_in_explorer", {{"path", text}}, open_in_explorer},
         // The per-record store and its blobs and snapshots: one writer thread, in call order.
         {"records_load", {{"profileId", text}}, records_load, Runs::on_writer_thread, Result::text},
+        {"records_open", {{"profileId", text}}, records_open, Runs::on_writer_thread},
+        {"records_part", {{"token", text}}, records_part, Runs::on_writer_thread, Result::text},
         {"records_commit", {{"profileId", text}, {"batchJson", text}}, records_commit, Runs::on_writer_thread},
         {"blob_put", {{"profileId", text}, {"id", text}, {"dataBase64", text}}, blob_put, Runs::on_writer_thread},
         {"blob_get", {{"profileId", text}, {"id", text}}, blob_get, Runs::on_writer_thread},

@@ -7,6 +7,7 @@
 
 #include "argument_check.hpp"
 #include "command_table.hpp"
+#include "held_texts.hpp"
 #include "http_client.hpp"
 #include "store/utf8.hpp"
 #include "writer.hpp"
@@ -56,6 +57,7 @@ Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, c
       keys_(keys),
       http_(http),
       session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
+      held_(std::make_unique<HeldTexts>()),
       network_(std::make_unique<Writer>()),
       writer_(std::make_unique<Writer>()) {}
 
@@ -68,7 +70,7 @@ void Registry::dispatch(std::string_view command, nlohmann::json args, Done done
     const Command* found = find_command(command);
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
-    const Context context{app_id_, opener_, *session_, keys_, http_, printer_, downloads_};
+    const Context context{app_id_, opener_, *session_, *held_, keys_, http_, printer_, downloads_};
     if (found->runs == Runs::on_main_thread) return done(run(*found, context, args));
     Writer& queue = found->runs == Runs::on_network_thread ? *network_ : *writer_;
     queue.post([found, context, args = std::move(args), done = std::move(done)] { done(run(*found, context, args)); });

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace lexivo::store {
@@ -31,6 +32,9 @@ public:
 
     // The compacted form, also the answer of records_load.
     std::string text() const;
+    // The entries as JSON objects {key: value, ...} of about `part_bytes` each (an entry is
+    // never cut), in key order; at least one, empty when there are no entries.
+    std::vector<std::string> entry_parts(std::size_t part_bytes) const;
 
     // Applies {"seq":N,"base":B,"put":{key:value},"del":[key]} after it is on disk.
     // Refused with "Conflict: stored copy is newer (seq X)" when B is not the stored seq.

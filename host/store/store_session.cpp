@@ -121,7 +121,7 @@ void StoreSession::snapshot_all_if_new_day() {
     }
 }
 
-std::optional<std::string> StoreSession::records_load(std::string_view profile_id) {
+const RecordStore* StoreSession::existing_records(std::string_view profile_id) {
     require_single_component("profile id", profile_id);
     if (const auto found = unreported_failures_.find(profile_id); found != unreported_failures_.end()) {
         const std::string message = found->second;
@@ -129,8 +129,20 @@ std::optional<std::string> StoreSession::records_load(std::string_view profile_i
         throw StoreError(message);
     }
     const RecordStore& store = records(profile_id);
-    if (!store.exists()) return std::nullopt;
-    return store.text();
+    return store.exists() ? &store : nullptr;
+}
+
+std::optional<std::string> StoreSession::records_load(std::string_view profile_id) {
+    const RecordStore* store = existing_records(profile_id);
+    if (!store) return std::nullopt;
+    return store->text();
+}
+
+std::optional<StoreSession::RecordsInParts> StoreSession::records_in_parts(std::string_view profile_id,
+                                                                           std::size_t part_bytes) {
+    const RecordStore* store = existing_records(profile_id);
+    if (!store) return std::nullopt;
+    return RecordsInParts{store->seq(), store->entry_parts(part_bytes)};
 }
 
 std::uint64_t StoreSession::records_commit(std::string_view profile_id, std::string_view batch_text) {

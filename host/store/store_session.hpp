@@ -31,6 +31,12 @@ public:
 
     // The compacted records text, or nullopt when the profile has no record store.
     std::optional<std::string> records_load(std::string_view profile_id);
+    // The same records as seq + entry parts (see RecordStore::entry_parts), nullopt likewise.
+    struct RecordsInParts {
+        std::uint64_t seq;
+        std::vector<std::string> parts;
+    };
+    std::optional<RecordsInParts> records_in_parts(std::string_view profile_id, std::size_t part_bytes);
     std::uint64_t records_commit(std::string_view profile_id, std::string_view batch_text);
 
     void blob_put(std::string_view profile_id, std::string_view id, std::string_view bytes);
@@ -55,6 +61,9 @@ private:
     std::filesystem::path data() const;
     // Opens (once) and returns the profile's store; throws StoreError when unreadable.
     RecordStore& records(std::string_view profile_id);
+    // The profile's store when it holds records, else null; an unreadable one's message is
+    // thrown once.
+    const RecordStore* existing_records(std::string_view profile_id);
     void snapshot_if_due(std::string_view profile_id);
     void snapshot_all_if_new_day();
     void remove_orphan_blobs(std::string_view profile_id);

@@ -90,16 +90,19 @@ export function createHostFacades({ invoke, profileId, readDataUrl }) {
 
 /**
  * The host's records store. `load` resolves with null for a profile without one,
- * else `{ seq, entries }` (the host may answer with the JSON text); `commit` takes
+ * else `{ seq, entries }`; `commit` takes
  * the batch as JSON text; `legacyLoad` the old database.json text or null.
  */
 export function createHostRecords(invoke) {
   return Object.freeze({
     available: true,
+    // In parts asked for side by side, each parsed as it comes: WebKit carries several
+    // answers of a few MB much faster than one of tens of MB.
     async load(profileId) {
-      const answer = await invoke('records_load', { profileId });
-      if (answer === null || answer === undefined || answer === '') return null;
-      return typeof answer === 'string' ? JSON.parse(answer) : answer;
+      const opened = await invoke('records_open', { profileId });
+      if (opened === null || opened === undefined) return null;
+      const parts = await Promise.all(opened.parts.map((token) => invoke('records_part', { token }).then((text) => JSON.parse(text))));
+      return { seq: opened.seq, entries: Object.assign({}, ...parts) };
     },
     commit: (profileId, batchJson) => invoke('records_commit', { profileId, batchJson }),
     blobPut: (profileId, id, dataBase64) => invoke('blob_put', { profileId, id, dataBase64 }),

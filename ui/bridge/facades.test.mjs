@@ -127,12 +127,13 @@ test('outside the host the facades answer without the host', async () => {
 
 test('LX_Records maps to the records, blob and snapshot commands of the profile given', async () => {
   const { calls, LX_Records } = fakeHost({
-    records_load: (a) => (a.profileId === 'pA' ? '{"seq":3,"entries":{"meta":["soc"]}}' : null),
+    records_open: (a) => (a.profileId === 'pA' ? { seq: 3, parts: ['t1', 't2'] } : null),
+    records_part: (a) => ({ t1: '{"meta":["soc"]}', t2: '{"r:a":{"nom":"\\u00c8ve"}}' })[a.token],
     records_commit: { seq: 4 }, blob_put: true, blob_get: 'QUI=', blob_delete: true, blob_list: ['pj-1'],
     snapshots_list: [], snapshot_restore: true, load_database: '',
   });
   assert.equal(LX_Records.available, true);
-  assert.deepEqual(await LX_Records.load('pA'), { seq: 3, entries: { meta: ['soc'] } });
+  assert.deepEqual(await LX_Records.load('pA'), { seq: 3, entries: { meta: ['soc'], 'r:a': { nom: 'Ève' } } });
   assert.equal(await LX_Records.load('pB'), null);
   await LX_Records.commit('pA', '{"seq":4}');
   await LX_Records.blobPut('pA', 'pj-1', 'QUI=');
@@ -142,7 +143,9 @@ test('LX_Records maps to the records, blob and snapshot commands of the profile 
   await LX_Records.snapshotsList('pA');
   await LX_Records.snapshotRestore('pA', '2026-03-10');
   assert.equal(await LX_Records.legacyLoad('pA'), null, 'an empty legacy file is no copy');
-  assert.deepEqual(calls.slice(2), [
+  assert.deepEqual(calls.slice(0, 3), [
+    ['records_open', { profileId: 'pA' }], ['records_part', { token: 't1' }], ['records_part', { token: 't2' }]]);
+  assert.deepEqual(calls.slice(4), [
     ['records_commit', { profileId: 'pA', batchJson: '{"seq":4}' }],
     ['blob_put', { profileId: 'pA', id: 'pj-1', dataBase64: 'QUI=' }],
     ['blob_get', { profileId: 'pA', id: 'pj-1' }],

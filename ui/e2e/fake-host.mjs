@@ -9,6 +9,7 @@ export function installFakeHost(page, { failing = false } = {}) {
     const files = {};
     const stores = {};
     const blobs = {};
+    const parts = {};
     const short = (text) => (typeof text === 'string' && text.length > 4096 ? `<${text.length} chars>` : text);
     window.__hostCalls = calls;
     window.__hostStores = stores;
@@ -19,7 +20,27 @@ export function installFakeHost(page, { failing = false } = {}) {
       switch (command) {
         case 'save_database': files[pid] = args.dataJson; return true;
         case 'load_database': return files[pid] ?? null;
-        case 'records_load': return stores[pid] ? JSON.stringify(stores[pid]) : null;
+        // The records come in two parts, as the host sends a large profile in several.
+        case 'records_open': {
+          const store = stores[pid];
+          if (!store) return null;
+          const keys = Object.keys(store.entries);
+          const halves = [keys.slice(0, keys.length >> 1), keys.slice(keys.length >> 1)];
+          return {
+            seq: store.seq,
+            parts: halves.map((part, i) => {
+              const token = `${pid}.${store.seq}.${i}.${Math.random()}`;
+              parts[token] = JSON.stringify(Object.fromEntries(part.map((key) => [key, store.entries[key]])));
+              return token;
+            }),
+          };
+        }
+        case 'records_part': {
+          const text = parts[args.token];
+          if (text === undefined) throw 'Records part not found: it was taken already or let go';
+          delete parts[args.token];
+          return text;
+        }
         case 'records_commit': {
           const batch = JSON.parse(args.batchJson);
           const store = stores[pid] ?? { seq: 0, entries: {} };

@@ -159,6 +159,18 @@ TEST_F(Commands, RecordStoreCommandsAnswerAsTheDocumentExpects) {
     EXPECT_EQ(json::parse(*loaded.text),
               (json{{"format", "lexivo-records-1"}, {"seq", 1}, {"entries", {{"cnt", {{"l", 1}}}, {"meta", {"lit"}}}}}));
 
+    // Or in parts, each taken once, in ASCII.
+    EXPECT_EQ(ok("records_open", {{"profileId", "p2"}}), nullptr);
+    const json second = {{"seq", 2}, {"base", 1}, {"put", {{"r:a", {{"nom", "Société « Ève »"}}}}}, {"del", json::array()}};
+    ok("records_commit", {{"profileId", "p1"}, {"batchJson", second.dump()}});
+    const auto opened = ok("records_open", {{"profileId", "p1"}});
+    EXPECT_EQ(opened["seq"], 2);
+    ASSERT_EQ(opened["parts"].size(), 1u);
+    const Reply part = registry.invoke("records_part", {{"token", opened["parts"][0]}});
+    ASSERT_TRUE(part.ok && part.text);
+    EXPECT_EQ(*part.text, R"({"cnt":{"l":1},"meta":["lit"],"r:a":{"nom":"Soci\u00e9t\u00e9 \u00ab \u00c8ve \u00bb"}})");
+    EXPECT_EQ(error("records_part", {{"token", opened["parts"][0]}}), "Records part not found: it was taken already or let go");
+
     EXPECT_EQ(ok("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "JVBERi0x\nLjc="}}), true);
     EXPECT_EQ(read_text(home.data_dir(app) / "attachments/p1/blobs/pj-1"), "%PDF-1.7");
     EXPECT_EQ(ok("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}}), "JVBERi0xLjc=");

@@ -64,6 +64,30 @@ TEST_F(RecordStoreTest, CommittedBatchesAreOnDiskAndReloadInOrder) {
     EXPECT_EQ(tree_listing(dir), "records.log\n");
 }
 
+TEST_F(RecordStoreTest, EntryPartsHoldEveryEntryOnceWithoutCuttingOne) {
+    RecordStore store(dir, noon);
+    EXPECT_EQ(store.entry_parts(64), std::vector<std::string>{"{}"});
+    json put = {{"meta", {"lit"}}, {"cnt", {{"l", 4}}}};
+    for (int i = 0; i < 40; ++i) put["r:" + std::to_string(i)] = {{"obj", std::string(i, 'e') + "Société « Ève »"}};
+    put["r:long"] = {{"obj", std::string(300, 'x')}};
+    store.commit(batch(1, put));
+    for (const std::size_t limit : {1, 64, 200, 100000}) {
+        const auto parts = store.entry_parts(limit);
+        json merged = json::object();
+        for (const auto& part : parts) {
+            const json entries = json::parse(part);
+            // only an entry too long for a part by itself makes one longer than the limit
+            if (part.size() > limit) EXPECT_EQ(entries.size(), 1u) << limit << " " << part;
+            for (const auto& [key, value] : entries.items()) {
+                EXPECT_FALSE(merged.contains(key)) << key;
+                merged[key] = value;
+            }
+        }
+        EXPECT_EQ(merged, put) << limit;
+        EXPECT_EQ(parts.size() == 1, limit == 100000) << limit;
+    }
+}
+
 TEST_F(RecordStoreTest, AStaleOrMalformedBatchChangesNothing) {
     RecordStore store(dir, noon);
     store.commit(batch(1, {{"cnt", 1}}));
