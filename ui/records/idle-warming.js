@@ -7,7 +7,11 @@ const IDLE_SLICE_MS = 8;
  * prepared) or `wanted()` turns false; `warm` stops when `shouldStop()` says so.
  */
 export function warmWhenIdle(warm, wanted = () => true) {
-  const idle = globalThis.requestIdleCallback ?? ((fn) => setTimeout(() => fn({ timeRemaining: () => IDLE_SLICE_MS }), 0));
+  // WebKit has no requestIdleCallback: a task of its own then gets a slice that ends.
+  const idle = globalThis.requestIdleCallback ?? ((fn) => setTimeout(() => {
+    const end = performance.now() + IDLE_SLICE_MS;
+    fn({ timeRemaining: () => Math.max(0, end - performance.now()) });
+  }, 0));
   const step = (deadline) => {
     if (wanted() && !warm(() => deadline.timeRemaining() < 1)) idle(step);
   };

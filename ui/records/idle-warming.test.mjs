@@ -1,0 +1,40 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { warmWhenIdle } from './idle-warming.js';
+
+// Node, like WebKit, has no requestIdleCallback: the preparation must still come in slices
+// that end, or one task would hold the page until everything is prepared.
+test('without requestIdleCallback each slice is told to stop, and the work goes on in later tasks', async () => {
+  assert.equal(globalThis.requestIdleCallback, undefined);
+  const slices = [];
+  await new Promise((resolve) => {
+    warmWhenIdle((shouldStop) => {
+      const start = performance.now();
+      let stopped = false;
+      // a safety bound, far above a slice, so a slice that is never told to stop fails instead of hanging
+      while (performance.now() - start < 1000) {
+        if (shouldStop()) {
+          stopped = true;
+          break;
+        }
+      }
+      slices.push(stopped);
+      if (slices.length < 3) return false;
+      resolve();
+      return true;
+    });
+  });
+  assert.deepEqual(slices, [true, true, true]);
+});
+
+test('the preparation stops once it is no longer wanted', async () => {
+  let calls = 0;
+  let wanted = true;
+  warmWhenIdle(() => {
+    calls += 1;
+    wanted = false;
+    return false;
+  }, () => wanted);
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  assert.equal(calls, 1);
+});
