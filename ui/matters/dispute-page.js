@@ -5,6 +5,7 @@ import {
   h, fill, icon, sb, toast, goPage, activatePage, setRecordOps, setupStep, jxInfo,
 } from '../frame/kit.js';
 import { DB, persist, pfOnActivate } from '../records/index.js';
+import { warmWhenIdle } from '../records/idle-warming.js';
 import { addHist, renderHist, histPanel, setHistDispute } from '../records/dispute-history.js';
 import { identityCards, procedureCards } from './dispute-cards.js';
 import { currentLit, currentLitIdx, setCurrentLit } from './dispute-current.js';
@@ -141,5 +142,10 @@ function forgetDispute() {
 }
 
 setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
+// Built in an idle moment after the first activation, so the first dispute opened does not pay for it.
+setupStep(4, 'dispute page prepared', () => pfOnActivate(() => warmWhenIdle(() => {
+  buildPage();
+  return true;
+})));
 setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
 setRecordOps('lit', { timeline: openTimeline });
