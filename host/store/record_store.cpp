@@ -204,13 +204,13 @@ std::vector<std::string> RecordStore::entry_parts(std::size_t part_bytes) const 
     std::vector<std::string> parts{"{"};
     for (const auto& [key, value] : entries_) {
         const std::string quoted = json_quote(key);
-        // with the comma before it and the closing brace after
-        const std::size_t grown = parts.back().size() + 1 + quoted.size() + 1 + value.size() + 1;
+        // with the separator before it and the closing brace after
+        const std::size_t grown = parts.back().size() + 2 + quoted.size() + 1 + value.size() + 1;
         if (parts.back().size() > 1 && grown > part_bytes) {
             parts.back().push_back('}');
             parts.emplace_back("{");
         }
-        if (parts.back().size() > 1) parts.back().push_back(',');
+        if (parts.back().size() > 1) parts.back().append(",\n");
         parts.back().append(quoted).push_back(':');
         parts.back().append(value);
     }

@@ -90,19 +90,18 @@ export function createHostFacades({ invoke, profileId, readDataUrl }) {
 
 /**
  * The host's records store. `load` resolves with null for a profile without one,
- * else `{ seq, entries }`; `commit` takes
+ * else `{ seq, parts }`, each part a promise of a JSON object of entries; `commit` takes
  * the batch as JSON text; `legacyLoad` the old database.json text or null.
  */
 export function createHostRecords(invoke) {
   return Object.freeze({
     available: true,
-    // In parts asked for side by side, each parsed as it comes: WebKit carries several
-    // answers of a few MB much faster than one of tens of MB.
+    // In parts asked for side by side: WebKit carries several answers of a few MB much
+    // faster than one of tens of MB. Each part's text can be read as soon as it comes.
     async load(profileId) {
       const opened = await invoke('records_open', { profileId });
       if (opened === null || opened === undefined) return null;
-      const parts = await Promise.all(opened.parts.map((token) => invoke('records_part', { token }).then((text) => JSON.parse(text))));
-      return { seq: opened.seq, entries: Object.assign({}, ...parts) };
+      return { seq: opened.seq, parts: opened.parts.map((token) => invoke('records_part', { token })) };
     },
     commit: (profileId, batchJson) => invoke('records_commit', { profileId, batchJson }),
     blobPut: (profileId, id, dataBase64) => invoke('blob_put', { profileId, id, dataBase64 }),

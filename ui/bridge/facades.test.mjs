@@ -133,7 +133,9 @@ test('LX_Records maps to the records, blob and snapshot commands of the profile 
     snapshots_list: [], snapshot_restore: true, load_database: '',
   });
   assert.equal(LX_Records.available, true);
-  assert.deepEqual(await LX_Records.load('pA'), { seq: 3, entries: { meta: ['soc'], 'r:a': { nom: 'Ève' } } });
+  const loaded = await LX_Records.load('pA');
+  assert.equal(loaded.seq, 3);
+  assert.deepEqual(await Promise.all(loaded.parts), ['{"meta":["soc"]}', '{"r:a":{"nom":"\\u00c8ve"}}']);
   assert.equal(await LX_Records.load('pB'), null);
   await LX_Records.commit('pA', '{"seq":4}');
   await LX_Records.blobPut('pA', 'pj-1', 'QUI=');

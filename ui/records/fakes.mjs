@@ -42,7 +42,8 @@ export class MemoryLargeStore {
 
 /**
  * A records store with the backends' contract. `host: true` answers loads with
- * parsed values as the host does, else with entry texts as IndexedDB does.
+ * parsed values and their texts as the host's backend does, else with entry texts as
+ * IndexedDB does.
  * `gate` (a promise) holds every commit until it settles; `failing` refuses them.
  */
 export class MemoryRecords {
@@ -58,7 +59,7 @@ export class MemoryRecords {
   async load(pid) {
     const p = this.profiles.get(pid);
     if (!p) return null;
-    if (this.host) return { seq: p.seq, values: Object.fromEntries([...p.entries].map(([k, t]) => [k, JSON.parse(t)])) };
+    if (this.host) return { seq: p.seq, values: Object.fromEntries([...p.entries].map(([k, t]) => [k, JSON.parse(t)])), texts: new Map(p.entries) };
     return { seq: p.seq, texts: new Map(p.entries) };
   }
   async commit(pid, batch) {

@@ -77,20 +77,20 @@ const savers = new Map();
 
 const saverDeps = () => ({ backend: recordsBackend(), notify: env.notify, now: env.now });
 
-/** The profile's store as loaded: `{ seq, texts, get(key) }`, or null when it has none yet. */
+/**
+ * The profile's store as loaded: `{ seq, texts, get(key) }`, or null when it has none yet.
+ * The host's backend gives the values with their texts; IndexedDB gives texts, parsed on demand.
+ */
 async function readStore(backend, pid) {
   const loaded = await backend.load(pid);
   if (!loaded) return null;
-  if (loaded.texts) {
-    const parsed = (key) => {
-      const text = loaded.texts.get(key);
-      return text === undefined ? undefined : JSON.parse(text);
-    };
-    return { seq: loaded.seq, texts: loaded.texts, get: parsed };
-  }
-  const values = loaded.values;
-  const texts = new Map(Object.keys(values).map((key) => [key, JSON.stringify(values[key])]));
-  return { seq: loaded.seq, texts, get: (key) => values[key] };
+  const { seq, texts, values } = loaded;
+  if (values) return { seq, texts, get: (key) => values[key] };
+  const parsed = (key) => {
+    const text = texts.get(key);
+    return text === undefined ? undefined : JSON.parse(text);
+  };
+  return { seq, texts, get: parsed };
 }
 
 /**

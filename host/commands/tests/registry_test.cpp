@@ -168,7 +168,7 @@ TEST_F(Commands, RecordStoreCommandsAnswerAsTheDocumentExpects) {
     ASSERT_EQ(opened["parts"].size(), 1u);
     const Reply part = registry.invoke("records_part", {{"token", opened["parts"][0]}});
     ASSERT_TRUE(part.ok && part.text);
-    EXPECT_EQ(*part.text, R"({"cnt":{"l":1},"meta":["lit"],"r:a":{"nom":"Soci\u00e9t\u00e9 \u00ab \u00c8ve \u00bb"}})");
+    EXPECT_EQ(*part.text, "{\"cnt\":{\"l\":1},\n\"meta\":[\"lit\"],\n\"r:a\":{\"nom\":\"Soci\\u00e9t\\u00e9 \\u00ab \\u00c8ve \\u00bb\"}}");
     EXPECT_EQ(error("records_part", {{"token", opened["parts"][0]}}), "Records part not found: it was taken already or let go");
 
     EXPECT_EQ(ok("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "JVBERi0x\nLjc="}}), true);

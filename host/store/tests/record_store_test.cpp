@@ -2,6 +2,7 @@
 // a torn last line after a kill, compaction, and damaged files set aside once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -76,6 +77,7 @@ TEST_F(RecordStoreTest, EntryPartsHoldEveryEntryOnceWithoutCuttingOne) {
         json merged = json::object();
         for (const auto& part : parts) {
             const json entries = json::parse(part);
+            EXPECT_EQ(std::count(part.begin(), part.end(), '\n'), std::max<std::ptrdiff_t>(0, entries.size() - 1)) << part;
             // only an entry too long for a part by itself makes one longer than the limit
             if (part.size() > limit) EXPECT_EQ(entries.size(), 1u) << limit << " " << part;
             for (const auto& [key, value] : entries.items()) {

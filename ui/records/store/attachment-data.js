@@ -2,7 +2,7 @@
 // data URL (`data`) is saved without it: the bytes go to the profile's blob store
 // under the item's id, and the item keeps `mime` when its media type is not PDF,
 // so the very same data URL can be given back.
-import { randomId } from './entries.js';
+import { entryText, randomId } from './entries.js';
 
 const PDF = 'application/pdf';
 const DATA_URL = /^data:([^,]*);base64,/;
@@ -61,7 +61,7 @@ export function savedRecord(record, taken, now) {
     taken.set(item.id, item.data);
     moves.push({ item, id: item.id, mime: found.mime, base64: found.base64, data: item.data });
   }
-  if (!moves.length) return { text: JSON.stringify(record), moves };
+  if (!moves.length) return { text: entryText(record), moves };
   const swap = new Map(moves.map((m) => [m.item, savedItem(m.item, m.mime)]));
   const copy = { ...record };
   if (Array.isArray(record.attachments)) copy.attachments = mapItems(record.attachments, swap);
@@ -70,7 +70,7 @@ export function savedRecord(record, taken, now) {
       ? { ...event, attachments: mapItems(event.attachments, swap) }
       : event));
   }
-  return { text: JSON.stringify(copy), moves };
+  return { text: entryText(copy), moves };
 }
 
 /** Once its bytes are stored: the item in memory becomes the saved item (unless changed since). */

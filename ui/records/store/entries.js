@@ -31,19 +31,41 @@ export function recordId(record) {
   return id;
 }
 
+const NON_ASCII = /[^\x00-\x7f]/;
+const NON_ASCII_ALL = /[^\x00-\x7f]/g;
+const escapes = new Map();
+const escaped = (unit) => {
+  let escape = escapes.get(unit);
+  if (escape === undefined) {
+    escape = `\\u${unit.charCodeAt(0).toString(16).padStart(4, '0')}`;
+    escapes.set(unit, escape);
+  }
+  return escape;
+};
+
 /**
- * Every entry of `db` and `cnt` as [key, JSON text], one at a time so a caller can
+ * A value's text as the store keeps it: its JSON with every character past ASCII written
+ * as a \u escape, the form in which the host sends the records. Each entry's stored text
+ * can then be taken as it arrives instead of serialising every record again at load.
+ */
+export function entryText(value) {
+  const text = JSON.stringify(value);
+  return text !== undefined && NON_ASCII.test(text) ? text.replace(NON_ASCII_ALL, escaped) : text;
+}
+
+/**
+ * Every entry of `db` and `cnt` as [key, stored text], one at a time so a caller can
  * pause between them. `textOf(record)` serialises one record (the caller may strip
  * it first); members whose value JSON leaves out (undefined) are left out too.
  */
-export function* entryTexts(db, cnt, textOf = (record) => JSON.stringify(record)) {
+export function* entryTexts(db, cnt, textOf = entryText) {
   const members = Object.keys(db).filter((name) => db[name] !== undefined && typeof db[name] !== 'function');
-  yield ['meta', JSON.stringify(members)];
-  yield ['cnt', JSON.stringify(cnt)];
+  yield ['meta', entryText(members)];
+  yield ['cnt', entryText(cnt)];
   for (const name of members) {
     const value = db[name];
     if (!isRecordList(value)) {
-      yield [`m:${name}`, JSON.stringify(value)];
+      yield [`m:${name}`, entryText(value)];
       continue;
     }
     const order = [];
@@ -52,7 +74,7 @@ export function* entryTexts(db, cnt, textOf = (record) => JSON.stringify(record)
       order.push(id);
       yield [`r:${id}`, textOf(record)];
     }
-    yield [`o:${name}`, JSON.stringify(order)];
+    yield [`o:${name}`, entryText(order)];
   }
 }
 

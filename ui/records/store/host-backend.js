@@ -1,6 +1,7 @@
 // The records store inside the host, over the bridge's LX_Records facade (the host's
 // records_* and blob_* commands). The host writes on one thread in call order, so
 // the bytes sent before a batch are on disk before the batch that references them.
+import { readEntryPart } from './entry-parts.js';
 
 /** The batch as the host takes it: entry texts are spliced in as they are, never parsed again. */
 export function batchText({ seq, base, put, del }) {
@@ -15,7 +16,10 @@ export function createHostBackend(host) {
     async load(pid) {
       const stored = await host.load(pid);
       if (stored === null || stored === undefined) return null;
-      return { seq: stored.seq, values: stored.entries ?? {} };
+      const values = {};
+      const texts = new Map();
+      await Promise.all(stored.parts.map((part) => part.then((text) => readEntryPart(text, values, texts))));
+      return { seq: stored.seq, values, texts };
     },
     async commit(pid, batch) {
       await Promise.all(batch.blobs.map(({ id, base64 }) => host.blobPut(pid, id, base64)));

@@ -1,0 +1,44 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readEntryPart } from './entry-parts.js';
+import { entryText } from './entries.js';
+
+// A part as the host writes it: entries separated by ",\n", each text as stored.
+const hostPart = (entries) => `{${entries.map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',\n')}}`;
+
+const ENTRIES = [
+  ['meta', entryText(['soc', 'lit'])],
+  ['r:a1', entryText({ nom: 'Société « Ève » \\ "Ouest"', lignes: 'un,\ndeux', n: 1.5 })],
+  ['m:odd "key":', entryText({ x: '😀' })],
+  // stored by an older version: not the text a save would make today
+  ['r:b2', '{"obj":"Contrefaçon","montant":1.50}'],
+];
+
+function read(part) {
+  const values = {};
+  const texts = new Map();
+  readEntryPart(part, values, texts);
+  return { values, texts };
+}
+
+test('each entry of a part gets its value and the very text the store holds', () => {
+  const { values, texts } = read(hostPart(ENTRIES));
+  assert.deepEqual(values, Object.fromEntries(ENTRIES.map(([key, text]) => [key, JSON.parse(text)])));
+  assert.deepEqual(texts, new Map(ENTRIES));
+});
+
+test('a part in another layout still gives every value, with texts made from them', () => {
+  const entries = [...ENTRIES, ['7', '"a key the engine lists first"']];
+  for (const part of [hostPart(entries), `{${entries.map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',')}}`]) {
+    const { values, texts } = read(part);
+    assert.deepEqual(Object.keys(values).sort(), entries.map(([key]) => key).sort());
+    for (const [key] of entries) assert.deepEqual(JSON.parse(texts.get(key)), values[key], key);
+  }
+  assert.deepEqual(read('{}'), { values: {}, texts: new Map() });
+});
+
+test('a stored text is the ASCII form of the JSON, the same as the host sends', () => {
+  assert.equal(entryText({ nom: 'Ève', e: '😀', s: 'a\u2028b' }), '{"nom":"\\u00c8ve","e":"\\ud83d\\ude00","s":"a\\u2028b"}');
+  assert.equal(entryText(['plain']), '["plain"]');
+  assert.deepEqual(JSON.parse(entryText({ nom: 'Société' })), { nom: 'Société' });
+});
