@@ -42,8 +42,7 @@ gboolean on_decide_destination(WebKitDownload* download, const char* suggested, 
     auto& state = state_of(download);
     state.name = suggested ? suggested : "";
     try {
-        const auto folder = download_folder(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD), g_get_home_dir());
-        state.path = reserve_download_path(folder, download_file_name(state.name));
+        state.path = reserve_in_user_downloads(state.name);
     } catch (const std::exception& err) {
         state.error = err.what();
         webkit_download_cancel(download);
@@ -84,6 +83,16 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer)
 }
 
 }  // namespace
+
+std::filesystem::path user_downloads_folder()
+{
+    return download_folder(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD), g_get_home_dir());
+}
+
+std::filesystem::path reserve_in_user_downloads(const std::string& suggested)
+{
+    return reserve_download_path(user_downloads_folder(), download_file_name(suggested));
+}
 
 void save_downloads_to_user_folder(WebKitWebContext* context)
 {

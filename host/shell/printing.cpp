@@ -6,18 +6,13 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "download_target.hpp"
+#include "downloads.hpp"
 
 namespace lexivo::shell {
 namespace {
 
 constexpr guint kPrintTimeoutSeconds = 120;
 constexpr const char* kDialogFileName = "Lexivo.pdf";
-
-std::filesystem::path downloads()
-{
-    return download_folder(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD), g_get_home_dir());
-}
 
 // PDF output to `path`; with `file_printer` the file printer is chosen, as no dialog will.
 GtkPrintSettings* pdf_settings(const std::filesystem::path& path, bool file_printer)
@@ -76,7 +71,7 @@ std::filesystem::path start_pdf_print(WebKitWebView* view, const std::string& fi
 {
     std::filesystem::path path;
     try {
-        path = reserve_download_path(downloads(), download_file_name(file_name));
+        path = reserve_in_user_downloads(file_name);
     } catch (const std::exception& err) {
         throw std::runtime_error(std::string("Cannot print: ") + err.what());
     }
@@ -102,7 +97,7 @@ struct Wait {
 // The dialog opens on A4, and its file printer proposes the downloads folder.
 gboolean on_print_request(WebKitWebView*, WebKitPrintOperation* operation, gpointer)
 {
-    g_autoptr(GtkPrintSettings) settings = pdf_settings(downloads() / kDialogFileName, false);
+    g_autoptr(GtkPrintSettings) settings = pdf_settings(user_downloads_folder() / kDialogFileName, false);
     g_autoptr(GtkPageSetup) setup = a4_portrait();
     webkit_print_operation_set_print_settings(operation, settings);
     webkit_print_operation_set_page_setup(operation, setup);

@@ -13,7 +13,6 @@
 #include "close_flush.hpp"
 #include "printing.hpp"
 #include "commands/registry.hpp"
-#include "download_target.hpp"
 #include "downloads.hpp"
 #include "instance_lock.hpp"
 #include "quit_signals.hpp"
@@ -67,10 +66,7 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, [&printed_view](const std::string& name) {
         if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
         return print_view_to_pdf(printed_view, name);
-    }, &keys, &http, std::chrono::system_clock::now, [](const std::string& name) {
-        const auto folder = download_folder(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD), g_get_home_dir());
-        return reserve_download_path(folder, download_file_name(name));
-    });
+    }, &keys, &http, std::chrono::system_clock::now, reserve_in_user_downloads);
     // Runs on the writer thread while the web view starts.
     registry.start_up();
 
