@@ -83,15 +83,17 @@ Json open_in_explorer(const Context& context, const nlohmann::json& args) {
     return true;
 }
 
-// Sent all in ASCII: the web view then holds the text at one byte per character on both
-// sides of the bridge, which halves the crossing of a large profile and speeds up its parse.
+// The whole store as one text, as the window tests and tools read it; the document reads
+// it in parts (records_open).
 Json records_load(const Context& context, const nlohmann::json& args) {
-    const auto text = context.session.records_load(arg(args, "profileId"));
-    return text ? Json(store::ascii_json(*text)) : Json(nullptr);
+    auto text = context.session.records_load(arg(args, "profileId"));
+    return text ? Json(std::move(*text)) : Json(nullptr);
 }
 
 // The records in parts of about 2 MB, for the page to ask for side by side (see held_texts.hpp):
 // {seq, parts: [token, ...]}, each part a JSON object of entries taken with records_part.
+// Sent all in ASCII: the web view then holds the text at one byte per character on both
+// sides of the bridge, which halves the crossing of a large profile.
 constexpr std::size_t kRecordsPartBytes = 2 * 1024 * 1024;
 
 Json records_open(const Context& context, const nlohmann::json& args) {
