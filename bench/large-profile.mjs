@@ -10,14 +10,15 @@
 // Figures only, no thresholds. LEXIVO_BINARY picks the window (default build/host/shell/lexivo).
 // Usage: bench/large-profile.mjs [pdfs] (default 200).
 import { existsSync } from 'node:fs';
-import { mkdir, mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
-import { loadavg, tmpdir } from 'node:os';
+import { readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
+import { loadavg } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { downloadsHome } from '../host/shell/tests/downloads-home.mjs';
 import { startDriver, waitFor } from '../host/shell/tests/webdriver.mjs';
-import { recordToasts, showDispute, waitForToast } from '../host/shell/tests/dispute-page.mjs';
+import { acceptConfirms, recordToasts, showDispute, sinceEvent, toastDelay, waitForToast } from '../host/shell/tests/dispute-page.mjs';
 import { makePdf } from '../host/shell/tests/pdf-fixture.mjs';
 
 const root = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -77,27 +78,14 @@ const SEED = `
   await window.__LX_HOST__.invoke('records_commit', { profileId: pid, batchJson: JSON.stringify({ seq: 1, base: 0, put, del: [] }) });
   return true;`;
 
-const elapsedSince = (page, type, selector) => page.run(`
-  document.addEventListener(arguments[0], (e) => { if (e.target.closest?.(arguments[1])) window.__startedAt = performance.now(); }, true);`, type, selector);
-const elapsed = async (page) => `${Math.round(await page.run('return window.__lastToastAt - window.__startedAt;'))} ms`;
-
-async function acceptConfirms(page, count) {
-  for (let i = 0; i < count; i++) {
-    await waitFor(() => page.alertText().catch(() => null), `confirm ${i + 1}`);
-    await page.acceptAlert();
-  }
-}
+const elapsed = async (page) => `${await toastDelay(page)} ms`;
 
 async function measure() {
-  const folder = await mkdtemp(join(tmpdir(), 'lexivo-gb-'));
-  const downloads = join(folder, 'Téléchargements');
-  await mkdir(join(folder, 'config'));
-  await mkdir(downloads);
-  await writeFile(join(folder, 'config', 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
+  const { home: folder, folder: downloads, env } = await downloadsHome();
   const pdf = makePdf(PDF_BYTES, 'Piece');
   const extra = join(folder, 'Mémoire en défense.pdf');
   await writeFile(extra, makePdf(PDF_BYTES, 'Memoire'));
-  const driver = await startDriver({ binary, scriptTimeout: 1800000, env: { XDG_CONFIG_HOME: join(folder, 'config') } });
+  const driver = await startDriver({ binary, scriptTimeout: 1800000, env });
   let page;
   const step = async (what, body) => {
     const before = await resetPeaks();
@@ -129,7 +117,7 @@ async function measure() {
     await step('one more 5 MB PDF attached through the panel', async () => {
       await showDispute(page, 0);
       await recordToasts(page);
-      await elapsedSince(page, 'change', '#pj-panel .pj-input');
+      await sinceEvent(page, 'change', '#pj-panel .pj-input');
       await page.sendKeys(await page.find('#pj-panel .pj-input'), extra);
       await waitForToast(page, /^1 pièce\(s\) jointe\(s\) ajoutée\(s\)$/);
       return `saved ${await elapsed(page)} after the file was chosen`;
@@ -140,7 +128,7 @@ async function measure() {
         await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))); return performance.now() - start;`);
       await page.run("document.getElementById('pj-panel').scrollIntoView({ block: 'start' });");
       await recordToasts(page);
-      await elapsedSince(page, 'click', '.pj-dl');
+      await sinceEvent(page, 'click', '.pj-dl');
       await page.click(await page.find('#pj-list .pj-dl'));
       await waitForToast(page, /^PDF enregistré : /);
       return `page ${Math.round(open)} ms, download saved ${await elapsed(page)} after the click`;
@@ -151,7 +139,7 @@ async function measure() {
       await page.run("goPage('donnees');");
       await waitFor(() => page.run("return Boolean(document.querySelector('#page-donnees.active #btn-export-json'));"), 'the data page');
       await recordToasts(page);
-      await elapsedSince(page, 'click', '#btn-export-json');
+      await sinceEvent(page, 'click', '#btn-export-json');
       await page.click(await page.find('#btn-export-json'));
       await waitForToast(page, /^Sauvegarde JSON exportee avec succes|Echec|Erreur/i);
       const toast = (await page.run('return window.__toasts;')).at(-1);
@@ -168,7 +156,7 @@ async function measure() {
       await waitForToast(page, /^Donnees reinitialisees$/);
       await page.run("goPage('donnees');");
       await waitFor(() => page.run("return document.getElementById('page-donnees').classList.contains('active');"), 'the data page again');
-      await elapsedSince(page, 'change', '#input-import-json');
+      await sinceEvent(page, 'change', '#input-import-json');
       await page.sendKeys(await page.find('#input-import-json'), backupPath);
       await waitFor(() => page.run("return !document.getElementById('import-json-confirm').hidden;"), 'the import banner', { tries: 6000 });
       await page.click(await page.find('#btn-import-json-ok'));

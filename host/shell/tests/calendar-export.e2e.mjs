@@ -3,11 +3,11 @@
 // where, and a real iCalendar parser reads the record text back intact.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { readFile, readdir, rm } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { downloadsHome } from './downloads-home.mjs';
 import { startDriver, waitFor } from './webdriver.mjs';
 import { loadDatabase, recordToasts, waitForToast } from './dispute-page.mjs';
 
@@ -24,13 +24,9 @@ const DATABASE = {
 };
 
 test('the calendar export is saved in the downloads folder and reads back with a real parser', async () => {
-  const home = await mkdtemp(join(tmpdir(), 'lexivo-home-'));
-  const folder = join(home, 'Téléchargements');
-  await mkdir(join(home, 'config'));
-  await mkdir(folder);
-  await writeFile(join(home, 'config', 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${folder}"\n`);
+  const { home, folder, env } = await downloadsHome();
 
-  const driver = await startDriver({ binary, env: { XDG_CONFIG_HOME: join(home, 'config') } });
+  const driver = await startDriver({ binary, env });
   try {
     const page = await driver.open();
     const pid = await loadDatabase(page, DATABASE);

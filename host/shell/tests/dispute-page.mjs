@@ -1,4 +1,5 @@
-// Bringing the real window to a dispute's page, and reading the toasts it shows.
+// Bringing the real window to a dispute's page, reading the toasts it shows, timing them from
+// an event, and accepting the page's confirms.
 import { waitFor } from './webdriver.mjs';
 
 // Opens dispute `index` once the profile's records are loaded (until then there is no
@@ -54,4 +55,20 @@ export const toasts = (page) => page.run('return window.__toasts;');
 // Waits for a toast matching `pattern` and returns it.
 export function waitForToast(page, pattern, what = String(pattern)) {
   return waitFor(async () => (await toasts(page)).find((t) => pattern.test(t.text)), `the toast ${what}`, { tries: 1800 });
+}
+
+// From now on window.__startedAt is the moment of the latest `type` event on an element
+// matching `selector`; toastDelay then gives the milliseconds from it to the latest toast.
+export const sinceEvent = (page, type, selector) => page.run(`
+  document.addEventListener(arguments[0], (e) => { if (e.target.closest?.(arguments[1])) window.__startedAt = performance.now(); }, true);`, type, selector);
+export const toastDelay = (page) => page.run('return Math.round(window.__lastToastAt - window.__startedAt);');
+
+// Every confirm the page asks is accepted; resolves with their texts once `count` were seen.
+export async function acceptConfirms(page, count) {
+  const asked = [];
+  while (asked.length < count) {
+    asked.push(await waitFor(() => page.alertText().catch(() => null), `confirm ${asked.length + 1}`));
+    await page.acceptAlert();
+  }
+  return asked;
 }

@@ -2,9 +2,9 @@
 // user's downloads folder, beside (never over) a file of the same name, and the toast says where.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
+import { downloadsHome } from './downloads-home.mjs';
 import { startDriver } from './webdriver.mjs';
 import { openDispute, recordToasts, toasts, waitForToast } from './dispute-page.mjs';
 import { makePdf } from './pdf-fixture.mjs';
@@ -16,18 +16,14 @@ const NAME = "Conclusions d'appel – « Ève ».pdf";
 const SAVED = "Conclusions d'appel – « Ève » (2).pdf";
 
 test('a downloaded PDF is saved in the downloads folder under a free name; a failure is told', async () => {
-  const home = await mkdtemp(join(tmpdir(), 'lexivo-home-'));
-  const folder = join(home, 'Téléchargements');
-  await mkdir(join(home, 'config'));
-  await mkdir(folder);
-  await writeFile(join(home, 'config', 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${folder}"\n`);
+  const { home, folder, env } = await downloadsHome();
   await writeFile(join(folder, NAME), 'déjà là');
   const pdf = makePdf(4000, 'Conclusions');
   const database = { soc: [], ctr: [], cons: [], lit: [{ ref: 'LIT-0001', obj: 'Rupture brutale', events: [],
     attachments: [{ id: 'pj-1', name: NAME, size: pdf.length, date: '2026-01-05',
       data: `data:application/pdf;base64,${pdf.toString('base64')}` }] }] };
 
-  const driver = await startDriver({ binary, env: { XDG_CONFIG_HOME: join(home, 'config') } });
+  const driver = await startDriver({ binary, env });
   try {
     const page = await driver.open();
     await openDispute(page, database);

@@ -4,10 +4,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { copyFile, mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { copyFile, readFile, readdir, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
+import { downloadsHome } from './downloads-home.mjs';
 import { startDriver, waitFor } from './webdriver.mjs';
 import { openDispute, recordToasts, waitForToast } from './dispute-page.mjs';
 
@@ -25,20 +25,11 @@ const DATABASE = {
   ],
 };
 
-async function downloadsHome() {
-  const home = await mkdtemp(join(tmpdir(), 'lexivo-home-'));
-  const folder = join(home, 'Téléchargements');
-  await mkdir(join(home, 'config'));
-  await mkdir(folder);
-  await writeFile(join(home, 'config', 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${folder}"\n`);
-  return { home, folder };
-}
-
 const pdfText = async (path) => (await run('pdftotext', ['-layout', path, '-'])).stdout;
 
 test('the disputes CSV and the PDF exports are saved in the downloads folder, and the toasts say where', async () => {
-  const { home, folder } = await downloadsHome();
-  const driver = await startDriver({ binary, env: { XDG_CONFIG_HOME: join(home, 'config') }, scriptTimeout: 120000 });
+  const { home, folder, env } = await downloadsHome();
+  const driver = await startDriver({ binary, env, scriptTimeout: 120000 });
   try {
     const page = await driver.open();
     await openDispute(page, DATABASE);

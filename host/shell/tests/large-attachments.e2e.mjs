@@ -6,11 +6,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
+import { downloadsHome } from './downloads-home.mjs';
 import { startDriver, waitFor } from './webdriver.mjs';
-import { openDispute, recordToasts, showDispute, toasts, waitForToast } from './dispute-page.mjs';
+import { acceptConfirms, openDispute, recordToasts, showDispute, sinceEvent, toastDelay, toasts, waitForToast } from './dispute-page.mjs';
 import { makePdf } from './pdf-fixture.mjs';
 import { withRecords } from './records-in-page.mjs';
 
@@ -51,21 +51,6 @@ const ITEMS = withRecords(`
 const BACKUP_FILE = /^lx-backup-\d{4}-\d{2}-\d{2}\.json$/;
 const attachmentsOf = (lit) => (lit?.attachments ?? []).map(({ name, size, data }) => ({ name, size, digest: sha256(fromDataUrl(data)) }));
 
-// Every confirm the page asks is accepted; resolves with their texts once `count` were seen.
-async function acceptConfirms(page, count) {
-  const asked = [];
-  while (asked.length < count) {
-    asked.push(await waitFor(() => page.alertText().catch(() => null), `confirm ${asked.length + 1}`));
-    await page.acceptAlert();
-  }
-  return asked;
-}
-
-// Milliseconds from the latest `type` event on an element matching `selector` to the latest toast.
-const sinceEvent = (page, type, selector) => page.run(`
-  document.addEventListener(arguments[0], (e) => { if (e.target.closest?.(arguments[1])) window.__startedAt = performance.now(); }, true);`, type, selector);
-const elapsed = (page) => page.run('return Math.round(window.__lastToastAt - window.__startedAt);');
-
 const panelNames = (page) => page.run("return [...document.querySelectorAll('#pj-list .pj-row-name')].map((e) => e.textContent);");
 
 async function choosePdfFiles(page, paths) {
@@ -73,11 +58,7 @@ async function choosePdfFiles(page, paths) {
 }
 
 test('three 10 Mo PDFs attached in the window survive a restart byte for byte', async () => {
-  const folder = await mkdtemp(join(tmpdir(), 'lexivo-pdf-'));
-  const downloads = join(folder, 'Téléchargements');
-  await mkdir(join(folder, 'config'));
-  await mkdir(downloads);
-  await writeFile(join(folder, 'config', 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
+  const { home: folder, folder: downloads, env } = await downloadsHome();
   const sources = [];
   for (const [i, [name, size]] of FILES.entries()) {
     const bytes = makePdf(size, `Piece ${i + 1}`);
@@ -87,7 +68,7 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
   const expected = sources.map(({ name, size, digest }) => ({ name, size, digest })).sort((a, b) => a.name.localeCompare(b.name));
   const byName = (list) => [...list].sort((a, b) => a.name.localeCompare(b.name));
   // Scripts handling 40 MB of records take a while on a busy machine.
-  const driver = await startDriver({ binary, scriptTimeout: 300000, env: { XDG_CONFIG_HOME: join(folder, 'config') } });
+  const driver = await startDriver({ binary, scriptTimeout: 300000, env });
   let page;
   const stored = async (pid) => {
     const items = await page.runAsync(ITEMS, pid);
@@ -139,7 +120,7 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     await sinceEvent(page, 'click', '#btn-export-json');
     await page.click(await page.find('#btn-export-json'));
     const exported = await waitForToast(page, /^Sauvegarde JSON exportee avec succes/);
-    console.log(`JSON backup of three 10 Mo PDFs exported and saved by the host in ${await elapsed(page)} ms`);
+    console.log(`JSON backup of three 10 Mo PDFs exported and saved by the host in ${await toastDelay(page)} ms`);
     const [backupName] = (await readdir(downloads)).filter((name) => BACKUP_FILE.test(name));
     assert.ok(backupName, 'a backup file in the downloads folder');
     const backupPath = join(downloads, backupName);
@@ -159,7 +140,7 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     await waitFor(() => page.run("return !document.getElementById('import-json-confirm').hidden;"), 'the import banner', { tries: 1800 });
     await page.click(await page.find('#btn-import-json-ok'));
     await waitForToast(page, /^✓ Import réussi — 0 soc · 0 ctr · 1 lit$/);
-    console.log(`JSON backup read, confirmed and saved in ${await elapsed(page)} ms (the toast comes 250 ms after the save)`);
+    console.log(`JSON backup read, confirmed and saved in ${await toastDelay(page)} ms (the toast comes 250 ms after the save)`);
     assert.deepEqual(byName(await stored(pid)), expected);
   } finally {
     await driver.stop();
