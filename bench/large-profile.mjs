@@ -9,32 +9,21 @@
 //   - importing that backup back after a reset.
 // Figures only, no thresholds. LEXIVO_BINARY picks the window (default build/host/shell/lexivo).
 // Usage: bench/large-profile.mjs [pdfs] (default 200).
-import { existsSync } from 'node:fs';
 import { readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { spawn } from 'node:child_process';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { downloadsHome } from '../host/shell/tests/downloads-home.mjs';
 import { startDriver, waitFor } from '../host/shell/tests/webdriver.mjs';
 import { acceptConfirms, recordToasts, showDispute, sinceEvent, toastDelay, waitForToast } from '../host/shell/tests/dispute-page.mjs';
 import { makePdf } from '../host/shell/tests/pdf-fixture.mjs';
+import { startXvfb } from './xvfb.mjs';
 
 const root = dirname(dirname(fileURLToPath(import.meta.url)));
 const binary = process.env.LEXIVO_BINARY || join(root, 'build', 'host', 'shell', 'lexivo');
 const PDFS = Number(process.argv[2] || 200);
 const PDF_BYTES = 5 * 1024 * 1024;
 
-async function startXvfb() {
-  if (process.env.DISPLAY) return null;
-  let n = 90;
-  while (existsSync(`/tmp/.X11-unix/X${n}`)) n += 1;
-  const xvfb = spawn('Xvfb', [`:${n}`, '-screen', '0', '1400x900x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-  process.env.DISPLAY = `:${n}`;
-  for (let i = 0; i < 50 && !existsSync(`/tmp/.X11-unix/X${n}`); i++) await sleep(100);
-  return xvfb;
-}
 
 // The window program and WebKit's web process, by the names the kernel gives them.
 async function windowProcesses() {
