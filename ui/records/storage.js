@@ -8,8 +8,7 @@ import { loadActivity, logActivity } from './activity.js';
 import { recordsBackend } from './store/backend.js';
 import { assemble } from './store/entries.js';
 import { createSaver } from './store/saver.js';
-import { knownTextWarmer } from './store/known-texts.js';
-import { warmWhenIdle } from './idle-warming.js';
+import { knowLoadedEntry } from './store/known-texts.js';
 import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
 import { newItemId, referencedBlobIds } from './store/attachment-data.js';
 
@@ -80,15 +79,19 @@ const saverDeps = () => ({ backend: recordsBackend(), notify: env.notify, now: e
 /**
  * The profile's store as loaded: `{ seq, texts, get(key) }`, or null when it has none yet.
  * The host's backend gives the values with their texts; IndexedDB gives texts, parsed on demand.
+ * Each record is bound to its text as it is parsed, so the first save serialises only what changed.
  */
 async function readStore(backend, pid) {
-  const loaded = await backend.load(pid);
+  const loaded = await backend.load(pid, knowLoadedEntry);
   if (!loaded) return null;
   const { seq, texts, values } = loaded;
   if (values) return { seq, texts, get: (key) => values[key] };
   const parsed = (key) => {
     const text = texts.get(key);
-    return text === undefined ? undefined : JSON.parse(text);
+    if (text === undefined) return undefined;
+    const value = JSON.parse(text);
+    knowLoadedEntry(key, value, text);
+    return value;
   };
   return { seq, texts, get: parsed };
 }
@@ -175,9 +178,6 @@ export async function pfLoadData({ fresh = false } = {}) {
     loadActivity();
     if (reset) opened.saver.request(DB, CNT);
     if (opened.stored) removeOrphanBlobs(pid);
-    // the first save then serialises only what changed
-    const loaded = DB;
-    warmWhenIdle(knownTextWarmer(loaded, opened.saver.storedText), () => DB === loaded);
   } finally {
     loadsInProgress -= 1;
   }

@@ -15,6 +15,7 @@ function entryOfFragment(fragment) {
 /**
  * Adds the entries of one part to `values` (key -> value) and `texts` (key -> stored text).
  * Where the part's layout is not the one expected, a text is made from the value instead.
+ * Returns the part's keys.
  */
 export function readEntryPart(part, values, texts) {
   const parsed = JSON.parse(part);
@@ -26,4 +27,5 @@ export function readEntryPart(part, values, texts) {
     values[key] = parsed[key];
     texts.set(key, taken[i]?.[0] === key ? taken[i][1] : entryText(parsed[key]));
   });
+  return keys;
 }

@@ -13,12 +13,15 @@ export function batchText({ seq, base, put, del }) {
 export function createHostBackend(host) {
   return {
     kind: 'host',
-    async load(pid) {
+    // `loaded(key, value, text)` is told of each entry as its part is read, while later parts still travel.
+    async load(pid, loaded = () => {}) {
       const stored = await host.load(pid);
       if (stored === null || stored === undefined) return null;
       const values = {};
       const texts = new Map();
-      await Promise.all(stored.parts.map((part) => part.then((text) => readEntryPart(text, values, texts))));
+      await Promise.all(stored.parts.map((part) => part.then((text) => {
+        for (const key of readEntryPart(text, values, texts)) loaded(key, values[key], texts.get(key));
+      })));
       return { seq: stored.seq, values, texts };
     },
     async commit(pid, batch) {

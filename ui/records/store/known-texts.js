@@ -1,8 +1,7 @@
 // A save of a large profile would serialise every record to find the few that
 // changed. A record still holding exactly the values it held when last serialised
 // has the same text: that text is kept beside it, with the flat copy that tells so.
-import { itemsOf, movableData, savedRecord } from './attachment-data.js';
-import { isRecordList } from './entries.js';
+import { itemsOf, movableData } from './attachment-data.js';
 import { matchesSnapshot, takeSnapshot } from './value-snapshot.js';
 
 const known = new WeakMap(); // record -> { flat, text }
@@ -27,25 +26,13 @@ export function knownText(record, serialise) {
 }
 
 /**
- * A step function serialising, ahead of the next save, the records of `db` not
- * known yet: `step(shouldStop)` returns true once it went through them all.
- * Records still carrying bytes are left to the save, which moves them out.
- * `storedText(record)` is the record's text as stored: an equal text is kept as
- * that very string, so a large profile's texts are not held twice.
+ * Binds a record just read from the store (entry `key`, parsed from `text`) to that text,
+ * so the first save serialises only what changed since. To be called as the entry is
+ * parsed, before anything can change it. A record still carrying bytes is left to the
+ * save, which moves them out.
  */
-export function knownTextWarmer(db, storedText = () => undefined) {
-  const records = (function* walk() {
-    for (const value of Object.values(db)) if (isRecordList(value)) yield* value;
-  }());
-  return (shouldStop) => {
-    for (;;) {
-      if (shouldStop()) return false;
-      const { value: record, done } = records.next();
-      if (done) return true;
-      if (known.has(record) || itemsOf(record).some(movableData)) continue;
-      const saved = savedRecord(record, new Map(), 0);
-      const stored = storedText(record);
-      remember(record, stored === saved.text ? { text: stored, moves: [] } : saved);
-    }
-  };
+export function knowLoadedEntry(key, value, text) {
+  if (!key.startsWith('r:') || typeof value !== 'object' || value === null || itemsOf(value).some(movableData)) return;
+  const flat = takeSnapshot(value);
+  if (flat) known.set(value, { flat, text });
 }

@@ -4,7 +4,7 @@ import { MemoryRecords } from '../fakes.mjs';
 import { createSaver, MSG_CONFLICT, MSG_WRITE_FAILED } from './saver.js';
 import { diffEntries } from './diff.js';
 import { entryTexts, recordId } from './entries.js';
-import { knownTextWarmer } from './known-texts.js';
+import { knowLoadedEntry } from './known-texts.js';
 
 const PID = 'pS';
 const tick = () => new Promise((resolve) => setTimeout(resolve, 5));
@@ -172,17 +172,18 @@ test('entries: lists of objects go record by record, anything else whole, in mem
   assert.deepEqual(keys, ['meta', 'cnt', 'r:id', 'o:soc', 'm:flags', 'm:note', 'o:empty']);
 });
 
-test('records serialised in idle moments after a load: unchanged ones are not written again, edited ones are', async () => {
-  const db = { lit: [{ ref: 'LIT-0001', events: [{ type: 'Audience' }] }, { ref: 'LIT-0002' }], soc: [] };
-  const loaded = new Map([...entryTexts(db, { l: 3 })]);
+test('records bound to their texts at load: unchanged ones keep their stored text, changes deep inside are written', async () => {
+  const db = { lit: [{ ref: 'LIT-0001', events: [{ type: 'Audience' }] }, { ref: 'LIT-0002', obj: 'Référé' }, { ref: 'LIT-0003' }], soc: [] };
+  const loaded = new Map([...entryTexts(db, { l: 4 })]);
+  // as an earlier version stored it: accents as they are, not escaped
+  loaded.set(`r:${recordId(db.lit[1])}`, JSON.stringify(db.lit[1]));
   const store = new MemoryRecords();
   const saver = createSaver(PID, { seq: 0, texts: loaded }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
-  db.lit[1].obj = 'Changé avant le passage';
-  const step = knownTextWarmer(db, saver.storedText);
-  assert.equal(step(() => false), true);
+  for (const record of db.lit) knowLoadedEntry(`r:${recordId(record)}`, record, saver.storedText(record));
   db.lit[0].events[0].type = 'Jugement';
-  assert.equal(await saver.request(db, { l: 3 }), true);
-  assert.deepEqual(store.commits.at(-1).put, [`r:${recordId(db.lit[0])}`, `r:${recordId(db.lit[1])}`]);
-  assert.equal(await saver.request(db, { l: 3 }), true);
+  db.lit[2].obj = 'Ajouté';
+  assert.equal(await saver.request(db, { l: 4 }), true);
+  assert.deepEqual(store.commits.at(-1).put, [`r:${recordId(db.lit[0])}`, `r:${recordId(db.lit[2])}`]);
+  assert.equal(await saver.request(db, { l: 4 }), true);
   assert.equal(store.commits.length, 1, 'nothing changed since');
 });

@@ -14,21 +14,29 @@ export function takeSnapshot(value) {
   return copyInto(value, flat) ? flat : null;
 }
 
+const hasOwn = Object.prototype.hasOwnProperty;
+
+// for...in rather than Object.keys: JavaScriptCore walks a parsed object's keys several
+// times faster without making a list of them.
 function copyInto(value, flat) {
   flat.push(value);
   if (value === null || typeof value !== 'object') return true;
   if (typeof value.toJSON === 'function') return false;
   if (Array.isArray(value)) {
     flat.push(value.length);
-    for (const item of value) if (!copyInto(item, flat)) return false;
+    for (let i = 0; i < value.length; i++) if (!copyInto(value[i], flat)) return false;
     return true;
   }
-  const keys = Object.keys(value);
-  flat.push(keys.length);
-  for (const key of keys) {
+  const countAt = flat.length;
+  flat.push(0);
+  let count = 0;
+  for (const key in value) {
+    if (!hasOwn.call(value, key)) continue;
+    count += 1;
     flat.push(key);
     if (!copyInto(value[key], flat)) return false;
   }
+  flat[countAt] = count;
   return true;
 }
 
@@ -52,7 +60,7 @@ function sameValue(value, flat) {
   const countAt = cursor++;
   let count = 0;
   for (const key in value) {
-    if (!Object.prototype.hasOwnProperty.call(value, key)) continue;
+    if (!hasOwn.call(value, key)) continue;
     count += 1;
     if (flat[cursor++] !== key || !sameValue(value[key], flat)) return false;
   }
