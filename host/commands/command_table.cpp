@@ -100,7 +100,7 @@ Json records_open(const Context& context, const nlohmann::json& args) {
     auto loaded = context.session.records_in_parts(arg(args, "profileId"), kRecordsPartBytes);
     if (!loaded) return nullptr;
     Json tokens = Json::array();
-    for (const auto& part : loaded->parts) tokens.push_back(context.held.hold(store::ascii_json(part)));
+    for (auto& part : loaded->parts) tokens.push_back(context.held.hold(std::move(part)));
     return {{"seq", loaded->seq}, {"parts", std::move(tokens)}};
 }
 

@@ -1,8 +1,10 @@
 #include "file_io.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <system_error>
@@ -54,17 +56,23 @@ void write_all(int fd, std::string_view bytes) {
 std::string read_file(const fs::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) throw_errno(errno);
-    std::string bytes;
-    char buffer[65536];
+    // read straight into a string of the file's size: tens of megabytes are not copied as they grow
+    struct stat status{};
+    if (::fstat(file.get(), &status) != 0) throw_errno(errno);
+    std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // grew since fstat
+        const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (count < 0) {
             if (errno == EINTR) continue;
             throw_errno(errno);
         }
-        if (count == 0) return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        if (count == 0) break;
+        filled += static_cast<std::size_t>(count);
     }
+    bytes.resize(filled);
+    return bytes;
 }
 
 void replace_file(const fs::path& path, std::string_view bytes) {

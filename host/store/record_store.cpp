@@ -13,6 +13,7 @@
 #include "file_io.hpp"
 #include "json_scan.hpp"
 #include "paths.hpp"
+#include "utf8.hpp"
 
 namespace lexivo::store {
 namespace fs = std::filesystem;
@@ -201,18 +202,29 @@ std::string RecordStore::text() const {
 }
 
 std::vector<std::string> RecordStore::entry_parts(std::size_t part_bytes) const {
-    std::vector<std::string> parts{"{"};
+    // room for a whole part, so building one never moves what it already holds
+    const std::size_t part_room = std::min<std::size_t>(part_bytes, 64 * 1024 * 1024) + 64 * 1024;
+    std::vector<std::string> parts(1);
+    parts.back().reserve(part_room);
+    parts.back().push_back('{');
     for (const auto& [key, value] : entries_) {
-        const std::string quoted = json_quote(key);
-        // with the separator before it and the closing brace after
-        const std::size_t grown = parts.back().size() + 2 + quoted.size() + 1 + value.size() + 1;
-        if (parts.back().size() > 1 && grown > part_bytes) {
-            parts.back().push_back('}');
-            parts.emplace_back("{");
+        std::string& part = parts.back();
+        const std::size_t before = part.size();
+        if (before > 1) part.append(",\n");
+        append_ascii_json(part, json_quote(key));
+        part.push_back(':');
+        append_ascii_json(part, value);
+        // with the closing brace; an entry alone in its part stays, however long
+        if (before > 1 && part.size() + 1 > part_bytes) {
+            std::string entry = part.substr(before + 2);
+            part.resize(before);
+            part.push_back('}');
+            std::string next;
+            next.reserve(std::max(part_room, entry.size() + 2));
+            next.push_back('{');
+            next.append(entry);
+            parts.push_back(std::move(next));
         }
-        if (parts.back().size() > 1) parts.back().append(",\n");
-        parts.back().append(quoted).push_back(':');
-        parts.back().append(value);
     }
     parts.back().push_back('}');
     return parts;

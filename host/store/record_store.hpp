@@ -32,10 +32,11 @@ public:
 
     // The compacted form, also the answer of records_load.
     std::string text() const;
-    // The entries as JSON objects {key: value, ...} of about `part_bytes` each (an entry is
-    // never cut), in key order; at least one, empty when there are no entries. Entries are
-    // separated by ",\n": the stored texts hold no raw line break, so the page can take each
-    // entry's text as it is stored without serialising the value again.
+    // The entries as JSON objects {key: value, ...} of at most `part_bytes` each (unless one
+    // entry alone is longer; an entry is never cut), in key order, written in ASCII (see
+    // append_ascii_json); at least one, empty when there are no entries. Entries are separated by
+    // ",\n": the stored texts hold no raw line break, so the page can take each entry's
+    // text as it is stored without serialising the value again.
     std::vector<std::string> entry_parts(std::size_t part_bytes) const;
 
     // Applies {"seq":N,"base":B,"put":{key:value},"del":[key]} after it is on disk.

@@ -76,34 +76,31 @@ std::string to_utf8_lossy(std::string_view bytes) {
     return out;
 }
 
-std::string ascii_json(std::string_view json_text) {
+void append_ascii_json(std::string& out, std::string_view json_text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    const auto append_escape = [](std::string& out, unsigned unit) {
+    const auto append_escape = [&out](unsigned unit) {
         const char escape[] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15],
                                kHex[unit & 15]};
         out.append(escape, sizeof escape);
     };
-    std::string out;
-    out.reserve(json_text.size() + json_text.size() / 16);
     for (std::size_t pos = 0; pos < json_text.size();) {
-        const auto byte = static_cast<unsigned char>(json_text[pos]);
-        if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte));
-            ++pos;
-            continue;
-        }
+        // runs of ASCII, most of a record, go in one append
+        std::size_t run_end = pos;
+        while (run_end < json_text.size() && static_cast<unsigned char>(json_text[run_end]) < 0x80) ++run_end;
+        out.append(json_text.data() + pos, run_end - pos);
+        pos = run_end;
+        if (pos == json_text.size()) break;
         const std::size_t length = utf8_sequence_length(json_text, pos);
         const char32_t code_point = length ? utf8_code_point(json_text, pos, length) : U'\uFFFD';
         pos += length ? length : 1;
         if (code_point < 0x10000) {
-            append_escape(out, code_point);
+            append_escape(code_point);
         } else {
             const auto above = static_cast<unsigned>(code_point - 0x10000);
-            append_escape(out, 0xD800 + (above >> 10));
-            append_escape(out, 0xDC00 + (above & 0x3FF));
+            append_escape(0xD800 + (above >> 10));
+            append_escape(0xDC00 + (above & 0x3FF));
         }
     }
-    return out;
 }
 
 }  // namespace lexivo::store

@@ -19,8 +19,8 @@ bool is_valid_utf8(std::string_view text);
 // Every byte that is not part of valid UTF-8 becomes U+FFFD.
 std::string to_utf8_lossy(std::string_view bytes);
 
-// The same JSON text with every non-ASCII character written as a \u escape (a pair of
-// them above U+FFFF); it parses to the same values. Bytes that are not UTF-8 become \ufffd.
-std::string ascii_json(std::string_view json_text);
+// Appends the same JSON text with every non-ASCII character written as a \u escape (a pair
+// of them above U+FFFF); it parses to the same values. Bytes that are not UTF-8 become \ufffd.
+void append_ascii_json(std::string& out, std::string_view json_text);
 
 }  // namespace lexivo::store

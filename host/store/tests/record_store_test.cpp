@@ -76,6 +76,7 @@ TEST_F(RecordStoreTest, EntryPartsHoldEveryEntryOnceWithoutCuttingOne) {
         const auto parts = store.entry_parts(limit);
         json merged = json::object();
         for (const auto& part : parts) {
+            EXPECT_TRUE(std::all_of(part.begin(), part.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << part;
             const json entries = json::parse(part);
             EXPECT_EQ(std::count(part.begin(), part.end(), '\n'), std::max<std::ptrdiff_t>(0, entries.size() - 1)) << part;
             // only an entry too long for a part by itself makes one longer than the limit

@@ -3,7 +3,17 @@
 
 #include "store/utf8.hpp"
 
-using lexivo::store::ascii_json;
+namespace {
+
+// appended after text already there, which stays as it is
+std::string ascii_json(std::string_view text) {
+    std::string out = "<";
+    lexivo::store::append_ascii_json(out, text);
+    EXPECT_EQ(out.front(), '<');
+    return out.substr(1);
+}
+
+}  // namespace
 
 TEST(AsciiJson, EscapesEveryNonAsciiCharacterAndParsesToTheSameValues) {
     struct Case {
