@@ -12,6 +12,9 @@ export const PF_COLORS = Object.freeze([
 
 export const PF_MAX = 5;
 
+// A user-timing measure per activation, read by the benches.
+const ACTIVATION_MEASURE = 'lx-activation';
+
 const activationListeners = [];
 const choiceListeners = [];
 const removalListeners = [];
@@ -111,6 +114,7 @@ export function pfRemove(id) {
 
 /** Makes a profile active: remembers it, loads its records (none for a `fresh` one), then runs the activation listeners. */
 export async function pfActivate(id, { fresh = false } = {}) {
+  const started = performance.now();
   setActiveProfile(id);
   writeStored('lx-last-pf', id);
   await pfLoadData({ fresh });
@@ -123,4 +127,6 @@ export async function pfActivate(id, { fresh = false } = {}) {
       console.error('[LX] pfActivate', err);
     }
   }
+  // what the benches read: records loaded and every activation listener run
+  performance.measure(ACTIVATION_MEASURE, { start: started });
 }
