@@ -6,6 +6,7 @@
 //   - one more 5 MB PDF attached through the dispute's panel,
 //   - opening a dispute page and downloading one of its PDFs,
 //   - exporting the JSON backup (every PDF inside as a data URL) from the "Données & Export" page,
+//     then the standalone HTML copy (the same),
 //   - importing that backup back after a reset.
 // Figures only, no thresholds. LEXIVO_BINARY picks the window (default build/host/shell/lexivo).
 // Usage: bench/large-profile.mjs [pdfs] (default 200).
@@ -123,20 +124,27 @@ async function measure() {
       return `page ${Math.round(open)} ms, download saved ${await elapsed(page)} after the click`;
     });
 
-    let backupPath = null;
-    await step('JSON backup exported', async () => {
+    // An export from the "Données & Export" page, written by the host: resolves with the file's path.
+    const exported = async (button, said, file) => {
       await page.run("goPage('donnees');");
-      await waitFor(() => page.run("return Boolean(document.querySelector('#page-donnees.active #btn-export-json'));"), 'the data page');
+      await waitFor(() => page.run(`return Boolean(document.querySelector('#page-donnees.active ${button}'));`), 'the data page');
       await recordToasts(page);
-      await sinceEvent(page, 'click', '#btn-export-json');
-      await page.click(await page.find('#btn-export-json'));
-      await waitForToast(page, /^Sauvegarde JSON exportee avec succes|Echec|Erreur/i);
+      await sinceEvent(page, 'click', button);
+      await page.click(await page.find(button));
+      await waitForToast(page, new RegExp(`^${said}|Echec|Erreur`, 'i'));
       const toast = (await page.run('return window.__toasts;')).at(-1);
       if (toast.kind === 'err') throw new Error(toast.text);
-      const [name] = (await readdir(downloads)).filter((n) => /^lx-backup-.*\.json$/.test(n));
-      backupPath = join(downloads, name);
-      return `${((await stat(backupPath)).size / 1e9).toFixed(2)} GB written ${await elapsed(page)} after the click`;
+      const [name] = (await readdir(downloads)).filter((n) => file.test(n));
+      return join(downloads, name);
+    };
+    const written = async (path) => `${((await stat(path)).size / 1e9).toFixed(2)} GB written ${await elapsed(page)} after the click`;
+
+    let backupPath = null;
+    await step('JSON backup exported', async () => {
+      backupPath = await exported('#btn-export-json', 'Sauvegarde JSON exportee avec succes', /^lx-backup-.*\.json$/);
+      return written(backupPath);
     });
+    await step('standalone HTML exported', async () => written(await exported('#btn-export-html', 'HTML autonome généré !', /^lx-.*-autonome\.html$/)));
 
     await step('JSON backup imported after a reset', async () => {
       if (!backupPath) throw new Error('no backup');

@@ -1,6 +1,7 @@
 #include "command_table.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,6 @@
 #include "store/base64.hpp"
 #include "store/database_store.hpp"
 #include "store/error.hpp"
-#include "store/utf8.hpp"
 
 namespace lexivo::commands {
 namespace {
@@ -144,27 +144,34 @@ Json snapshot_restore(const Context& context, const nlohmann::json& args) {
 constexpr std::size_t kMaxFileNameBytes = 255;
 
 // The page names the file; it must stay a plain name with `extension` in the downloads folder.
-void check_download_name(const std::string& name, std::string_view extension) {
+void check_download_name(const std::string& name, std::initializer_list<std::string_view> extensions) {
     const bool plain = !name.empty() && name.size() <= kMaxFileNameBytes && name != "." && name != ".." &&
                        name.front() != '.' &&
                        name.find_first_of("/\\") == std::string::npos &&
                        std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-    if (!plain || name.size() <= extension.size() || !name.ends_with(extension))
-        throw store::StoreError("Invalid file name: a plain name ending in " + std::string(extension) + " is expected");
+    const bool named = std::any_of(extensions.begin(), extensions.end(), [&name](std::string_view extension) {
+        return name.size() > extension.size() && name.ends_with(extension);
+    });
+    if (!plain || !named) {
+        std::string listed;
+        for (const std::string_view extension : extensions) (listed += listed.empty() ? "" : " or ") += extension;
+        throw store::StoreError("Invalid file name: a plain name ending in " + listed + " is expected");
+    }
 }
 
 Json print_to_pdf(const Context& context, const nlohmann::json& args) {
     const std::string& name = arg(args, "fileName");
-    check_download_name(name, ".pdf");
+    check_download_name(name, {".pdf"});
     if (!context.printer) throw store::StoreError("Cannot print: no window to print");
     return context.printer(name);
 }
 
-// The JSON backup with every attachment's bytes, written by the host into the downloads
-// folder as a stream (see store/backup_file.hpp). Answers the file's path.
+// The JSON backup, or the standalone HTML copy, with every attachment's bytes, written by
+// the host into the downloads folder as a stream (see store/backup_file.hpp). Answers the
+// file's path.
 Json backup_export(const Context& context, const nlohmann::json& args) {
     const std::string& name = arg(args, "fileName");
-    check_download_name(name, ".json");
+    check_download_name(name, {".json", ".html"});
     if (!context.downloads) throw store::StoreError("Cannot export: no downloads folder");
     const auto path = context.downloads(name);
     try {

@@ -3,19 +3,11 @@ import { h, icon, toast } from '../frame/kit.js';
 import { CNT, DB } from '../records/index.js';
 import { env } from '../records/env.js';
 import { backupFiles } from '../records/storage.js';
-import { withAttachmentData, withAttachmentMarkers } from '../records/attachment-bytes.js';
+import { withAttachmentData } from '../records/attachment-bytes.js';
 import { offerDownload } from '../matters/attachment-download.js';
 import { TEXTS, backupFileName, backupText } from './backup.js';
 import { dataCard } from './data-cards.js';
-
-// Inside the host the host writes the file: the page sends the backup without the
-// attachments' bytes, a marker standing for each, and the host streams the bytes in.
-async function hostWrites(writer, now) {
-  const marker = `@@lx-blob:${crypto.randomUUID().replaceAll('-', '')}:`;
-  const stored = new Set(await writer.storedIds());
-  const db = await withAttachmentMarkers(DB, stored, (id) => `${marker}${id}@@`);
-  return writer.write(backupFileName(now), backupText(db, CNT, now), marker);
-}
+import { writtenByHost } from './written-by-host.js';
 
 /** The backup carries every attachment's bytes as a data URL, as it always has. */
 export async function exportJson() {
@@ -23,7 +15,7 @@ export async function exportJson() {
   const writer = backupFiles();
   try {
     if (writer) {
-      const path = await hostWrites(writer, now);
+      const path = await writtenByHost(writer, backupFileName(now), (db) => backupText(db, CNT, now));
       toast(`${TEXTS.exported} : ${path}`);
       return;
     }

@@ -261,8 +261,16 @@ TEST(BackupExport, WritesTheBackupWithItsBlobsInTheDownloadsFolderAndNothingOnFa
     EXPECT_EQ(registry.invoke("backup_export", missing).error, "Blob not found: pj-2");
     json outside = args;
     outside["fileName"] = "../lx-backup.json";
-    EXPECT_EQ(registry.invoke("backup_export", outside).error, "Invalid file name: a plain name ending in .json is expected");
-    EXPECT_EQ(tree_listing(downloads), "1-lx-backup-2026-12-16.json\n");
+    EXPECT_EQ(registry.invoke("backup_export", outside).error,
+              "Invalid file name: a plain name ending in .json or .html is expected");
+    // the standalone copy of the application is written the same way (the refused export above took 2)
+    json standalone = args;
+    standalone["fileName"] = "lx-2026-12-16-autonome.html";
+    standalone["text"] = "<script>var _PRELOAD_DB  = [\"data:application/pdf;base64," + marker + "pj-1@@\"];</script>";
+    ASSERT_TRUE(registry.invoke("backup_export", standalone).ok);
+    EXPECT_EQ(read_text(downloads / "3-lx-2026-12-16-autonome.html"),
+              "<script>var _PRELOAD_DB  = [\"data:application/pdf;base64,JVBERi0xLjc=\"];</script>");
+    EXPECT_EQ(tree_listing(downloads), "1-lx-backup-2026-12-16.json\n3-lx-2026-12-16-autonome.html\n");
 
     const Registry without_downloads{app, [](const std::string&) { return std::optional<std::string>(); }};
     EXPECT_EQ(without_downloads.invoke("backup_export", args).error, "Cannot export: no downloads folder");

@@ -1,8 +1,8 @@
 // Three 10 Mo PDF files attached to a dispute through its attachments panel in the real
 // window are saved, come back byte for byte after the program restarts, and their bytes are
 // in the host's blob store, out of the records; a save that fails is never announced as done. The JSON
-// backup downloaded from the "Données & Export" page carries them intact, and importing it
-// after a reset brings them back byte for byte.
+// backup and the standalone HTML copy saved from the "Données & Export" page carry them
+// intact, and importing the backup after a reset brings them back byte for byte.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
@@ -49,6 +49,12 @@ const ITEMS = withRecords(`
   return out;`);
 
 const BACKUP_FILE = /^lx-backup-\d{4}-\d{2}-\d{2}\.json$/;
+const STANDALONE_FILE = /^lx-\d{4}-\d{2}-\d{2}-autonome\.html$/;
+// The records a standalone copy opens with: its first preload statement's value.
+const preloadedDb = (html) => {
+  const start = html.indexOf('var _PRELOAD_DB  = ') + 'var _PRELOAD_DB  = '.length;
+  return JSON.parse(html.slice(start, html.indexOf(';\nvar _PRELOAD_CNT = ', start)));
+};
 const attachmentsOf = (lit) => (lit?.attachments ?? []).map(({ name, size, data }) => ({ name, size, digest: sha256(fromDataUrl(data)) }));
 
 const panelNames = (page) => page.run("return [...document.querySelectorAll('#pj-list .pj-row-name')].map((e) => e.textContent);");
@@ -127,6 +133,15 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     assert.deepEqual(exported, { text: `Sauvegarde JSON exportee avec succes : ${backupPath}`, kind: 'ok' });
     const backup = JSON.parse(await readFile(backupPath, 'utf8'));
     assert.deepEqual(byName(attachmentsOf(backup.db.lit[0])), expected);
+
+    // The standalone copy is written by the host the same way: its preloaded records carry the three files.
+    await sinceEvent(page, 'click', '#btn-export-html');
+    await page.click(await page.find('#btn-export-html'));
+    const standalone = await waitForToast(page, /^HTML autonome généré !/);
+    console.log(`standalone HTML with three 10 Mo PDFs exported and saved by the host in ${await toastDelay(page)} ms`);
+    const [htmlName] = (await readdir(downloads)).filter((name) => STANDALONE_FILE.test(name));
+    assert.deepEqual(standalone, { text: `HTML autonome généré ! ${join(downloads, htmlName)}`, kind: 'ok' });
+    assert.deepEqual(byName(attachmentsOf(preloadedDb(await readFile(join(downloads, htmlName), 'utf8')).lit[0])), expected);
 
     // Reset, then import the backup in the window: the three files come back byte for byte.
     await page.click(await page.find('#btn-reset-all'));

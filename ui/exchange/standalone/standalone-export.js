@@ -4,8 +4,10 @@ import { h, icon, toast } from '../../frame/kit.js';
 import { CNT, DB } from '../../records/index.js';
 import { env } from '../../records/env.js';
 import { withAttachmentData } from '../../records/attachment-bytes.js';
+import { backupFiles } from '../../records/storage.js';
 import { announceHostDownloads, insideHost, offerDownload } from '../../matters/attachment-download.js';
 import { standaloneFileName, withPreloads } from './preload.js';
+import { writtenByHost } from '../written-by-host.js';
 
 const DONE = 'HTML autonome généré !';
 const FAILED = 'Erreur export HTML';
@@ -25,10 +27,17 @@ function shippedDocument() {
 }
 
 export async function exportStandaloneHtml() {
+  const fileName = standaloneFileName(new Date(env.now()));
+  // inside the host, the host writes the file and streams the attachments' bytes in
+  const writer = backupFiles();
   try {
+    if (writer) {
+      toast(HTML_DOWNLOADS.saved(await writtenByHost(writer, fileName, (db) => withPreloads(shippedDocument(), db, CNT))));
+      return;
+    }
     const db = await withAttachmentData(DB);
     const html = withPreloads(shippedDocument(), db, CNT);
-    offerDownload(new Blob([html], { type: 'text/html;charset=utf-8' }), standaloneFileName(new Date(env.now())));
+    offerDownload(new Blob([html], { type: 'text/html;charset=utf-8' }), fileName);
   } catch (err) {
     console.error('[LX] export HTML', err);
     toast(FAILED, 'err');
