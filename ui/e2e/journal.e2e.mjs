@@ -85,9 +85,10 @@ test('toasts announcing a change become journal entries by their wording, icons 
 }));
 
 test('dispute history: newest first, 50 kept, badges by type, "Vider" after confirmation', () => withJournal([], async (page) => {
+  // the dispute page, history panel included, is built in an idle moment after activation
+  await page.waitForSelector('#page-timeline #tl-hist-list', { state: 'attached' });
   await page.evaluate(() => {
     activatePage('timeline');
-    document.getElementById('page-timeline').append(histPanel());
     window.openLit = null;
     setHistDispute(() => window.openLit);
     addHist('Sans dispute ouverte');
