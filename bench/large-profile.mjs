@@ -16,7 +16,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { downloadsHome } from '../host/shell/tests/downloads-home.mjs';
 import { startDriver, waitFor } from '../host/shell/tests/webdriver.mjs';
-import { acceptConfirms, recordToasts, showDispute, sinceEvent, toastDelay, waitForToast } from '../host/shell/tests/dispute-page.mjs';
+import { acceptConfirms, importBackup, recordToasts, showDispute, sinceEvent, toastDelay, waitForToast } from '../host/shell/tests/dispute-page.mjs';
 import { makePdf } from '../host/shell/tests/pdf-fixture.mjs';
 import { startXvfb } from './xvfb.mjs';
 
@@ -151,13 +151,7 @@ async function measure() {
       await page.click(await page.find('#btn-reset-all'));
       await acceptConfirms(page, 2);
       await waitForToast(page, /^Donnees reinitialisees$/);
-      await page.run("goPage('donnees');");
-      await waitFor(() => page.run("return document.getElementById('page-donnees').classList.contains('active');"), 'the data page again');
-      await sinceEvent(page, 'change', '#input-import-json');
-      await page.sendKeys(await page.find('#input-import-json'), backupPath);
-      await waitFor(() => page.run("return !document.getElementById('import-json-confirm').hidden;"), 'the import banner', { tries: 6000 });
-      await page.click(await page.find('#btn-import-json-ok'));
-      await waitForToast(page, /^✓ Import réussi/);
+      await importBackup(page, backupPath, /^✓ Import réussi/, { tries: 6000 });
       const blobs = (await readdir(join(driver.dataHome, process.env.LEXIVO_APP_ID || 'fr.lexivo.app', 'attachments', pid, 'blobs'))).length;
       return `read, confirmed and saved ${await elapsed(page)} after the file was chosen; ${blobs} attachment files in the store`;
     });

@@ -1,5 +1,5 @@
 // Bringing the real window to a dispute's page, reading the toasts it shows, timing them from
-// an event, and accepting the page's confirms.
+// an event, accepting the page's confirms, and importing a backup through the data page.
 import { waitFor } from './webdriver.mjs';
 
 // Opens dispute `index` once the profile's records are loaded (until then there is no
@@ -71,4 +71,16 @@ export async function acceptConfirms(page, count) {
     await page.acceptAlert();
   }
   return asked;
+}
+
+// A backup file chosen in the "Données & Export" page and its import confirmed; resolves with
+// the toast matching `done`. The time from the choice is then given by toastDelay.
+export async function importBackup(page, path, done, { tries = 1800 } = {}) {
+  await page.run("goPage('donnees');");
+  await waitFor(() => page.run("return document.getElementById('page-donnees').classList.contains('active');"), 'the data page');
+  await sinceEvent(page, 'change', '#input-import-json');
+  await page.sendKeys(await page.find('#input-import-json'), path);
+  await waitFor(() => page.run("return !document.getElementById('import-json-confirm').hidden;"), 'the import banner', { tries });
+  await page.click(await page.find('#btn-import-json-ok'));
+  return waitForToast(page, done);
 }

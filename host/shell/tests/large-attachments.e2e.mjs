@@ -10,7 +10,7 @@ import { mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { downloadsHome } from './downloads-home.mjs';
 import { startDriver, waitFor } from './webdriver.mjs';
-import { acceptConfirms, openDispute, recordToasts, showDispute, sinceEvent, toastDelay, toasts, waitForToast } from './dispute-page.mjs';
+import { acceptConfirms, importBackup, openDispute, recordToasts, showDispute, sinceEvent, toastDelay, toasts, waitForToast } from './dispute-page.mjs';
 import { makePdf } from './pdf-fixture.mjs';
 import { withRecords } from './records-in-page.mjs';
 
@@ -148,13 +148,7 @@ test('three 10 Mo PDFs attached in the window survive a restart byte for byte', 
     assert.equal((await acceptConfirms(page, 2)).length, 2);
     await waitForToast(page, /^Donnees reinitialisees$/);
     assert.deepEqual(await stored(pid), []);
-    await page.run("goPage('donnees');");
-    await waitFor(() => page.run("return document.getElementById('page-donnees').classList.contains('active');"), 'the data page again');
-    await sinceEvent(page, 'change', '#input-import-json');
-    await page.sendKeys(await page.find('#input-import-json'), backupPath);
-    await waitFor(() => page.run("return !document.getElementById('import-json-confirm').hidden;"), 'the import banner', { tries: 1800 });
-    await page.click(await page.find('#btn-import-json-ok'));
-    await waitForToast(page, /^✓ Import réussi — 0 soc · 0 ctr · 1 lit$/);
+    await importBackup(page, backupPath, /^✓ Import réussi — 0 soc · 0 ctr · 1 lit$/);
     console.log(`JSON backup read, confirmed and saved in ${await toastDelay(page)} ms (the toast comes 250 ms after the save)`);
     assert.deepEqual(byName(await stored(pid)), expected);
   } finally {
