@@ -5,7 +5,7 @@ import {
   h, fill, icon, sb, toast, goPage, activatePage, setRecordOps, setupStep, jxInfo,
 } from '../frame/kit.js';
 import { DB, persist, pfOnActivate } from '../records/index.js';
-import { warmWhenIdle } from '../records/idle-warming.js';
+import { warmWhenIdle } from '../frame/idle-warming.js';
 import { addHist, renderHist, histPanel, setHistDispute } from '../records/dispute-history.js';
 import { identityCards, procedureCards } from './dispute-cards.js';
 import { currentLit, currentLitIdx, setCurrentLit } from './dispute-current.js';

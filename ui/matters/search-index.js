@@ -13,7 +13,7 @@
 // The answer is always exactly the one of the plain serialise-and-search.
 
 import { matchesSnapshot } from '../records/store/value-snapshot.js';
-import { warmWhenIdle } from '../records/idle-warming.js';
+import { warmWhenIdle } from '../frame/idle-warming.js';
 
 const cache = new WeakMap(); // record object -> prepared text
 

@@ -1,5 +1,5 @@
-// Preparing search texts in the page's idle moments, so the first keystroke does
-// not pay for tens of thousands of records.
+// Work prepared in the page's idle moments (search texts, the dispute page), so the first
+// keystroke or the first opening does not pay for tens of thousands of records.
 const IDLE_SLICE_MS = 8;
 
 /**
