@@ -143,7 +143,8 @@ Json snapshot_restore(const Context& context, const nlohmann::json& args) {
 
 constexpr std::size_t kMaxFileNameBytes = 255;
 
-// The page names the file; it must stay a plain name with `extension` in the downloads folder.
+// The page names the file; it must stay a plain name, ending in one of `extensions`, in the
+// downloads folder.
 void check_download_name(const std::string& name, std::initializer_list<std::string_view> extensions) {
     const bool plain = !name.empty() && name.size() <= kMaxFileNameBytes && name != "." && name != ".." &&
                        name.front() != '.' &&

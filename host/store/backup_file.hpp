@@ -1,8 +1,9 @@
 #pragma once
-// The JSON backup written as a stream. The document sends the backup's text with each
-// attachment's bytes left out and a marker in their place; the bytes are read from the
-// profile's blob files slice by slice and written as base64 where the markers stand. A
-// backup holding a gigabyte of PDF files is never whole in memory.
+// A file carrying the attachments' bytes (the JSON backup, the standalone HTML copy),
+// written as a stream. The document sends the file's text with each attachment's bytes
+// left out and a marker in their place; the bytes are read from the profile's blob files
+// slice by slice and written as base64 where the markers stand. A file holding a gigabyte
+// of PDF files is never whole in memory.
 #include <filesystem>
 #include <string_view>
 

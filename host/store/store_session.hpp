@@ -44,8 +44,8 @@ public:
     void blob_delete(std::string_view profile_id, std::string_view id);
     std::vector<std::string> blob_list(std::string_view profile_id);
 
-    // Writes the JSON backup `text` to `target`, each marker replaced by its blob's base64
-    // (see backup_file.hpp).
+    // Writes `text` (the JSON backup or the standalone HTML copy) to `target`, each marker
+    // replaced by its blob's base64 (see backup_file.hpp).
     void backup_export(std::string_view profile_id, std::string_view text, std::string_view marker,
                        const std::filesystem::path& target);
 
