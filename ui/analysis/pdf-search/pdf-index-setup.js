@@ -1,10 +1,12 @@
 // Keeps the PDF text index up to date in the background — when a profile opens
-// and after each save — and shows its progress in a small corner pill.
+// and after each save, once saves pause — and shows its progress in a small corner pill.
 import { DB, _pfActive, onPersist, pfOnActivate, pfOnRemove } from '../../records/index.js';
 import { h, icon, setupStep } from '../../frame/kit.js';
-import { forgetProfileText, onPdfIndexChange, syncPdfIndex } from './pdf-indexer.js';
+import { forgetProfileText, onPdfIndexChange, paceIndexing, syncPdfIndex } from './pdf-indexer.js';
+import { quietMoment } from './quiet-moment.js';
 
 const START_DELAY_MS = 1500; // after the first drawings of the profile
+const QUIET_MS = 1500; // without a save, before the next file is read
 
 /** The progress line: "Indexation des PDF : 3 / 12". */
 export const progressText = ({ done, total }) => `Indexation des PDF : ${Math.min(done + 1, total)} / ${total}`;
@@ -24,6 +26,11 @@ setupStep(10, 'PDF text index', () => {
   onPdfIndexChange((progress) => showProgress(pill, progress));
   const sync = () => syncPdfIndex(DB, _pfActive);
   pfOnActivate(() => setTimeout(sync, START_DELAY_MS));
-  onPersist((saved) => saved.then((ok) => { if (ok) sync(); }));
+  const saves = quietMoment(QUIET_MS);
+  paceIndexing(saves.whenQuiet);
+  onPersist((saved) => {
+    saves.noteActivity();
+    saved.then((ok) => { if (ok) sync(); });
+  });
   pfOnRemove(forgetProfileText);
 });

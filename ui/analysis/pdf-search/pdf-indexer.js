@@ -1,5 +1,5 @@
 // Builds the PDF text index in the background: after a profile opens and after
-// each save, every attachment not indexed yet is read (one at a time, in the
+// each save (in a quiet moment), every attachment not indexed yet is read (one at a time, in the
 // worker) and stored; entries of attachments gone are dropped. Listeners hear
 // the progress, and search reads the entries kept in memory.
 import { attachmentBlob } from '../../records/attachment-bytes.js';
@@ -17,6 +17,12 @@ const state = {
   total: 0,
 };
 const listeners = new Set();
+let quiet = () => Promise.resolve(); // resolves when the next file may be read
+
+/** Paces the reading: `whenQuiet()` is awaited before each pass and each file. */
+export function paceIndexing(whenQuiet) {
+  quiet = whenQuiet;
+}
 
 /** Calls `listener({ running, done, total })` on every change of the index. */
 export function onPdfIndexChange(listener) {
@@ -66,6 +72,7 @@ async function syncOnce(db, pid) {
   state.total = missing.length;
   notify();
   for (const place of missing) {
+    await quiet();
     if (wanted.pid !== pid) return;
     const entry = await readEntry(place);
     if (wanted.pid !== pid) return;
@@ -90,6 +97,7 @@ export async function syncPdfIndex(db, pid) {
   try {
     do {
       state.again = false;
+      await quiet();
       if (wanted.pid) await syncOnce(wanted.db, wanted.pid);
     } while (state.again);
   } catch (err) {
