@@ -9,6 +9,7 @@ import { closeRecordDialogs, wireRecordDialogs } from './dialogs.js';
 import { drawPage } from './drawers.js';
 import { currentPageKey } from './router.js';
 import { toast } from './toast.js';
+import { warmWhenIdle } from './idle-warming.js';
 
 const ACTIVATION_REDRAW_MS = 50;
 const DASHBOARD_SECOND_PASS_MS = 150;
@@ -39,6 +40,14 @@ function resetOverlays() {
   document.body.style.overflow = '';
 }
 
+// Every bundled face is fetched in an idle moment after start: a face first needed when a
+// page opens would be fetched then, and that page laid out again once it arrives.
+function loadEveryFontFace() {
+  // A face that cannot be read leaves its text in the fallback font, as it would on first use.
+  for (const face of document.fonts ?? []) face.load().catch(() => {});
+  return true;
+}
+
 setupStep(1, 'records environment', () => configureRecords({
   notify: (message, kind) => toast(message, kind),
   pageOnDisplay: () => document.querySelector('.page.active')?.id ?? '',
@@ -61,3 +70,4 @@ setupStep(9, 'accent hue', applySavedHue);
 whenComplete('profile start-up', pfInit);
 whenLoaded('palette and theme', applySavedLook);
 whenLoaded('overlays closed', resetOverlays);
+whenLoaded('every font face', () => warmWhenIdle(loadEveryFontFace));
