@@ -12,7 +12,7 @@ export { fmPopShow, fmPopClose } from './popover.js';
 export { showDetailModal, closeDetailModal } from './detail.js';
 export { setRecordOps } from './recordOps.js';
 export { attachTableActions, togglePin, pinFromPopover, rowActionButtons } from './rowActions.js';
-export { goPage, activatePage, markNav, currentPageKey } from './router.js';
+export { goPage, activatePage, layOutHidden, markNav, currentPageKey } from './router.js';
 export { setDrawer, drawPage } from './drawers.js';
 export { setupStep, whenComplete, whenLoaded } from './boot.js';
 export { daysUntil, withinDays, jxBadge, jxInfo } from '../deadlines/days.js';

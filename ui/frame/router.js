@@ -29,6 +29,18 @@ export function activatePage(key) {
   return target;
 }
 
+/**
+ * Lays a hidden page out once, out of sight, so that its first showing finds its
+ * styles already resolved and its fonts loaded.
+ */
+export function layOutHidden(key) {
+  const page = document.getElementById(`page-${key}`);
+  if (!page || page.classList.contains('active')) return;
+  page.classList.add('laid-out-hidden');
+  void page.offsetHeight;
+  page.classList.remove('laid-out-hidden');
+}
+
 export function goPage(key) {
   if (!document.getElementById(`page-${key}`)) return;
   const previous = currentPageKey();

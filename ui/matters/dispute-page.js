@@ -2,7 +2,7 @@
 // shows one dispute with its cards, notes, timeline, event form and the panels
 // drawn by their own modules (attachments, checklist, risk map, analysis, history).
 import {
-  h, fill, icon, sb, toast, goPage, activatePage, setRecordOps, setupStep, jxInfo,
+  h, fill, icon, sb, toast, goPage, activatePage, layOutHidden, setRecordOps, setupStep, jxInfo,
 } from '../frame/kit.js';
 import { DB, persist, pfOnActivate } from '../records/index.js';
 import { warmWhenIdle } from '../frame/idle-warming.js';
@@ -142,9 +142,14 @@ function forgetDispute() {
 }
 
 setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
-// Built in an idle moment after the first activation, so the first dispute opened does not pay for it.
+// Built, then laid out once out of sight, in two idle moments after the first activation,
+// so the first dispute opened pays for neither.
 setupStep(4, 'dispute page prepared', () => pfOnActivate(() => warmWhenIdle(() => {
-  buildPage();
+  if (!el('tl-wrap')) {
+    buildPage();
+    return false;
+  }
+  layOutHidden('timeline');
   return true;
 })));
 setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
