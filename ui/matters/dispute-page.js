@@ -143,14 +143,19 @@ function forgetDispute() {
 
 setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
 // Built, then laid out once out of sight, in two idle moments after the first activation,
-// so the first dispute opened pays for neither.
-setupStep(4, 'dispute page prepared', () => pfOnActivate(() => warmWhenIdle(() => {
-  if (!el('tl-wrap')) {
-    buildPage();
-    return false;
-  }
-  layOutHidden('timeline');
-  return true;
-})));
+// so the first dispute opened pays for neither; later activations find it prepared.
+let prepared = false;
+setupStep(4, 'dispute page prepared', () => pfOnActivate(() => {
+  if (prepared) return;
+  warmWhenIdle(() => {
+    if (!el('tl-wrap')) {
+      buildPage();
+      return false;
+    }
+    layOutHidden('timeline');
+    prepared = true;
+    return true;
+  });
+}));
 setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
 setRecordOps('lit', { timeline: openTimeline });

@@ -32,7 +32,6 @@ test('the index waits until saves have stopped for the whole quiet time', async 
     const gate = quietMoment(1500, clock);
     let start = 0;
     for (const at of c.saves) {
-      clock.sleeps.length = 0;
       await clock.sleep(at - start);
       start = at;
       gate.noteActivity();
