@@ -8,7 +8,7 @@ import { loadActivity, logActivity } from './activity.js';
 import { recordsBackend } from './store/backend.js';
 import { assemble } from './store/entries.js';
 import { createSaver } from './store/saver.js';
-import { knowLoadedEntry } from './store/known-texts.js';
+import { loadedRecords } from './store/known-texts.js';
 import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
 import { newItemId, referencedBlobIds } from './store/attachment-data.js';
 
@@ -77,23 +77,24 @@ const savers = new Map();
 const saverDeps = () => ({ backend: recordsBackend(), notify: env.notify, now: env.now });
 
 /**
- * The profile's store as loaded: `{ seq, texts, get(key) }`, or null when it has none yet.
+ * The profile's store as loaded: `{ seq, texts, get(key), records }`, or null when it has none yet.
  * The host's backend gives the values with their texts; IndexedDB gives texts, parsed on demand.
- * Each record is bound to its text as it is parsed, so the first save serialises only what changed.
+ * Each record is noted with its text as it is parsed (`records`), to be bound to it after the load.
  */
 async function readStore(backend, pid) {
-  const loaded = await backend.load(pid, knowLoadedEntry);
+  const records = loadedRecords();
+  const loaded = await backend.load(pid, records.know);
   if (!loaded) return null;
   const { seq, texts, values } = loaded;
-  if (values) return { seq, texts, get: (key) => values[key] };
+  if (values) return { seq, texts, get: (key) => values[key], records };
   const parsed = (key) => {
     const text = texts.get(key);
     if (text === undefined) return undefined;
     const value = JSON.parse(text);
-    knowLoadedEntry(key, value, text);
+    records.know(key, value, text);
     return value;
   };
-  return { seq, texts, get: parsed };
+  return { seq, texts, get: parsed, records };
 }
 
 /**
@@ -116,7 +117,7 @@ async function openProfile(pid, { fresh }) {
   }
   if (store) {
     const { db, cnt } = assemble(store.get);
-    return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true };
+    return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true, records: store.records };
   }
   return moveFromOldLayout(pid, backend);
 }
@@ -178,6 +179,8 @@ export async function pfLoadData({ fresh = false } = {}) {
     loadActivity();
     if (reset) opened.saver.request(DB, CNT);
     if (opened.stored) removeOrphanBlobs(pid);
+    opened.records?.bindInSlices({ wanted: () => _pfActive === pid })
+      .catch((err) => console.error('[LX] textes des fiches', err));
   } finally {
     loadsInProgress -= 1;
   }

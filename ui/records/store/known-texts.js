@@ -1,16 +1,28 @@
 // A save of a large profile would serialise every record to find the few that
 // changed. A record still holding exactly the values it held when last serialised
 // has the same text: that text is kept beside it, with the flat copy that tells so.
+import { entryText } from './entries.js';
 import { itemsOf, movableData } from './attachment-data.js';
+import { forEachInSlices, yieldToPage } from './slices.js';
 import { matchesSnapshot, takeSnapshot } from './value-snapshot.js';
 
 const known = new WeakMap(); // record -> { flat, text }
+const loadedTexts = new WeakMap(); // record -> its text in the store, until first bound
 
 // A record still carrying bytes is serialised again by each save until they are moved out.
 function remember(record, saved) {
   const flat = saved.moves.length ? null : takeSnapshot(record);
   if (flat) known.set(record, { flat, text: saved.text });
   else known.delete(record);
+}
+
+// `text` as the store holds it: a record loaded unchanged keeps the text it was read
+// from, even one an earlier version wrote with another escaping, so it is not written again.
+function inStoredForm(record, text) {
+  const stored = loadedTexts.get(record);
+  loadedTexts.delete(record);
+  if (stored === undefined || stored === text) return text;
+  return entryText(JSON.parse(stored)) === text ? stored : text;
 }
 
 /**
@@ -20,19 +32,43 @@ function remember(record, saved) {
 export function knownText(record, serialise) {
   const seen = known.get(record);
   if (seen && matchesSnapshot(record, seen.flat)) return { text: seen.text, moves: [] };
-  const saved = serialise(record);
+  const serialised = serialise(record);
+  const saved = serialised.moves.length ? serialised : { text: inStoredForm(record, serialised.text), moves: [] };
   remember(record, saved);
   return saved;
 }
 
 /**
- * Binds a record just read from the store (entry `key`, parsed from `text`) to that text,
- * so the first save serialises only what changed since. To be called as the entry is
- * parsed, before anything can change it. A record still carrying bytes is left to the
- * save, which moves them out.
+ * The records of one load. `know(key, value, text)` notes each record as it is read
+ * from the store, before anything can change it: a cheap step, so the load stays short.
+ * `bindInSlices(slicing)` then binds each record to its text between the page's tasks,
+ * from its serialisation at that moment (a record changed meanwhile is bound to its new
+ * text, and the save still writes it), so the first save serialises only what changed.
  */
-export function knowLoadedEntry(key, value, text) {
-  if (!key.startsWith('r:') || typeof value !== 'object' || value === null || itemsOf(value).some(movableData)) return;
-  const flat = takeSnapshot(value);
-  if (flat) known.set(value, { flat, text });
+export function loadedRecords() {
+  const records = [];
+  return {
+    know(key, value, text) {
+      if (!key.startsWith('r:') || typeof value !== 'object' || value === null) return;
+      loadedTexts.set(value, text);
+      records.push(value);
+    },
+    async bindInSlices(slicing = {}) {
+      const taken = records.splice(0);
+      // not in the load's own task: the page first shows the profile
+      await (slicing.pause ?? yieldToPage)();
+      if (slicing.wanted && !slicing.wanted()) return false;
+      return forEachInSlices(taken, (record) => {
+        if (!loadedTexts.has(record)) return; // already bound by a save
+        // a record carrying bytes is left to the save, which moves them out
+        if (itemsOf(record).some(movableData)) {
+          loadedTexts.delete(record);
+          return;
+        }
+        const flat = takeSnapshot(record);
+        const text = inStoredForm(record, entryText(record));
+        if (flat) known.set(record, { flat, text });
+      }, slicing);
+    },
+  };
 }

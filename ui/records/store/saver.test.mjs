@@ -4,7 +4,7 @@ import { MemoryRecords } from '../fakes.mjs';
 import { createSaver, MSG_CONFLICT, MSG_WRITE_FAILED } from './saver.js';
 import { diffEntries } from './diff.js';
 import { entryTexts, recordId } from './entries.js';
-import { knowLoadedEntry } from './known-texts.js';
+import { loadedRecords } from './known-texts.js';
 
 const PID = 'pS';
 const tick = () => new Promise((resolve) => setTimeout(resolve, 5));
@@ -172,18 +172,31 @@ test('entries: lists of objects go record by record, anything else whole, in mem
   assert.deepEqual(keys, ['meta', 'cnt', 'r:id', 'o:soc', 'm:flags', 'm:note', 'o:empty']);
 });
 
-test('records bound to their texts at load: unchanged ones keep their stored text, changes deep inside are written', async () => {
-  const db = { lit: [{ ref: 'LIT-0001', events: [{ type: 'Audience' }] }, { ref: 'LIT-0002', obj: 'Référé' }, { ref: 'LIT-0003' }], soc: [] };
-  const loaded = new Map([...entryTexts(db, { l: 4 })]);
-  // as an earlier version stored it: accents as they are, not escaped
-  loaded.set(`r:${recordId(db.lit[1])}`, JSON.stringify(db.lit[1]));
-  const store = new MemoryRecords();
-  const saver = createSaver(PID, { seq: 0, texts: loaded }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
-  for (const record of db.lit) knowLoadedEntry(`r:${recordId(record)}`, record, saver.storedText(record));
-  db.lit[0].events[0].type = 'Jugement';
-  db.lit[2].obj = 'Ajouté';
-  assert.equal(await saver.request(db, { l: 4 }), true);
-  assert.deepEqual(store.commits.at(-1).put, [`r:${recordId(db.lit[0])}`, `r:${recordId(db.lit[2])}`]);
-  assert.equal(await saver.request(db, { l: 4 }), true);
-  assert.equal(store.commits.length, 1, 'nothing changed since');
-});
+// The binding runs between the page's tasks after the load: an edit may come before it,
+// between its slices or after it, and must be written each time.
+for (const when of ['before the binding', 'between its slices', 'after the binding', 'with no binding']) {
+  test(`records loaded, then edited ${when}: edits deep inside are written, unchanged ones keep their stored text`, async () => {
+    const db = { lit: [{ ref: 'LIT-0001', events: [{ type: 'Audience' }] }, { ref: 'LIT-0002', obj: 'Référé' }, { ref: 'LIT-0003' }], soc: [] };
+    const loaded = new Map([...entryTexts(db, { l: 4 })]);
+    // as an earlier version stored it: accents as they are, not escaped
+    loaded.set(`r:${recordId(db.lit[1])}`, JSON.stringify(db.lit[1]));
+    const store = new MemoryRecords();
+    const saver = createSaver(PID, { seq: 0, texts: loaded }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
+    const records = loadedRecords();
+    for (const record of db.lit) records.know(`r:${recordId(record)}`, record, saver.storedText(record));
+    const edit = () => {
+      db.lit[0].events[0].type = 'Jugement';
+      db.lit[2].obj = 'Ajouté';
+    };
+    // a slice per record, the edit at the pause after the first one
+    let pauses = 0;
+    const slicing = { sliceMs: 0, clock: () => 0, pause: async () => { if (++pauses === 2 && when === 'between its slices') edit(); } };
+    if (when === 'before the binding') edit();
+    if (when !== 'with no binding') await records.bindInSlices({ ...slicing, clock: (() => { let t = 0; return () => t++; })() });
+    if (when === 'after the binding' || when === 'with no binding') edit();
+    assert.equal(await saver.request(db, { l: 4 }), true);
+    assert.deepEqual(store.commits.at(-1).put, [`r:${recordId(db.lit[0])}`, `r:${recordId(db.lit[2])}`]);
+    assert.equal(await saver.request(db, { l: 4 }), true);
+    assert.equal(store.commits.length, 1, 'nothing changed since');
+  });
+}
