@@ -7,12 +7,13 @@
 
 #include "ai_endpoints.hpp"
 #include "ai_request.hpp"
-#include "held_texts.hpp"
+#include "held_parts.hpp"
 #include "service_keys.hpp"
 #include "store/attachment_store.hpp"
 #include "store/base64.hpp"
 #include "store/database_store.hpp"
 #include "store/error.hpp"
+#include "store/uuid.hpp"
 
 namespace lexivo::commands {
 namespace {
@@ -90,24 +91,42 @@ Json records_load(const Context& context, const nlohmann::json& args) {
     return text ? Json(std::move(*text)) : Json(nullptr);
 }
 
-// The records in parts of about 2 MB, for the page to ask for side by side (see held_texts.hpp):
-// {seq, parts: [token, ...]}, each part a JSON object of entries taken with records_part.
+// The records in parts of about 2 MB, for the page to ask for side by side (see held_parts.hpp):
+// {seq, parts: [token, ...]}, each part a JSON object of entries written when taken with records_part.
+// The tokens are "<reading>/<index>" for the page's own `reading` id (a new one when left out),
+// so the page can ask for the first parts without waiting for this answer: commands run in the
+// order they are called, and a part asked for beyond the last is not found.
 // Sent all in ASCII: the web view then holds the text at one byte per character on both
 // sides of the bridge, which halves the crossing of a large profile.
 constexpr std::size_t kRecordsPartBytes = 2 * 1024 * 1024;
 
+bool is_reading_id(std::string_view id) {
+    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
 Json records_open(const Context& context, const nlohmann::json& args) {
-    auto loaded = context.session.records_in_parts(arg(args, "profileId"), kRecordsPartBytes);
+    const std::string reading = optional_arg(args, "reading").value_or(store::new_uuid_v4());
+    if (!is_reading_id(reading)) throw store::StoreError("Invalid reading id: letters, digits, - and _ only, at most 64");
+    const std::string& profile_id = arg(args, "profileId");
+    auto loaded = context.session.records_in_parts(profile_id, kRecordsPartBytes);
     if (!loaded) return nullptr;
     Json tokens = Json::array();
-    for (auto& part : loaded->parts) tokens.push_back(context.held.hold(std::move(part)));
+    for (std::size_t i = 0; i < loaded->starts.size(); ++i) {
+        std::optional<std::string> to;
+        if (i + 1 < loaded->starts.size()) to = loaded->starts[i + 1];
+        const std::string token = reading + "/" + std::to_string(i);
+        context.held.hold(token, {profile_id, loaded->seq, std::move(loaded->starts[i]), std::move(to)});
+        tokens.push_back(token);
+    }
     return {{"seq", loaded->seq}, {"parts", std::move(tokens)}};
 }
 
 Json records_part(const Context& context, const nlohmann::json& args) {
-    auto text = context.held.take(arg(args, "token"));
-    if (!text) throw store::StoreError("Records part not found: it was taken already or let go");
-    return std::move(*text);
+    const auto part = context.held.take(arg(args, "token"));
+    if (!part) throw store::StoreError("Records part not found: it was taken already or let go");
+    return context.session.records_part(part->profile_id, part->seq, part->from, part->to);
 }
 
 Json records_commit(const Context& context, const nlohmann::json& args) {
@@ -203,7 +222,7 @@ std::span<const Command> command_table() {
         {"open_in_explorer", {{"path", text}}, open_in_explorer},
         // The per-record store and its blobs and snapshots: one writer thread, in call order.
         {"records_load", {{"profileId", text}}, records_load, Runs::on_writer_thread, Result::text},
-        {"records_open", {{"profileId", text}}, records_open, Runs::on_writer_thread},
+        {"records_open", {{"profileId", text}, {"reading", optional_text}}, records_open, Runs::on_writer_thread},
         {"records_part", {{"token", text}}, records_part, Runs::on_writer_thread, Result::text},
         {"records_commit", {{"profileId", text}, {"batchJson", text}}, records_commit, Runs::on_writer_thread},
         {"blob_put", {{"profileId", text}, {"id", text}, {"dataBase64", text}}, blob_put, Runs::on_writer_thread},

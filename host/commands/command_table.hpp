@@ -22,14 +22,14 @@ struct Argument {
 
 class KeyVault;
 class HttpClient;
-class HeldTexts;
+class HeldParts;
 
 struct Context {
     std::string_view app_id;
     const PathOpener& opener;
     // Only commands that run on the writer thread may use it.
     store::StoreSession& session;
-    HeldTexts& held;  // writer thread only, like the session
+    HeldParts& held;  // writer thread only, like the session
     const KeyVault* keys;        // null where the platform offers no credential store
     const HttpClient* http;      // null where the platform offers no network client
     const PagePrinter& printer;  // empty where no window can print

@@ -7,7 +7,7 @@
 
 #include "argument_check.hpp"
 #include "command_table.hpp"
-#include "held_texts.hpp"
+#include "held_parts.hpp"
 #include "http_client.hpp"
 #include "store/utf8.hpp"
 #include "writer.hpp"
@@ -57,7 +57,7 @@ Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, c
       keys_(keys),
       http_(http),
       session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
-      held_(std::make_unique<HeldTexts>()),
+      held_(std::make_unique<HeldParts>()),
       network_(std::make_unique<Writer>()),
       writer_(std::make_unique<Writer>()) {}
 

@@ -34,7 +34,7 @@ using PagePrinter = std::function<std::string(const std::string& file_name)>;
 using DownloadPlace = std::function<std::filesystem::path(const std::string& file_name)>;
 
 class Writer;
-class HeldTexts;
+class HeldParts;
 class KeyVault;
 class HttpClient;
 
@@ -73,7 +73,7 @@ private:
     const KeyVault* keys_;
     const HttpClient* http_;
     std::unique_ptr<store::StoreSession> session_;
-    std::unique_ptr<HeldTexts> held_;  // writer thread only
+    std::unique_ptr<HeldParts> held_;  // writer thread only
     std::unique_ptr<Writer> network_;
     std::unique_ptr<Writer> writer_;  // declared last: stops before the session goes
 };

@@ -1,6 +1,7 @@
 #include "file_io.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,24 @@ std::string read_file(const fs::path& path) {
     }
     bytes.resize(filled);
     return bytes;
+}
+
+MappedFile::MappedFile(const fs::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) throw_errno(errno);
+    struct stat status{};
+    if (::fstat(file.get(), &status) != 0) throw_errno(errno);
+    size_ = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+    if (size_ == 0) return;  // nothing to map
+    data_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+    if (data_ == MAP_FAILED) {
+        data_ = nullptr;
+        throw_errno(errno);
+    }
+}
+
+MappedFile::~MappedFile() {
+    if (data_) ::munmap(data_, size_);
 }
 
 void replace_file(const fs::path& path, std::string_view bytes) {

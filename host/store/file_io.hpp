@@ -10,6 +10,22 @@ namespace lexivo::store {
 // Whole-file reads and writes. Both throw std::system_error carrying errno.
 std::string read_file(const std::filesystem::path& path);
 
+// A file's bytes mapped read-only, for reading tens of megabytes once without copying them
+// into fresh memory first (the page cache's own pages are mapped). To be held only while it
+// is read: the store replaces its files by renaming, never by writing them in place.
+class MappedFile {
+public:
+    explicit MappedFile(const std::filesystem::path& path);  // throws std::system_error
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+    std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // Writes a sibling temporary file, flushes it to disk and renames it over
 // `path`, so a crash or a full disk never leaves a truncated file behind;
 // the temporary file is removed when anything fails.

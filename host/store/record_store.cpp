@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -88,6 +89,14 @@ bool file_exists(const fs::path& file) {
     return found;
 }
 
+std::unique_ptr<MappedFile> mapped_or_fail(const fs::path& file) {
+    try {
+        return std::make_unique<MappedFile>(file);
+    } catch (const std::system_error& error) {
+        fail("Cannot read records", error.code());
+    }
+}
+
 std::string read_or_fail(const fs::path& file) {
     try {
         return read_file(file);
@@ -137,7 +146,7 @@ RecordStore::RecordStore(fs::path dir, std::chrono::system_clock::time_point now
     const fs::path log = dir_ / records_log_name;
     if (file_exists(records)) {
         try {
-            read_compacted_records(read_or_fail(records), seq_, entries_);
+            read_compacted_records(mapped_or_fail(records)->text(), seq_, entries_);
         } catch (const std::invalid_argument& reason) {
             // The log continues that file: it is meaningless alone, so it goes aside with it.
             const std::string aside = set_aside(records, now);
@@ -201,33 +210,42 @@ std::string RecordStore::text() const {
     return out;
 }
 
-std::vector<std::string> RecordStore::entry_parts(std::size_t part_bytes) const {
-    // room for a whole part, so building one never moves what it already holds
-    const std::size_t part_room = std::min<std::size_t>(part_bytes, 64 * 1024 * 1024) + 64 * 1024;
-    std::vector<std::string> parts(1);
-    parts.back().reserve(part_room);
-    parts.back().push_back('{');
+std::vector<std::string> RecordStore::part_starts(std::size_t part_bytes) const {
+    constexpr std::size_t braces = 2;
+    constexpr std::size_t separator = 2;  // ",\n"
+    std::vector<std::string> starts{""};
+    std::size_t size = braces;
+    bool empty = true;
     for (const auto& [key, value] : entries_) {
-        std::string& part = parts.back();
-        const std::size_t before = part.size();
-        if (before > 1) part.append(",\n");
-        append_ascii_json(part, json_quote(key));
-        part.push_back(':');
-        append_ascii_json(part, value);
-        // with the closing brace; an entry alone in its part stays, however long
-        if (before > 1 && part.size() + 1 > part_bytes) {
-            std::string entry = part.substr(before + 2);
-            part.resize(before);
-            part.push_back('}');
-            std::string next;
-            next.reserve(std::max(part_room, entry.size() + 2));
-            next.push_back('{');
-            next.append(entry);
-            parts.push_back(std::move(next));
+        const std::size_t entry = ascii_json_size(json_quote(key)) + 1 + ascii_json_size(value);
+        // an entry alone in its part stays, however long
+        if (!empty && size + separator + entry > part_bytes) {
+            starts.push_back(key);
+            size = braces;
+            empty = true;
         }
+        size += (empty ? 0 : separator) + entry;
+        empty = false;
     }
-    parts.back().push_back('}');
-    return parts;
+    return starts;
+}
+
+std::string RecordStore::entry_part(std::string_view from, const std::optional<std::string>& to) const {
+    const auto begin = entries_.lower_bound(std::string(from));
+    const auto end = to ? entries_.lower_bound(*to) : entries_.end();
+    std::size_t room = 2;
+    for (auto it = begin; it != end; ++it) room += it->first.size() + it->second.size() + 8;
+    std::string part;
+    part.reserve(room);
+    part.push_back('{');
+    for (auto it = begin; it != end; ++it) {
+        if (it != begin) part.append(",\n");
+        append_ascii_json(part, json_quote(it->first));
+        part.push_back(':');
+        append_ascii_json(part, it->second);
+    }
+    part.push_back('}');
+    return part;
 }
 
 std::uint64_t RecordStore::commit(std::string_view batch_text) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -32,12 +33,16 @@ public:
 
     // The compacted form, also the answer of records_load.
     std::string text() const;
-    // The entries as JSON objects {key: value, ...} of at most `part_bytes` each (unless one
-    // entry alone is longer; an entry is never cut), in key order, written in ASCII (see
-    // append_ascii_json); at least one, empty when there are no entries. Entries are separated by
-    // ",\n": the stored texts hold no raw line break, so the page can take each entry's
-    // text as it is stored without serialising the value again.
-    std::vector<std::string> entry_parts(std::size_t part_bytes) const;
+    // The entries are read in parts: JSON objects {key: value, ...} written in ASCII (see
+    // append_ascii_json), in key order, entries separated by ",\n" (the stored texts hold no
+    // raw line break, so the page can take each entry's text as it is stored without
+    // serialising the value again). part_starts gives where each part begins, the first at ""
+    // (at least one part, empty when there are no entries): each part is at most `part_bytes`
+    // long unless one entry alone is longer, and an entry is never cut. entry_part writes the
+    // part from key `from` up to the next start (`to`, or the end when nullopt). Parts are
+    // written one by one as they are asked for, so the first can leave before the others exist.
+    std::vector<std::string> part_starts(std::size_t part_bytes) const;
+    std::string entry_part(std::string_view from, const std::optional<std::string>& to) const;
 
     // Applies {"seq":N,"base":B,"put":{key:value},"del":[key]} after it is on disk.
     // Refused with "Conflict: stored copy is newer (seq X)" when B is not the stored seq.

@@ -142,7 +142,14 @@ std::optional<StoreSession::RecordsInParts> StoreSession::records_in_parts(std::
                                                                            std::size_t part_bytes) {
     const RecordStore* store = existing_records(profile_id);
     if (!store) return std::nullopt;
-    return RecordsInParts{store->seq(), store->entry_parts(part_bytes)};
+    return RecordsInParts{store->seq(), store->part_starts(part_bytes)};
+}
+
+std::string StoreSession::records_part(std::string_view profile_id, std::uint64_t seq, std::string_view from,
+                                       const std::optional<std::string>& to) {
+    const RecordStore* store = existing_records(profile_id);
+    if (!store || store->seq() != seq) throw StoreError("Records changed while being read: load them again");
+    return store->entry_part(from, to);
 }
 
 std::uint64_t StoreSession::records_commit(std::string_view profile_id, std::string_view batch_text) {

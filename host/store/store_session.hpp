@@ -31,12 +31,16 @@ public:
 
     // The compacted records text, or nullopt when the profile has no record store.
     std::optional<std::string> records_load(std::string_view profile_id);
-    // The same records as seq + entry parts (see RecordStore::entry_parts), nullopt likewise.
+    // The same records as seq + where each part starts (see RecordStore::part_starts),
+    // nullopt likewise. records_part writes one of them: StoreError "Records changed while
+    // being read" when the profile's records are no longer at `seq`.
     struct RecordsInParts {
         std::uint64_t seq;
-        std::vector<std::string> parts;
+        std::vector<std::string> starts;
     };
     std::optional<RecordsInParts> records_in_parts(std::string_view profile_id, std::size_t part_bytes);
+    std::string records_part(std::string_view profile_id, std::uint64_t seq, std::string_view from,
+                             const std::optional<std::string>& to);
     std::uint64_t records_commit(std::string_view profile_id, std::string_view batch_text);
 
     void blob_put(std::string_view profile_id, std::string_view id, std::string_view bytes);

@@ -76,31 +76,52 @@ std::string to_utf8_lossy(std::string_view bytes) {
     return out;
 }
 
-void append_ascii_json(std::string& out, std::string_view json_text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const auto append_escape = [&out](unsigned unit) {
-        const char escape[] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15],
-                               kHex[unit & 15]};
-        out.append(escape, sizeof escape);
-    };
+namespace {
+
+// `json_text` as append_ascii_json writes it: `run(data, length)` for each run of ASCII,
+// most of a record, and `escape(unit)` for each UTF-16 unit written as a \u escape.
+template <typename Run, typename Escape>
+void walk_ascii_json(std::string_view json_text, Run run, Escape escape) {
     for (std::size_t pos = 0; pos < json_text.size();) {
-        // runs of ASCII, most of a record, go in one append
         std::size_t run_end = pos;
         while (run_end < json_text.size() && static_cast<unsigned char>(json_text[run_end]) < 0x80) ++run_end;
-        out.append(json_text.data() + pos, run_end - pos);
+        run(json_text.data() + pos, run_end - pos);
         pos = run_end;
         if (pos == json_text.size()) break;
         const std::size_t length = utf8_sequence_length(json_text, pos);
         const char32_t code_point = length ? utf8_code_point(json_text, pos, length) : U'\uFFFD';
         pos += length ? length : 1;
         if (code_point < 0x10000) {
-            append_escape(code_point);
+            escape(static_cast<unsigned>(code_point));
         } else {
             const auto above = static_cast<unsigned>(code_point - 0x10000);
-            append_escape(0xD800 + (above >> 10));
-            append_escape(0xDC00 + (above & 0x3FF));
+            escape(0xD800 + (above >> 10));
+            escape(0xDC00 + (above & 0x3FF));
         }
     }
+}
+
+constexpr std::size_t kEscapeLength = 6;  // \uXXXX
+
+}  // namespace
+
+void append_ascii_json(std::string& out, std::string_view json_text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    walk_ascii_json(
+        json_text, [&out](const char* data, std::size_t length) { out.append(data, length); },
+        [&out](unsigned unit) {
+            const char escape[kEscapeLength] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15],
+                                                kHex[(unit >> 4) & 15], kHex[unit & 15]};
+            out.append(escape, sizeof escape);
+        });
+}
+
+std::size_t ascii_json_size(std::string_view json_text) {
+    std::size_t size = 0;
+    walk_ascii_json(
+        json_text, [&size](const char*, std::size_t length) { size += length; },
+        [&size](unsigned) { size += kEscapeLength; });
+    return size;
 }
 
 }  // namespace lexivo::store

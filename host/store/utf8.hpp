@@ -22,5 +22,7 @@ std::string to_utf8_lossy(std::string_view bytes);
 // Appends the same JSON text with every non-ASCII character written as a \u escape (a pair
 // of them above U+FFFF); it parses to the same values. Bytes that are not UTF-8 become \ufffd.
 void append_ascii_json(std::string& out, std::string_view json_text);
+// The length of what append_ascii_json appends for `json_text`.
+std::size_t ascii_json_size(std::string_view json_text);
 
 }  // namespace lexivo::store

@@ -170,6 +170,19 @@ TEST_F(Commands, RecordStoreCommandsAnswerAsTheDocumentExpects) {
     ASSERT_TRUE(part.ok && part.text);
     EXPECT_EQ(*part.text, "{\"cnt\":{\"l\":1},\n\"meta\":[\"lit\"],\n\"r:a\":{\"nom\":\"Soci\\u00e9t\\u00e9 \\u00ab \\u00c8ve \\u00bb\"}}");
     EXPECT_EQ(error("records_part", {{"token", opened["parts"][0]}}), "Records part not found: it was taken already or let go");
+    // The page's own reading id names the parts, so it can ask for them before the answer.
+    const auto named = ok("records_open", {{"profileId", "p1"}, {"reading", "r-1_a"}});
+    EXPECT_EQ(named["parts"], json::array({"r-1_a/0"}));
+    EXPECT_EQ(registry.invoke("records_part", {{"token", "r-1_a/0"}}).text, part.text);
+    EXPECT_EQ(error("records_part", {{"token", "r-1_a/1"}}), "Records part not found: it was taken already or let go");
+    for (const char* bad : {"", "../x", "a/b", "é"})
+        EXPECT_EQ(error("records_open", {{"profileId", "p1"}, {"reading", bad}}),
+                  "Invalid reading id: letters, digits, - and _ only, at most 64") << bad;
+    // A part is written when taken: one asked for after a commit would mix two states.
+    const auto before = ok("records_open", {{"profileId", "p1"}});
+    const json third = {{"seq", 3}, {"base", 2}, {"put", {{"cnt", {{"l", 2}}}}}, {"del", json::array()}};
+    ok("records_commit", {{"profileId", "p1"}, {"batchJson", third.dump()}});
+    EXPECT_EQ(error("records_part", {{"token", before["parts"][0]}}), "Records changed while being read: load them again");
 
     EXPECT_EQ(ok("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "JVBERi0x\nLjc="}}), true);
     EXPECT_EQ(read_text(home.data_dir(app) / "attachments/p1/blobs/pj-1"), "%PDF-1.7");

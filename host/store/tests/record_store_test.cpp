@@ -65,15 +65,24 @@ TEST_F(RecordStoreTest, CommittedBatchesAreOnDiskAndReloadInOrder) {
     EXPECT_EQ(tree_listing(dir), "records.log\n");
 }
 
+// Every part, from each start up to the next.
+std::vector<std::string> entry_parts(const RecordStore& store, std::size_t limit) {
+    const auto starts = store.part_starts(limit);
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        parts.push_back(store.entry_part(starts[i], i + 1 < starts.size() ? std::optional(starts[i + 1]) : std::nullopt));
+    return parts;
+}
+
 TEST_F(RecordStoreTest, EntryPartsHoldEveryEntryOnceWithoutCuttingOne) {
     RecordStore store(dir, noon);
-    EXPECT_EQ(store.entry_parts(64), std::vector<std::string>{"{}"});
+    EXPECT_EQ(entry_parts(store, 64), std::vector<std::string>{"{}"});
     json put = {{"meta", {"lit"}}, {"cnt", {{"l", 4}}}};
     for (int i = 0; i < 40; ++i) put["r:" + std::to_string(i)] = {{"obj", std::string(i, 'e') + "Société « Ève »"}};
     put["r:long"] = {{"obj", std::string(300, 'x')}};
     store.commit(batch(1, put));
     for (const std::size_t limit : {1, 64, 200, 100000}) {
-        const auto parts = store.entry_parts(limit);
+        const auto parts = entry_parts(store, limit);
         json merged = json::object();
         for (const auto& part : parts) {
             EXPECT_TRUE(std::all_of(part.begin(), part.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << part;

@@ -2,6 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readEntryPart } from './entry-parts.js';
 import { entryText } from './entries.js';
+import { createHostBackend } from './host-backend.js';
 
 // A part as the host writes it: entries separated by ",\n", each text as stored.
 const hostPart = (entries) => `{${entries.map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',\n')}}`;
@@ -41,4 +42,27 @@ test('a stored text is the ASCII form of the JSON, the same as the host sends', 
   assert.equal(entryText({ nom: 'Ève', e: '😀', s: 'a\u2028b' }), '{"nom":"\\u00c8ve","e":"\\ud83d\\ude00","s":"a\\u2028b"}');
   assert.equal(entryText(['plain']), '["plain"]');
   assert.deepEqual(JSON.parse(entryText({ nom: 'Société' })), { nom: 'Société' });
+});
+
+test('a load through the host starts again when the records changed between two parts, and gives up on other failures', async () => {
+  const cases = [
+    { failures: ['Records changed while being read: load them again'], loads: 2, result: 'loaded' },
+    { failures: Array(3).fill('Records changed while being read: load them again'), loads: 3, result: 'thrown' },
+    { failures: ['Unreadable records: records.json (the file is not complete JSON text)'], loads: 1, result: 'thrown' },
+  ];
+  for (const { failures, loads, result } of cases) {
+    let asked = 0;
+    const host = {
+      load: async () => {
+        const failure = failures[asked++];
+        const second = failure ? Promise.reject(new Error(failure)) : Promise.resolve(hostPart(ENTRIES.slice(2)));
+        second.catch(() => {});
+        return { seq: 4, parts: [Promise.resolve(hostPart(ENTRIES.slice(0, 2))), second] };
+      },
+    };
+    const outcome = await createHostBackend(host).load('p1').then((loaded) => loaded, () => 'thrown');
+    assert.equal(asked, loads, failures[0]);
+    if (result === 'thrown') assert.equal(outcome, 'thrown');
+    else assert.deepEqual([outcome.seq, outcome.texts], [4, new Map(ENTRIES)]);
+  }
 });

@@ -10,19 +10,34 @@ export function batchText({ seq, base, put, del }) {
   return `{"seq":${seq},"base":${base},"put":{${parts.join(',')}},"del":${JSON.stringify(del)}}`;
 }
 
+// The host writes each part when it is asked for: a commit landing between two parts
+// (another instance of the records layer on the same store) makes the load start again.
+const CHANGED_WHILE_READ = /^Records changed while being read/;
+const LOAD_TRIES = 3;
+
+async function loadOnce(host, pid, loaded) {
+  const stored = await host.load(pid);
+  if (stored === null || stored === undefined) return null;
+  const values = {};
+  const texts = new Map();
+  await Promise.all(stored.parts.map((part) => part.then((text) => {
+    for (const key of readEntryPart(text, values, texts)) loaded(key, values[key], texts.get(key));
+  })));
+  return { seq: stored.seq, values, texts };
+}
+
 export function createHostBackend(host) {
   return {
     kind: 'host',
     // `loaded(key, value, text)` is told of each entry as its part is read, while later parts still travel.
     async load(pid, loaded = () => {}) {
-      const stored = await host.load(pid);
-      if (stored === null || stored === undefined) return null;
-      const values = {};
-      const texts = new Map();
-      await Promise.all(stored.parts.map((part) => part.then((text) => {
-        for (const key of readEntryPart(text, values, texts)) loaded(key, values[key], texts.get(key));
-      })));
-      return { seq: stored.seq, values, texts };
+      for (let tries = 1; ; tries++) {
+        try {
+          return await loadOnce(host, pid, loaded);
+        } catch (err) {
+          if (tries >= LOAD_TRIES || !CHANGED_WHILE_READ.test(String(err?.message ?? err))) throw err;
+        }
+      }
     },
     async commit(pid, batch) {
       await Promise.all(batch.blobs.map(({ id, base64 }) => host.blobPut(pid, id, base64)));
