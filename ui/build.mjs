@@ -1,5 +1,6 @@
-// Bundles the document into dist/: index.html (style and script inline),
-// bridge.js (loaded last by the document) and the font files it references.
+// Bundles the document into dist/: index.html (style and scripts inline: the early ask
+// for the records, then the document), bridge.js (loaded last by the document) and the
+// font files it references.
 import { build } from 'esbuild';
 import { mkdir, readFile, writeFile, copyFile, rm } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
@@ -63,11 +64,12 @@ async function pdfWorkerElement() {
 async function main() {
   await rm(dist, { recursive: true, force: true });
   await mkdir(dist, { recursive: true });
-  const [fontCss, css, js, bridge, pdfWorker, template] = await Promise.all([
+  const [fontCss, css, js, bridge, earlyRecords, pdfWorker, template] = await Promise.all([
     copyFonts(),
     bundle('style/main.css', { loader: { '.css': 'css' } }),
     bundle('app.js', { format: 'iife' }),
     bundle('bridge/bridge.js', { format: 'iife' }),
+    bundle('bridge/early-records.js', { format: 'iife' }),
     pdfWorkerElement(),
     readFile(join(here, 'index.html'), 'utf8'),
   ]);
@@ -76,6 +78,7 @@ async function main() {
     return text.replace(marker, () => value);
   };
   let html = fill(template, '<!--LX:STYLE-->', `<style>\n${fontCss}\n${css}</style>`);
+  html = fill(html, '<!--LX:EARLY-RECORDS-->', `<script>${earlyRecords}</script>`);
   html = fill(html, '<!--LX:SCRIPT-->', `<script>${js}</script>`);
   html = fill(html, '<!--LX:PDF-WORKER-->', pdfWorker);
   await writeFile(join(dist, 'index.html'), html);

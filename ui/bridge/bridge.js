@@ -21,6 +21,11 @@ if (!host || typeof host.invoke !== 'function') {
     invoke: (command, args) => host.invoke(command, args),
     profileId: () => currentProfileId(window, window.localStorage),
     readDataUrl,
+    takeEarlyRecords() {
+      const early = window.__LX_EARLY_RECORDS__ ?? null;
+      delete window.__LX_EARLY_RECORDS__;
+      return early;
+    },
   });
   Object.assign(window, facades);
   console.log('[LX-Bridge] Bridge initialisé — LX_Files, LX_DB et LX_Records disponibles');

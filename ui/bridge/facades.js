@@ -24,7 +24,7 @@ export function currentProfileId(page, storage) {
  * Facades over the host's commands. `invoke(command, args)` is the shell's entry,
  * `profileId()` the folder of each call, `readDataUrl(file)` reads a file as a data URL.
  */
-export function createHostFacades({ invoke, profileId, readDataUrl }) {
+export function createHostFacades({ invoke, profileId, readDataUrl, takeEarlyRecords = () => null }) {
   const stats = () => invoke('get_storage_stats', { profileId: profileId() });
   const LX_Files = Object.freeze({
     available: true,
@@ -85,23 +85,46 @@ export function createHostFacades({ invoke, profileId, readDataUrl }) {
     readEndpoints: () => invoke('ai_endpoints_read', {}),
     saveEndpoints: (endpoints) => invoke('ai_endpoints_save', { endpointsJson: JSON.stringify(endpoints) }),
   });
-  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke), LX_Keys, LX_AI };
+  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke, takeEarlyRecords), LX_Keys, LX_AI };
+}
+
+// Parts asked for with the opening itself, before its answer gives their number: the host
+// writes and sends the first ones while the page is still busy starting.
+export const PARTS_ASKED_AHEAD = 4;
+
+/**
+ * A profile's records from the host: null for a profile without a store, else `{ seq, parts }`,
+ * each part a promise of a JSON object of entries. In parts asked for side by side: WebKit
+ * carries several answers of a few MB much faster than one of tens of MB, and each part's
+ * text can be read as soon as it comes. The parts of this reading are "<reading>/<index>".
+ */
+export async function openRecords(invoke, profileId, random = Math.random) {
+  const reading = `r${random().toString(36).slice(2, 12)}${Date.now().toString(36)}`;
+  const opening = invoke('records_open', { profileId, reading });
+  const ahead = new Map();
+  for (let i = 0; i < PARTS_ASKED_AHEAD; i++) {
+    const token = `${reading}/${i}`;
+    const part = invoke('records_part', { token });
+    part.catch(() => {}); // past the last part: not found, and not needed
+    ahead.set(token, part);
+  }
+  const opened = await opening;
+  if (opened === null || opened === undefined) return null;
+  return { seq: opened.seq, parts: opened.parts.map((token) => ahead.get(token) ?? invoke('records_part', { token })) };
 }
 
 /**
- * The host's records store. `load` resolves with null for a profile without one,
- * else `{ seq, parts }`, each part a promise of a JSON object of entries; `commit` takes
- * the batch as JSON text; `legacyLoad` the old database.json text or null.
+ * The host's records store. `load` answers as openRecords; the first load may take the
+ * records asked for before the document's script ran (`takeEarlyRecords()` gives them
+ * once: `{ profileId, loading }` or null). `commit` takes the batch as JSON text;
+ * `legacyLoad` the old database.json text or null.
  */
-export function createHostRecords(invoke) {
+export function createHostRecords(invoke, takeEarlyRecords = () => null) {
   return Object.freeze({
     available: true,
-    // In parts asked for side by side: WebKit carries several answers of a few MB much
-    // faster than one of tens of MB. Each part's text can be read as soon as it comes.
-    async load(profileId) {
-      const opened = await invoke('records_open', { profileId });
-      if (opened === null || opened === undefined) return null;
-      return { seq: opened.seq, parts: opened.parts.map((token) => invoke('records_part', { token })) };
+    load(profileId) {
+      const early = takeEarlyRecords();
+      return early?.profileId === profileId ? early.loading : openRecords(invoke, profileId);
     },
     commit: (profileId, batchJson) => invoke('records_commit', { profileId, batchJson }),
     blobPut: (profileId, id, dataBase64) => invoke('blob_put', { profileId, id, dataBase64 }),

@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { NO_HOST, createHostFacades, createInertFacades, currentProfileId } from './facades.js';
+import { NO_HOST, PARTS_ASKED_AHEAD, createHostFacades, createHostRecords, createInertFacades, currentProfileId } from './facades.js';
 
 function fakeHost(answers = {}) {
   const calls = [];
@@ -125,18 +125,58 @@ test('outside the host the facades answer without the host', async () => {
   }
 });
 
+// A host holding `counts[profileId]` parts per profile, named as records_open names them.
+function partsHost(counts) {
+  const calls = [];
+  const held = new Map();
+  const invoke = async (command, args) => {
+    calls.push([command, args]);
+    if (command === 'records_open') {
+      const count = counts[args.profileId];
+      if (count === undefined) return null;
+      const parts = Array.from({ length: count }, (_, i) => `${args.reading}/${i}`);
+      for (const token of parts) held.set(token, `{"part":"${args.profileId} ${token.split('/')[1]}"}`);
+      return { seq: 7, parts };
+    }
+    // commands run in call order: a part asked for before the opening's answer is held by then
+    await Promise.resolve();
+    if (!held.has(args.token)) throw new Error('Records part not found: it was taken already or let go');
+    const text = held.get(args.token);
+    held.delete(args.token);
+    return text;
+  };
+  return { calls, invoke };
+}
+
+test('LX_Records loads every part once, the first ones asked for with the opening, and takes the early load of its profile only', async () => {
+  for (const count of [0, 1, PARTS_ASKED_AHEAD, PARTS_ASKED_AHEAD + 2]) {
+    const { calls, invoke } = partsHost({ pA: count });
+    const loaded = await createHostRecords(invoke).load('pA');
+    assert.equal(loaded.seq, 7);
+    assert.deepEqual(await Promise.all(loaded.parts), Array.from({ length: count }, (_, i) => `{"part":"pA ${i}"}`), String(count));
+    const asked = calls.filter(([command]) => command === 'records_part').map(([, a]) => a.token.split('/')[1]);
+    assert.deepEqual(asked.map(Number).sort((a, b) => a - b), Array.from({ length: Math.max(count, PARTS_ASKED_AHEAD) }, (_, i) => i));
+    assert.equal(calls.findIndex(([command]) => command === 'records_open'), 0);
+  }
+  const { invoke } = partsHost({ pA: 1 });
+  assert.equal(await createHostRecords(invoke).load('pB'), null, 'a profile without a store');
+
+  let early = { profileId: 'pA', loading: Promise.resolve('early') };
+  const take = () => { const taken = early; early = null; return taken; };
+  const records = createHostRecords(partsHost({ pA: 1, pB: 1 }).invoke, take);
+  assert.equal(await records.load('pA'), 'early');
+  assert.notEqual(await records.load('pA'), 'early', 'taken once');
+  early = { profileId: 'pA', loading: Promise.resolve('early') };
+  assert.equal((await records.load('pB')).seq, 7);
+  assert.equal(early, null, 'dropped by the load of another profile');
+});
+
 test('LX_Records maps to the records, blob and snapshot commands of the profile given', async () => {
   const { calls, LX_Records } = fakeHost({
-    records_open: (a) => (a.profileId === 'pA' ? { seq: 3, parts: ['t1', 't2'] } : null),
-    records_part: (a) => ({ t1: '{"meta":["soc"]}', t2: '{"r:a":{"nom":"\\u00c8ve"}}' })[a.token],
     records_commit: { seq: 4 }, blob_put: true, blob_get: 'QUI=', blob_delete: true, blob_list: ['pj-1'],
     snapshots_list: [], snapshot_restore: true, load_database: '',
   });
   assert.equal(LX_Records.available, true);
-  const loaded = await LX_Records.load('pA');
-  assert.equal(loaded.seq, 3);
-  assert.deepEqual(await Promise.all(loaded.parts), ['{"meta":["soc"]}', '{"r:a":{"nom":"\\u00c8ve"}}']);
-  assert.equal(await LX_Records.load('pB'), null);
   await LX_Records.commit('pA', '{"seq":4}');
   await LX_Records.blobPut('pA', 'pj-1', 'QUI=');
   assert.equal(await LX_Records.blobGet('pA', 'pj-1'), 'QUI=');
@@ -145,9 +185,7 @@ test('LX_Records maps to the records, blob and snapshot commands of the profile 
   await LX_Records.snapshotsList('pA');
   await LX_Records.snapshotRestore('pA', '2026-03-10');
   assert.equal(await LX_Records.legacyLoad('pA'), null, 'an empty legacy file is no copy');
-  assert.deepEqual(calls.slice(0, 3), [
-    ['records_open', { profileId: 'pA' }], ['records_part', { token: 't1' }], ['records_part', { token: 't2' }]]);
-  assert.deepEqual(calls.slice(4), [
+  assert.deepEqual(calls, [
     ['records_commit', { profileId: 'pA', batchJson: '{"seq":4}' }],
     ['blob_put', { profileId: 'pA', id: 'pj-1', dataBase64: 'QUI=' }],
     ['blob_get', { profileId: 'pA', id: 'pj-1' }],
