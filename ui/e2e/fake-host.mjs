@@ -29,7 +29,7 @@ export function installFakeHost(page, { failing = false } = {}) {
           return {
             seq: store.seq,
             parts: halves.map((part, i) => {
-              const token = `${pid}.${store.seq}.${i}.${Math.random()}`;
+              const token = `${args.reading ?? Math.random()}/${i}`;
               // as the host writes them: entries separated by ",\n", everything past ASCII escaped
               const text = `{${part.map((key) => `${JSON.stringify(key)}:${JSON.stringify(store.entries[key])}`).join(',\n')}}`;
               parts[token] = text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);

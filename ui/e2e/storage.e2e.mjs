@@ -2,6 +2,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
 import { installFakeHost } from './fake-host.mjs';
+import { PARTS_ASKED_AHEAD } from '../bridge/facades.js';
 import { PID, profileReady, profileStorage, storedBlob, storedRecords } from './seed.mjs';
 
 const NAME = 'Claire Martin';
@@ -100,7 +101,9 @@ test('host: records and bytes go to the host commands, one batch per save; snaps
       await window.__LX_FLUSH__();
       return window.__hostCalls.map((c) => c.command).filter((c) => /^(records_|blob_|load_database)/.test(c));
     });
-    assert.deepEqual(calls, ['records_open', 'load_database', 'blob_put', 'records_commit', 'blob_list']);
+    // the first parts are asked for with the opening, before it tells there is no store
+    const ahead = Array(PARTS_ASKED_AHEAD).fill('records_part');
+    assert.deepEqual(calls, ['records_open', ...ahead, 'load_database', 'blob_put', 'records_commit', 'blob_list']);
     const store = await page.evaluate(() => window.__hostStores.p1);
     assert.equal(store.seq, 1);
     assert.equal(Object.values(store.entries).some((v) => JSON.stringify(v).includes('base64')), false);
@@ -117,8 +120,10 @@ test('host: records and bytes go to the host commands, one batch per save; snaps
     await page.click('#dx-snapshots .dx-snap:first-child .dx-snap-restore');
     await page.waitForFunction(() => document.querySelector('#toast .toast-msg')?.textContent === 'Sauvegarde du 10/03/2026 08:00 restaurée');
     assert.match(asked[0], /^Restaurer la sauvegarde du 10\/03\/2026 08:00 \?/);
-    const restoreCalls = await page.evaluate(() => window.__hostCalls.filter((c) => c.command === 'snapshot_restore' || c.command === 'records_open'));
-    assert.deepEqual(restoreCalls.slice(-2), [{ command: 'snapshot_restore', profileId: 'p1', id: '2026-03-10' }, { command: 'records_open', profileId: 'p1' }]);
+    const restoreCalls = await page.evaluate(() => window.__hostCalls.filter((c) => c.command === 'snapshot_restore' || c.command === 'records_open')
+      .map(({ command, profileId, id }) => ({ command, profileId, id })));
+    assert.deepEqual(restoreCalls.slice(-2), [
+      { command: 'snapshot_restore', profileId: 'p1', id: '2026-03-10' }, { command: 'records_open', profileId: 'p1', id: undefined }]);
     assert.deepEqual(app.errors.map(String), []);
   } finally {
     await app.close();
