@@ -158,6 +158,8 @@ async function removeOrphanBlobs(pid) {
 }
 
 let loadsInProgress = 0;
+// Each load's records are bound to their texts until a later load replaces them.
+let loadsStarted = 0;
 
 /**
  * Loads the active profile's database, counters and activity log. A profile made
@@ -167,6 +169,7 @@ export async function pfLoadData({ fresh = false } = {}) {
   const pid = _pfActive;
   if (!pid) return pfLoadLegacy();
   loadsInProgress += 1;
+  const load = ++loadsStarted;
   try {
     await savers.get(pid)?.flush();
     const opened = await openProfile(pid, { fresh });
@@ -179,7 +182,7 @@ export async function pfLoadData({ fresh = false } = {}) {
     loadActivity();
     if (reset) opened.saver.request(DB, CNT);
     if (opened.stored) removeOrphanBlobs(pid);
-    opened.records?.bindInSlices({ wanted: () => _pfActive === pid })
+    opened.records?.bindInSlices({ wanted: () => loadsStarted === load })
       .catch((err) => console.error('[LX] textes des fiches', err));
   } finally {
     loadsInProgress -= 1;
