@@ -98,8 +98,8 @@ export const PARTS_ASKED_AHEAD = 4;
  * carries several answers of a few MB much faster than one of tens of MB, and each part's
  * text can be read as soon as it comes. The parts of this reading are "<reading>/<index>".
  */
-export async function openRecords(invoke, profileId, random = Math.random) {
-  const reading = `r${random().toString(36).slice(2, 12)}${Date.now().toString(36)}`;
+export async function openRecords(invoke, profileId) {
+  const reading = `r${Math.random().toString(36).slice(2, 12)}${Date.now().toString(36)}`;
   const opening = invoke('records_open', { profileId, reading });
   const ahead = new Map();
   for (let i = 0; i < PARTS_ASKED_AHEAD; i++) {
