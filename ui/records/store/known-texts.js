@@ -38,6 +38,9 @@ export function knownText(record, serialise) {
   return saved;
 }
 
+// The save's serialisation of a record with no bytes to move out.
+const withoutBytes = (record) => ({ text: entryText(record), moves: [] });
+
 /**
  * The records of one load. `know(key, value, text)` notes each record as it is read
  * from the store, before anything can change it: a cheap step, so the load stays short.
@@ -61,13 +64,8 @@ export function loadedRecords() {
       return forEachInSlices(taken, (record) => {
         if (!loadedTexts.has(record)) return; // already bound by a save
         // a record carrying bytes is left to the save, which moves them out
-        if (itemsOf(record).some(movableData)) {
-          loadedTexts.delete(record);
-          return;
-        }
-        const flat = takeSnapshot(record);
-        const text = inStoredForm(record, entryText(record));
-        if (flat) known.set(record, { flat, text });
+        if (itemsOf(record).some(movableData)) loadedTexts.delete(record);
+        else knownText(record, withoutBytes);
       }, slicing);
     },
   };
