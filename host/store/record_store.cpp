@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -89,9 +88,9 @@ bool file_exists(const fs::path& file) {
     return found;
 }
 
-std::unique_ptr<MappedFile> mapped_or_fail(const fs::path& file) {
+MappedFile mapped_or_fail(const fs::path& file) {
     try {
-        return std::make_unique<MappedFile>(file);
+        return MappedFile(file);
     } catch (const std::system_error& error) {
         fail("Cannot read records", error.code());
     }
@@ -146,7 +145,7 @@ RecordStore::RecordStore(fs::path dir, std::chrono::system_clock::time_point now
     const fs::path log = dir_ / records_log_name;
     if (file_exists(records)) {
         try {
-            read_compacted_records(mapped_or_fail(records)->text(), seq_, entries_);
+            read_compacted_records(mapped_or_fail(records).text(), seq_, entries_);
         } catch (const std::invalid_argument& reason) {
             // The log continues that file: it is meaningless alone, so it goes aside with it.
             const std::string aside = set_aside(records, now);
