@@ -66,21 +66,27 @@ export function openTimeline(i) {
   if (!lit) return;
   buildPage();
   if (!el('tl-wrap')) return;
-  setCurrentLit(i);
   if (!Array.isArray(lit.events)) lit.events = [];
+  drawDispute(i);
+  activatePage('timeline');
+  window.scrollTo(0, 0);
+  addHist('Fiche consultee', 'info', { lazy: true });
+}
+
+// Every part of the page that shows dispute `i`, which becomes the current one.
+function drawDispute(i) {
+  const lit = DB.lit[i];
+  setCurrentLit(i);
   el('tl-title').textContent = `Timeline — ${lit.ref ?? ''}`;
   el('tl-sub').textContent = `${lit.obj ?? ''} / ${lit.adv ?? ''}`;
   clearEventForm();
   fillIdentity(lit);
   fillProcedure(lit);
   resetFilters(); // draws the timeline
-  activatePage('timeline');
-  window.scrollTo(0, 0);
   guarded('drawRiskMap', () => drawRiskMap(i));
   guarded('resetAnalysePanel', () => resetAnalysePanel(i));
   el('tl-notes-area').value = String(lit.notes ?? '');
   renderHist();
-  addHist('Fiche consultee', 'info', { lazy: true });
   guarded('renderChecklist', () => renderChecklist(i));
   guarded('renderAttachPanel', () => renderAttachPanel(i));
 }
@@ -142,8 +148,17 @@ function forgetDispute() {
 }
 
 setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
-// Built, then laid out once out of sight, in two idle moments after the first activation,
-// so the first dispute opened pays for neither; later activations find it prepared.
+// Built, then drawn with a dispute and laid out once out of sight, in idle moments after
+// the first activation, so the first dispute opened finds its code and its layout warm;
+// later activations find it prepared. Nothing is current afterwards.
+function drawOutOfSight() {
+  const i = DB.lit.findIndex((lit) => Array.isArray(lit?.events));
+  if (i < 0 || currentLitIdx >= 0 || el('page-timeline')?.classList.contains('active')) return;
+  drawDispute(i);
+  layOutHidden('timeline');
+  setCurrentLit(-1);
+}
+
 let prepared = false;
 setupStep(4, 'dispute page prepared', () => pfOnActivate(() => {
   if (prepared) return;
@@ -152,7 +167,7 @@ setupStep(4, 'dispute page prepared', () => pfOnActivate(() => {
       buildPage();
       return false;
     }
-    layOutHidden('timeline');
+    guarded('dispute page prepared', drawOutOfSight);
     prepared = true;
     return true;
   });
