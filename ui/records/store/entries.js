@@ -53,6 +53,33 @@ export function entryText(value) {
   return text !== undefined && NON_ASCII.test(text) ? text.replace(NON_ASCII_ALL, escaped) : text;
 }
 
+const hexDigit = (unit, shift) => {
+  const digit = (unit >> shift) & 15;
+  return digit < 10 ? 48 + digit : 87 + digit; // 0-9, a-f
+};
+
+/**
+ * True when `stored` is `json` in the store's form, as entryText would write it:
+ * what a record's serialisation is checked against at load, without writing every
+ * escape of a large profile (a walk over both texts costs a fraction of the escaping).
+ */
+export function isStoredFormOf(json, stored) {
+  let at = 0;
+  for (let i = 0; i < json.length; i++) {
+    const unit = json.charCodeAt(i);
+    if (unit < 0x80) {
+      if (stored.charCodeAt(at) !== unit) return false;
+      at += 1;
+      continue;
+    }
+    if (stored.charCodeAt(at) !== 92 || stored.charCodeAt(at + 1) !== 117 // \u
+      || stored.charCodeAt(at + 2) !== hexDigit(unit, 12) || stored.charCodeAt(at + 3) !== hexDigit(unit, 8)
+      || stored.charCodeAt(at + 4) !== hexDigit(unit, 4) || stored.charCodeAt(at + 5) !== hexDigit(unit, 0)) return false;
+    at += 6;
+  }
+  return at === stored.length;
+}
+
 /**
  * Every entry of `db` and `cnt` as [key, stored text], one at a time so a caller can
  * pause between them. `textOf(record)` serialises one record (the caller may strip

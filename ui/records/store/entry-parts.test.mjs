@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readEntryPart } from './entry-parts.js';
-import { entryText } from './entries.js';
+import { entryText, isStoredFormOf } from './entries.js';
 import { createHostBackend } from './host-backend.js';
 
 // A part as the host writes it: entries separated by ",\n", each text as stored.
@@ -42,6 +42,23 @@ test('a stored text is the ASCII form of the JSON, the same as the host sends', 
   assert.equal(entryText({ nom: 'Ève', e: '😀', s: 'a\u2028b' }), '{"nom":"\\u00c8ve","e":"\\ud83d\\ude00","s":"a\\u2028b"}');
   assert.equal(entryText(['plain']), '["plain"]');
   assert.deepEqual(JSON.parse(entryText({ nom: 'Société' })), { nom: 'Société' });
+});
+
+test('a serialisation is recognised in its stored form exactly when entryText writes that form', () => {
+  const values = [{ nom: 'Société « Ève » – 😀', n: 1.5, s: 'a\u2028b\u007f\u0080' }, ['plain'], { ctl: '\u0001\n"\\' }, {}];
+  for (const value of values) {
+    const json = JSON.stringify(value);
+    const stored = entryText(value);
+    const others = [
+      stored.replace(/\\u([0-9a-f]{4})/, (_, hex) => `\\u${hex.toUpperCase()}`), // another escaping of the same value
+      json, // raw UTF-8, as an older version may have written it
+      stored.slice(0, -1),
+      `${stored} `,
+      stored.replace(/.$/, (c) => (c === '}' ? ']' : '}')),
+    ].filter((other) => other !== stored);
+    assert.equal(isStoredFormOf(json, stored), true, stored);
+    for (const other of others) assert.equal(isStoredFormOf(json, other), false, other);
+  }
 });
 
 test('a load through the host starts again when the records changed between two parts, and gives up on other failures', async () => {

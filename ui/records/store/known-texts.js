@@ -1,7 +1,7 @@
 // A save of a large profile would serialise every record to find the few that
 // changed. A record still holding exactly the values it held when last serialised
 // has the same text: that text is kept beside it, with the flat copy that tells so.
-import { entryText } from './entries.js';
+import { entryText, isStoredFormOf } from './entries.js';
 import { itemsOf, movableData } from './attachment-data.js';
 import { forEachInSlices, yieldToPage } from './slices.js';
 import { matchesSnapshot, takeSnapshot } from './value-snapshot.js';
@@ -25,13 +25,28 @@ function inStoredForm(record, text) {
   return entryText(JSON.parse(stored)) === text ? stored : text;
 }
 
+// The text a loaded record was read from, while the record still serialises to it.
+// A record carrying bytes is not: its save moves them out.
+function unchangedSinceLoad(record) {
+  const stored = loadedTexts.get(record);
+  if (stored === undefined || itemsOf(record).some(movableData)) return undefined;
+  if (!isStoredFormOf(JSON.stringify(record), stored)) return undefined;
+  loadedTexts.delete(record);
+  return stored;
+}
+
 /**
  * The record as saved, `serialise(record)` → `{ text, moves }`, or the text kept
- * from its last serialisation when nothing in it changed since.
+ * from its last serialisation (or its load) when nothing in it changed since.
  */
 export function knownText(record, serialise) {
   const seen = known.get(record);
   if (seen && matchesSnapshot(record, seen.flat)) return { text: seen.text, moves: [] };
+  const loaded = unchangedSinceLoad(record);
+  if (loaded !== undefined) {
+    remember(record, { text: loaded, moves: [] });
+    return { text: loaded, moves: [] };
+  }
   const serialised = serialise(record);
   const saved = serialised.moves.length ? serialised : { text: inStoredForm(record, serialised.text), moves: [] };
   remember(record, saved);
