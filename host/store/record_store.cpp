@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "crc32.hpp"
 #include "error.hpp"
 #include "file_io.hpp"
 #include "json_scan.hpp"
@@ -20,6 +22,28 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view records_format = "lexivo-records-1";
+
+// records.json as the store writes it opens with a check of the rest of the file, its CRC-32 and
+// length: a file that still matches was written whole from texts checked as they came, so its
+// JSON is not checked again (half a second for 29 MB, on the way to the first records at start).
+constexpr std::string_view check_head = R"({"format":"lexivo-records-1","check":"crc32:)";
+constexpr std::size_t check_digits = 8 + 1 + 16;  // crc:length, in hexadecimal
+constexpr std::string_view check_tail = R"(",)";
+constexpr std::size_t checked_from = check_head.size() + check_digits + check_tail.size();
+
+std::string check_of(std::string_view checked) {
+    char digits[check_digits + 1];
+    std::snprintf(digits, sizeof digits, "%08x:%016llx", static_cast<unsigned>(crc32(checked)),
+                  static_cast<unsigned long long>(checked.size()));
+    return std::string(digits, check_digits);
+}
+
+bool carries_its_check(std::string_view text) {
+    return text.size() >= checked_from && text.starts_with(check_head) &&
+           text.substr(check_head.size() + check_digits, check_tail.size()) == check_tail &&
+           text.substr(check_head.size(), check_digits) == check_of(text.substr(checked_from));
+}
+
 // Past this the log is folded into records.json, so a start never replays much.
 constexpr std::uintmax_t compact_log_at = 4 * 1024 * 1024;
 
@@ -128,8 +152,10 @@ std::string set_aside(const fs::path& file, std::chrono::system_clock::time_poin
     return aside.filename().string();
 }
 
-void read_compacted_records(std::string_view text, std::uint64_t& seq, std::map<std::string, std::string>& entries) {
-    const auto members = object_members(text, "the file");
+bool read_compacted_records(std::string_view text, std::uint64_t& seq, std::map<std::string, std::string>& entries) {
+    const bool checked = carries_its_check(text);
+    if (!checked && !nlohmann::json::accept(text)) throw std::invalid_argument("the file is not complete JSON text");
+    const auto members = json_object_members(text);
     const JsonMember* format = member(members, "format");
     if (!format || format->value != nlohmann::json(records_format).dump())
         throw std::invalid_argument("the file is not a Lexivo records file");
@@ -138,6 +164,7 @@ void read_compacted_records(std::string_view text, std::uint64_t& seq, std::map<
     if (!stored) throw std::invalid_argument("\"entries\" is missing");
     entries.clear();
     for (auto& [key, value] : json_object_members(stored->value)) entries.emplace(std::move(key), value);
+    return checked;
 }
 
 RecordStore::RecordStore(fs::path dir, std::chrono::system_clock::time_point now) : dir_(std::move(dir)) {
@@ -145,7 +172,7 @@ RecordStore::RecordStore(fs::path dir, std::chrono::system_clock::time_point now
     const fs::path log = dir_ / records_log_name;
     if (file_exists(records)) {
         try {
-            read_compacted_records(mapped_or_fail(records).text(), seq_, entries_);
+            rewrite_due_ = !read_compacted_records(mapped_or_fail(records).text(), seq_, entries_);
         } catch (const std::invalid_argument& reason) {
             // The log continues that file: it is meaningless alone, so it goes aside with it.
             const std::string aside = set_aside(records, now);
@@ -196,8 +223,8 @@ std::string RecordStore::text() const {
     for (const auto& [key, value] : entries_) size += key.size() + value.size() + 8;
     std::string out;
     out.reserve(size);
-    out.append(R"({"format":")").append(records_format).append(R"(","seq":)").append(std::to_string(seq_));
-    out.append(R"(,"entries":{)");
+    out.append(check_head).append(check_digits, '0').append(check_tail);
+    out.append(R"("seq":)").append(std::to_string(seq_)).append(R"(,"entries":{)");
     bool first = true;
     for (const auto& [key, value] : entries_) {
         if (!first) out.push_back(',');
@@ -206,6 +233,7 @@ std::string RecordStore::text() const {
         out.append(value);
     }
     out.append("}}");
+    out.replace(check_head.size(), check_digits, check_of(std::string_view(out).substr(checked_from)));
     return out;
 }
 
@@ -275,7 +303,7 @@ std::uint64_t RecordStore::commit(std::string_view batch_text) {
 }
 
 void RecordStore::compact() {
-    if (log_size_ > 0 || !file_exists(dir_ / records_file_name)) write_compacted();
+    if (log_size_ > 0 || rewrite_due_ || !file_exists(dir_ / records_file_name)) write_compacted();
 }
 
 void RecordStore::write_compacted() {
@@ -288,6 +316,7 @@ void RecordStore::write_compacted() {
         fail("Cannot write records", error.code());
     }
     log_size_ = 0;
+    rewrite_due_ = false;
 }
 
 void RecordStore::replace_with(std::string_view compacted_text) {

@@ -1,7 +1,8 @@
 #pragma once
 // One profile's records as a map of entries key -> JSON value plus a save sequence:
 // <profile dir>/records.json holds the compacted state
-//   {"format":"lexivo-records-1","seq":N,"entries":{...}}
+//   {"format":"lexivo-records-1","check":"crc32:<crc>:<length>","seq":N,"entries":{...}}
+// (the check covers what follows it; see record_store.cpp)
 // and <profile dir>/records.log the batches committed since, one JSON line each.
 // Not thread-safe: one thread (the host's writer) owns an instance.
 #include <chrono>
@@ -48,7 +49,8 @@ public:
     // Refused with "Conflict: stored copy is newer (seq X)" when B is not the stored seq.
     std::uint64_t commit(std::string_view batch_text);
 
-    // Rewrites records.json from memory and empties the log (when it holds anything).
+    // Rewrites records.json from memory and empties the log, when the log holds anything
+    // or records.json lacks the check the store writes.
     void compact();
     std::uintmax_t log_size() const { return log_size_; }
 
@@ -63,11 +65,13 @@ private:
     std::uint64_t seq_ = 0;
     std::map<std::string, std::string> entries_;
     std::uintmax_t log_size_ = 0;
+    bool rewrite_due_ = false;  // records.json lacks its check: the next compaction writes it
 };
 
 // Reads a compacted records text into `seq` and `entries`; throws std::invalid_argument
-// with the reason when it is not UTF-8 JSON of that form.
-void read_compacted_records(std::string_view text, std::uint64_t& seq, std::map<std::string, std::string>& entries);
+// with the reason when it is not UTF-8 JSON of that form. True when the text carried the
+// check the store writes and matched it; an older text without one is checked as JSON.
+bool read_compacted_records(std::string_view text, std::uint64_t& seq, std::map<std::string, std::string>& entries);
 
 // "20261215T094501Z", the stamp of set-aside files and snapshot names.
 std::string file_time_stamp(std::chrono::system_clock::time_point when);

@@ -156,8 +156,9 @@ TEST_F(Commands, RecordStoreCommandsAnswerAsTheDocumentExpects) {
     // The load answers its JSON text as a plain string, for the page to parse.
     const Reply loaded = registry.invoke("records_load", {{"profileId", "p1"}});
     ASSERT_TRUE(loaded.ok && loaded.text);
-    EXPECT_EQ(json::parse(*loaded.text),
-              (json{{"format", "lexivo-records-1"}, {"seq", 1}, {"entries", {{"cnt", {{"l", 1}}}, {"meta", {"lit"}}}}}));
+    json whole = json::parse(*loaded.text);
+    whole.erase("check");  // the file's own check, the store's concern
+    EXPECT_EQ(whole, (json{{"format", "lexivo-records-1"}, {"seq", 1}, {"entries", {{"cnt", {{"l", 1}}}, {"meta", {"lit"}}}}}));
 
     // Or in parts, each taken once, in ASCII.
     EXPECT_EQ(ok("records_open", {{"profileId", "p2"}}), nullptr);

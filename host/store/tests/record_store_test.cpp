@@ -30,7 +30,12 @@ protected:
     lexivo::testing::TempDataHome home;
     fs::path dir = home.root() / "p1";
 
-    json loaded() { return json::parse(RecordStore(dir, noon).text()); }
+    // The stored state, without the check of the file (its own test looks at it).
+    json loaded() {
+        json state = json::parse(RecordStore(dir, noon).text());
+        state.erase("check");
+        return state;
+    }
 
     std::string failure(std::string_view expected_start) {
         try {
@@ -156,8 +161,7 @@ TEST_F(RecordStoreTest, CompactionFoldsTheLogAndSurvivesAKillBeforeTheLogIsEmpti
     store.compact();
     EXPECT_EQ(tree_listing(dir), "records.json\nrecords.log\n");
     EXPECT_EQ(read_text(dir / "records.log"), "");
-    EXPECT_EQ(json::parse(read_text(dir / "records.json")),
-              (json{{"format", "lexivo-records-1"}, {"seq", 2}, {"entries", {{"r:a", "deux"}}}}));
+    EXPECT_EQ(loaded(), (json{{"format", "lexivo-records-1"}, {"seq", 2}, {"entries", {{"r:a", "deux"}}}}));
 
     // A kill after records.json was replaced but before the log was emptied: old lines are skipped.
     write_text(dir / "records.log", log_before);
@@ -195,6 +199,57 @@ TEST_F(RecordStoreTest, AnUnreadableRecordsFileIsSetAsideOnceWithItsLog) {
         RecordStore store(dir, noon);
         EXPECT_FALSE(store.exists()) << c.what;
         store.commit(batch(1, {{"r:a", "neuf"}}));
+        EXPECT_EQ(read_text(dir / "records.json.illisible-20251215T120000Z"), c.text) << c.what;
+    }
+}
+
+// records.json opens with a check of the rest of the file, so a file written whole is read without
+// checking its JSON again: any change after the writing must still be caught.
+TEST_F(RecordStoreTest, TheWrittenFileCarriesACheckThatCatchesEveryLaterChange) {
+    {
+        RecordStore store(dir, noon);
+        store.commit(batch(1, {{"r:a", "Société"}, {"r:b", {{"n", 2}}}}));
+        store.compact();
+    }
+    const std::string written = read_text(dir / "records.json");
+    ASSERT_TRUE(written.starts_with(R"({"format":"lexivo-records-1","check":"crc32:)")) << written;
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string text = written;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    // what the store writes for these entries, checked or not before
+    const auto written_for = [&](const json& a) {
+        const fs::path other = home.root() / "other";
+        fs::remove_all(other);
+        RecordStore store(other, noon);
+        store.commit(batch(1, {{"r:a", a}, {"r:b", {{"n", 2}}}}));
+        store.compact();
+        return read_text(other / "records.json");
+    };
+    const struct { const char* what; std::string text; const char* a; } readable[] = {
+        {"as written", written, "Société"},
+        {"changed by hand, still JSON", replaced("Soci", "SOCI"), "SOCIété"},
+        {"an older file, without the check", R"({"format":"lexivo-records-1","seq":1,"entries":{"r:a":"Société","r:b":{"n":2}}})", "Société"},
+    };
+    for (const auto& c : readable) {
+        write_text(dir / "records.json", c.text);
+        {
+            RecordStore store(dir, noon);
+            EXPECT_EQ(json::parse(store.entries().at("r:a")), c.a) << c.what;
+            store.compact();  // a file that does not match its check is written again, with its check
+        }
+        EXPECT_EQ(read_text(dir / "records.json"), written_for(c.a)) << c.what;
+    }
+    const struct { const char* what; std::string text; } damaged[] = {
+        {"cut short", written.substr(0, written.size() - 1)},
+        {"a byte made invalid UTF-8", replaced("\xc3\xa9", "\xe9\xa9")},
+        {"not JSON any more", replaced(R"("r:b":{)", R"("r:b":{{)")},
+    };
+    for (const auto& c : damaged) {
+        fs::remove_all(dir);
+        write_text(dir / "records.json", c.text);
+        failure("Unreadable records: records.json (");
         EXPECT_EQ(read_text(dir / "records.json.illisible-20251215T120000Z"), c.text) << c.what;
     }
 }
