@@ -148,28 +148,28 @@ function forgetDispute() {
 }
 
 setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
-// Built, then drawn with a dispute and laid out once out of sight, in idle moments after
-// the first activation, so the first dispute opened finds its code and its layout warm;
-// later activations find it prepared. Nothing is current afterwards.
+// Built, laid out once out of sight, then drawn with a dispute, each in an idle moment after
+// the first activation, so the first dispute opened finds its page and its code warm; later
+// activations find it prepared. Laid out while still empty: a page full of a dispute would
+// take a long moment to lay out. Nothing is current afterwards.
 function drawOutOfSight() {
   const i = DB.lit.findIndex((lit) => Array.isArray(lit?.events));
   if (i < 0 || currentLitIdx >= 0 || el('page-timeline')?.classList.contains('active')) return;
   drawDispute(i);
-  layOutHidden('timeline');
   setCurrentLit(-1);
 }
 
-let prepared = false;
+const preparation = [
+  () => buildPage(),
+  () => layOutHidden('timeline'),
+  () => guarded('dispute page prepared', drawOutOfSight),
+];
+let prepared = 0;
 setupStep(4, 'dispute page prepared', () => pfOnActivate(() => {
-  if (prepared) return;
+  if (prepared > 0) return;
   warmWhenIdle(() => {
-    if (!el('tl-wrap')) {
-      buildPage();
-      return false;
-    }
-    guarded('dispute page prepared', drawOutOfSight);
-    prepared = true;
-    return true;
+    preparation[prepared++]();
+    return prepared === preparation.length;
   });
 }));
 setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
