@@ -204,7 +204,8 @@ export function renderChecklist(i) {
   shownLitIdx = i;
   if (!el('chk-phases')) buildPanel(container);
   bindControls();
-  const list = getChecklist() ?? [];
+  // drawn as it is: showing a dispute gives it no checklist it did not have
+  const list = Array.isArray(shownLit()?.checklist) ? shownLit().checklist : [];
   const { pct, summary } = checklistProgress(list);
   el('chk-bar').style.width = `${pct}%`;
   el('chk-pct').textContent = `${pct}%`;
