@@ -240,9 +240,12 @@ test('renaming a profile keeps its PIN; "Retirer le PIN" removes it after a conf
     await page.click('#pf-modal-save');
     await waitClosed(page, 'pf-modal');
     assert.deepEqual(await sidebar(page), ['AD', 'Alice Durand']);
+    // The old PIN form is replaced once the profile is open, which a quick rename can precede:
+    // the new form comes, and the rename stays.
+    await page.waitForFunction(() => /^pbkdf2\$/.test(JSON.parse(localStorage.getItem('lx-profiles'))[0].pin));
     const renamed = (await storedProfiles(page))[0];
+    assert.equal(renamed.name, 'Alice Durand');
     assert.equal(renamed.color, '#0891B2');
-    assert.match(renamed.pin, /^pbkdf2\$/);
     await page.click('#sb-pf-btn');
     assert.equal(await locked(), 1);
     await page.click('#pf-screen .pf-card[data-id="pa"]');
