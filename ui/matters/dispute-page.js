@@ -157,6 +157,9 @@ function drawOutOfSight() {
   if (i < 0 || currentLitIdx >= 0 || el('page-timeline')?.classList.contains('active')) return;
   drawDispute(i);
   setCurrentLit(-1);
+  // the page names no dispute until one is opened
+  el('tl-title').textContent = '';
+  el('tl-sub').textContent = '';
 }
 
 const preparation = [

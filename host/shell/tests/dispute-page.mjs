@@ -6,7 +6,8 @@ import { waitFor } from './webdriver.mjs';
 // such dispute and opening it does nothing), with its attachments panel in view.
 export async function showDispute(page, index = 0) {
   await waitFor(() => page.run(`
-    const shown = () => document.getElementById('tl-title')?.textContent === 'Timeline — LIT-' + String(arguments[0] + 1).padStart(4, '0');
+    const shown = () => document.getElementById('page-timeline')?.classList.contains('active')
+      && document.getElementById('tl-title')?.textContent === 'Timeline — LIT-' + String(arguments[0] + 1).padStart(4, '0');
     if (!shown()) openTimeline(arguments[0]);
     return shown() && Boolean(document.getElementById('pj-list'));`, index), `dispute ${index} on its page`, { tries: 600 });
   // At the top of the view, where no toast (bottom right) covers its buttons.
