@@ -15,6 +15,20 @@ export function installFakeHost(page, { failing = false } = {}) {
     window.__hostStores = stores;
     window.__hostBlobs = blobs;
     window.__hostSnapshots = {};
+    const ascii = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+    // As the host writes a part: entries separated by ",\n", everything past ASCII escaped,
+    // each record's history replaced by 0 and given on a line after the object.
+    const hostPart = (entries) => {
+      const lines = [];
+      const texts = entries.map(([key, value], index) => {
+        if (!key.startsWith('r:') || !Array.isArray(value?.hist) || !value.hist.length) return `${JSON.stringify(key)}:${ascii(JSON.stringify(value))}`;
+        const marked = ascii(JSON.stringify({ ...value, hist: '\0' }));
+        const offset = marked.indexOf('"hist":"\\u0000"') + 7;
+        lines.push(`${index} ${offset} ${ascii(JSON.stringify(value.hist))}`);
+        return `${JSON.stringify(key)}:${marked.slice(0, offset)}0${marked.slice(offset + 8)}`;
+      });
+      return [`{${texts.join(',\n')}}`, ...lines].join('\n');
+    };
     const answer = (command, args) => {
       const pid = args.profileId;
       switch (command) {
@@ -30,9 +44,7 @@ export function installFakeHost(page, { failing = false } = {}) {
             seq: store.seq,
             parts: halves.map((part, i) => {
               const token = `${args.reading ?? Math.random()}/${i}`;
-              // as the host writes them: entries separated by ",\n", everything past ASCII escaped
-              const text = `{${part.map((key) => `${JSON.stringify(key)}:${JSON.stringify(store.entries[key])}`).join(',\n')}}`;
-              parts[token] = text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
+              parts[token] = hostPart(part.map((key) => [key, store.entries[key]]));
               return token;
             }),
           };

@@ -6,12 +6,16 @@
 
 const cache = new WeakMap(); // record -> { values, tags, text, ref, title, stat, tagText }
 
+// A record may hold its history unparsed until a page shows it: reading it would parse it,
+// and a history (a list) is never part of the text.
+const HISTORY = 'hist';
+
 const lower = (value) => (value === undefined || value === null ? '' : String(value).toLowerCase());
 
 function ownValues(record) {
   const values = [];
   for (const key in record) {
-    if (!Object.prototype.hasOwnProperty.call(record, key)) continue;
+    if (key === HISTORY || !Object.prototype.hasOwnProperty.call(record, key)) continue;
     const value = record[key];
     if (typeof value === 'string' || typeof value === 'number') values.push(key, value);
   }
@@ -21,7 +25,7 @@ function ownValues(record) {
 function sameValues(record, values) {
   let at = 0;
   for (const key in record) {
-    if (!Object.prototype.hasOwnProperty.call(record, key)) continue;
+    if (key === HISTORY || !Object.prototype.hasOwnProperty.call(record, key)) continue;
     const value = record[key];
     if (typeof value !== 'string' && typeof value !== 'number') continue;
     if (values[at] !== key || !Object.is(values[at + 1], value)) return false;

@@ -83,3 +83,55 @@ test('a load through the host starts again when the records changed between two 
     else assert.deepEqual([outcome.seq, outcome.texts], [4, new Map(ENTRIES)]);
   }
 });
+
+// A part as the host writes it when it sends histories apart: each record's history
+// replaced by 0, then a line per such record: its index, the placeholder's place, the history.
+function partWithHistories(records) {
+  const lines = [];
+  const entries = records.map(([key, value], index) => {
+    if (!Array.isArray(value.hist) || !value.hist.length) return [key, entryText(value)];
+    const cut = entryText({ ...value, hist: 0 });
+    lines.push(`${index} ${cut.indexOf('"hist":0') + 7} ${entryText(value.hist)}`);
+    return [key, cut];
+  });
+  return lines.length ? `${hostPart(entries)}\n${lines.join('\n')}` : hostPart(entries);
+}
+
+const DISPUTES = [
+  ['meta', ['lit']],
+  ['r:l1', { ref: 'LIT-0001', hist: [{ date: '15/12/2026 10:00', txt: 'Statut modifié : « En cours » → [Clôturé] {"x"}', type: 'edit' }], stat: 'Clôturé',
+    events: [{ type: 'Audience', hist: 'not the record\'s' }] }],
+  ['r:l2', { ref: 'LIT-0002', hist: [] }],
+  ['r:l3', { hist: [{ txt: 'Fiche créée' }, { txt: 'Pièce ajoutée' }] }],
+];
+
+test('a history sent apart is parsed only when read, and the record is the one the store holds', () => {
+  const { values, texts } = read(partWithHistories(DISPUTES));
+  for (const [key, value] of DISPUTES) {
+    assert.equal(texts.get(key), entryText(value), key);
+    assert.equal(JSON.stringify(values[key]), JSON.stringify(value), key);
+  }
+  const held = (record) => typeof Object.getOwnPropertyDescriptor(record, 'hist').get === 'function';
+  assert.deepEqual(['r:l1', 'r:l2', 'r:l3'].map((key) => held(values[key])), [false, false, false], 'each stringified above');
+
+  const fresh = read(partWithHistories(DISPUTES)).values;
+  assert.equal(held(fresh['r:l1']), true);
+  assert.equal(held(fresh['r:l2']), false, 'an empty history comes with its record');
+  fresh['r:l1'].hist.unshift({ txt: 'Nouvelle entrée' });
+  assert.equal(held(fresh['r:l1']), false);
+  assert.deepEqual(Object.keys(fresh['r:l1']), ['ref', 'hist', 'stat', 'events']);
+  assert.equal(fresh['r:l1'].hist.length, 2);
+  fresh['r:l3'].hist = [];
+  assert.deepEqual(fresh['r:l3'], { hist: [] });
+});
+
+test('a history whose place does not match its record text is read at once; one naming no record fails the load', () => {
+  const part = partWithHistories(DISPUTES);
+  const shifted = part.replace(/\n1 (\d+) /, (_, offset) => `\n1 ${Number(offset) + 1} `).replace(/\n3 (\d+) /, (_, offset) => `\n3 ${Number(offset) - 2} `);
+  const { values, texts } = read(shifted);
+  for (const key of ['r:l1', 'r:l3']) {
+    assert.equal(typeof Object.getOwnPropertyDescriptor(values[key], 'hist').get, 'undefined', key);
+    assert.equal(texts.get(key), entryText(Object.fromEntries(DISPUTES)[key]), key);
+  }
+  assert.throws(() => read(part.replace(/\n1 /, '\n2 ')), /Historique sans fiche/);
+});

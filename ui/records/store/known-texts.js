@@ -5,13 +5,20 @@ import { entryText, isStoredFormOf } from './entries.js';
 import { itemsOf, movableData } from './attachment-data.js';
 import { forEachInSlices, yieldToPage } from './slices.js';
 import { matchesSnapshot, takeSnapshot } from './value-snapshot.js';
+import { cutTextOf, onHistoryMaterialised, withHistoriesHeld } from './lazy-history.js';
 
 const known = new WeakMap(); // record -> { flat, text }
 const loadedTexts = new WeakMap(); // record -> its text in the store, until first bound
 
+// Flat copies and checks leave unread histories unread (they read as their placeholder):
+// a history read or replaced since may have changed, so its record's copy is dropped.
+onHistoryMaterialised((record) => known.delete(record));
+const flatCopy = (record) => withHistoriesHeld(() => takeSnapshot(record));
+const stillAsCopied = (record, flat) => withHistoriesHeld(() => matchesSnapshot(record, flat));
+
 // A record still carrying bytes is serialised again by each save until they are moved out.
 function remember(record, saved) {
-  const flat = saved.moves.length ? null : takeSnapshot(record);
+  const flat = saved.moves.length ? null : flatCopy(record);
   if (flat) known.set(record, { flat, text: saved.text });
   else known.delete(record);
 }
@@ -30,7 +37,11 @@ function inStoredForm(record, text) {
 function unchangedSinceLoad(record) {
   const stored = loadedTexts.get(record);
   if (stored === undefined || itemsOf(record).some(movableData)) return undefined;
-  if (!isStoredFormOf(JSON.stringify(record), stored)) return undefined;
+  const cut = cutTextOf(record);
+  const same = cut === undefined
+    ? isStoredFormOf(JSON.stringify(record), stored)
+    : isStoredFormOf(withHistoriesHeld(() => JSON.stringify(record)), cut);
+  if (!same) return undefined;
   loadedTexts.delete(record);
   return stored;
 }
@@ -41,7 +52,7 @@ function unchangedSinceLoad(record) {
  */
 export function knownText(record, serialise) {
   const seen = known.get(record);
-  if (seen && matchesSnapshot(record, seen.flat)) return { text: seen.text, moves: [] };
+  if (seen && stillAsCopied(record, seen.flat)) return { text: seen.text, moves: [] };
   const loaded = unchangedSinceLoad(record);
   if (loaded !== undefined) {
     remember(record, { text: loaded, moves: [] });

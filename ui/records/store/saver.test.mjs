@@ -3,7 +3,8 @@ import assert from 'node:assert/strict';
 import { MemoryRecords } from '../fakes.mjs';
 import { createSaver, MSG_CONFLICT, MSG_WRITE_FAILED } from './saver.js';
 import { diffEntries } from './diff.js';
-import { entryTexts, recordId } from './entries.js';
+import { assemble, entryText, entryTexts, recordId } from './entries.js';
+import { readEntryPart } from './entry-parts.js';
 import { loadedRecords } from './known-texts.js';
 
 const PID = 'pS';
@@ -196,6 +197,51 @@ for (const when of ['before the binding', 'between its slices', 'after the bindi
     if (when === 'after the binding' || when === 'with no binding') edit();
     assert.equal(await saver.request(db, { l: 4 }), true);
     assert.deepEqual(store.commits.at(-1).put, [`r:${recordId(db.lit[0])}`, `r:${recordId(db.lit[2])}`]);
+    assert.equal(await saver.request(db, { l: 4 }), true);
+    assert.equal(store.commits.length, 1, 'nothing changed since');
+  });
+}
+
+// Histories the host sends apart stay unparsed through the binding and the saves that do
+// not touch them, and every change, to a history or beside one, is still written.
+for (const when of ['before the binding', 'after the binding', 'with no binding']) {
+  test(`records whose histories come apart, edited ${when}: what changed is written whole, nothing is parsed for nothing`, async () => {
+    const histories = { l1: [{ txt: 'Statut modifié : « Nouveau » → En cours' }], l2: [{ txt: 'Fiche créée' }], l3: [{ txt: 'Pièce ajoutée' }] };
+    const entries = [['cnt', '{"l":4}'], ['meta', '["lit"]'], ['o:lit', '["l1","l2","l3"]']];
+    const lines = [];
+    for (const [id, hist] of Object.entries(histories)) {
+      const cut = entryText({ ref: id, hist: 0, stat: 'En cours' });
+      lines.push(`${entries.length} ${cut.indexOf('"hist":0') + 7} ${entryText(hist)}`);
+      entries.push([`r:${id}`, cut]);
+    }
+    const values = {};
+    const texts = new Map();
+    const records = loadedRecords();
+    const part = `{${entries.map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',\n')}}\n${lines.join('\n')}`;
+    for (const key of readEntryPart(part, values, texts)) records.know(key, values[key], texts.get(key));
+    const { db } = assemble((key) => values[key]);
+    const store = new MemoryRecords();
+    const saver = createSaver(PID, { seq: 0, texts }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
+    const unread = () => db.lit.map((r) => typeof Object.getOwnPropertyDescriptor(r, 'hist').get === 'function');
+    const edit = () => {
+      db.lit[0].stat = 'Clôturé';
+      db.lit[2].hist.unshift({ txt: 'Statut modifié' });
+      assert.equal(db.lit[1].hist.length, 1); // read, not changed
+    };
+    if (when === 'before the binding') edit();
+    if (when !== 'with no binding') {
+      await records.bindInSlices({ sliceMs: 0, clock: (() => { let t = 0; return () => t++; })(), pause });
+      if (when === 'after the binding') assert.deepEqual(unread(), [true, true, true], 'the binding parses no history');
+    }
+    if (when !== 'before the binding') edit();
+    // a record changed before the binding is serialised whole by it
+    assert.deepEqual(unread(), [when !== 'before the binding', false, false]);
+    assert.equal(await saver.request(db, { l: 4 }), true);
+    assert.deepEqual(store.commits.at(-1).put, ['r:l1', 'r:l3']);
+    const written = store.profiles.get(PID).entries;
+    assert.equal(written.get('r:l1'), entryText({ ref: 'l1', hist: histories.l1, stat: 'Clôturé' }));
+    assert.equal(written.get('r:l3'), entryText({ ref: 'l3', hist: [{ txt: 'Statut modifié' }, ...histories.l3], stat: 'En cours' }));
+    assert.deepEqual(unread(), [false, false, false], 'the save of l1 reads its history');
     assert.equal(await saver.request(db, { l: 4 }), true);
     assert.equal(store.commits.length, 1, 'nothing changed since');
   });
