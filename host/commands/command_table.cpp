@@ -92,7 +92,8 @@ Json records_load(const Context& context, const nlohmann::json& args) {
 }
 
 // The records in parts of about 2 MB, for the page to ask for side by side (see held_parts.hpp):
-// {seq, parts: [token, ...]}, each part a JSON object of entries written when taken with records_part.
+// {seq, parts: [token, ...]}, each part a JSON object of entries (records' histories on lines after
+// it, see RecordStore::entry_part) written when taken with records_part.
 // The tokens are "<reading>/<index>" for the page's own `reading` id (a new one when left out),
 // so the page can ask for the first parts without waiting for this answer: commands run in the
 // order they are called, and a part asked for beyond the last is not found.

@@ -128,6 +128,98 @@ std::string read_or_fail(const fs::path& file) {
     }
 }
 
+// Finding a record's edit history in its stored text, without building a document: this runs
+// over every record at start-up. Positions are byte indexes; `broken` marks text too malformed
+// to tell, and such a record is simply written whole.
+constexpr std::size_t broken = std::string_view::npos;
+
+bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::size_t skip_json_space(std::string_view text, std::size_t at) {
+    while (at < text.size() && is_json_space(text[at])) ++at;
+    return at;
+}
+
+// `at` is on an opening quote: the index just past the closing one. memchr finds the quotes;
+// one is escaped when an odd run of backslashes comes before it.
+std::size_t past_string(std::string_view text, std::size_t at) {
+    const std::size_t open = at;
+    for (++at;; ++at) {
+        at = text.find('"', at);
+        if (at == std::string_view::npos) return broken;
+        std::size_t backslashes = 0;
+        while (at - backslashes - 1 > open && text[at - backslashes - 1] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return at + 1;
+    }
+}
+
+// `at` is on the first character of a value: the index just past it.
+std::size_t past_value(std::string_view text, std::size_t at) {
+    if (text[at] == '"') return past_string(text, at);
+    if (text[at] != '{' && text[at] != '[') {
+        const std::size_t start = at;
+        while (at < text.size() && !is_json_space(text[at]) && text[at] != ',' && text[at] != '}' && text[at] != ']') ++at;
+        return at == start ? broken : at;
+    }
+    std::size_t depth = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '"') {
+            at = past_string(text, at);
+            if (at == broken) return broken;
+            continue;
+        }
+        if (c == '{' || c == '[') ++depth;
+        else if ((c == '}' || c == ']') && --depth == 0) return at + 1;
+        ++at;
+    }
+    return broken;
+}
+
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The array of the record's one top-level "hist" member (key written without escapes), when
+// it holds something. Histories nested in events are left where they are.
+std::optional<Span> history_in(std::string_view record) {
+    std::size_t at = skip_json_space(record, 0);
+    if (at == record.size() || record[at] != '{') return std::nullopt;
+    at = skip_json_space(record, at + 1);
+    if (at < record.size() && record[at] == '}') return std::nullopt;
+    std::optional<Span> history;
+    bool seen = false;
+    for (;;) {
+        if (at >= record.size() || record[at] != '"') return std::nullopt;
+        const std::size_t key_end = past_string(record, at);
+        if (key_end == broken) return std::nullopt;
+        const bool is_hist = record.substr(at, key_end - at) == R"("hist")";
+        at = skip_json_space(record, key_end);
+        if (at >= record.size() || record[at] != ':') return std::nullopt;
+        at = skip_json_space(record, at + 1);
+        if (at >= record.size()) return std::nullopt;
+        const std::size_t value_end = past_value(record, at);
+        if (value_end == broken) return std::nullopt;
+        if (is_hist) {
+            if (seen) return std::nullopt;  // two histories: left whole, for the parser to settle
+            seen = true;
+            if (record[at] == '[' && record[skip_json_space(record, at + 1)] != ']') history = Span{at, value_end};
+        }
+        at = skip_json_space(record, value_end);
+        if (at >= record.size()) return std::nullopt;
+        if (record[at] == '}') return history;
+        if (record[at] != ',') return std::nullopt;
+        at = skip_json_space(record, at + 1);
+    }
+}
+
+void append_number(std::string& out, std::size_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
 }  // namespace
 
 std::string file_time_stamp(std::chrono::system_clock::time_point when) {
@@ -261,24 +353,54 @@ std::string RecordStore::entry_part(std::string_view from, const std::optional<s
     const auto begin = entries_.lower_bound(std::string(from));
     const auto end = to ? entries_.lower_bound(*to) : entries_.end();
     std::size_t room = 2;
-    for (auto it = begin; it != end; ++it) room += it->first.size() + it->second.size() + 8;
+    for (auto it = begin; it != end; ++it) room += it->first.size() + it->second.size() + 32;
     std::string part;
     part.reserve(room);
+    // A record's history is written on a line of its own after the object, its place held by
+    // a 0: the page parses histories only for the dispute it shows.
+    struct Cut {
+        std::size_t entry;
+        std::size_t offset;  // of the 0 in the entry's value as written
+        std::string_view history;
+    };
+    std::vector<Cut> cuts;
+    std::size_t index = 0;
     part.push_back('{');
-    for (auto it = begin; it != end; ++it) {
+    for (auto it = begin; it != end; ++it, ++index) {
         if (it != begin) part.append(",\n");
         append_ascii_json(part, json_quote(it->first));
         part.push_back(':');
-        append_ascii_json(part, it->second);
+        const std::string_view value = it->second;
+        const auto history = it->first.starts_with("r:") ? history_in(value) : std::nullopt;
+        if (!history) {
+            append_ascii_json(part, value);
+            continue;
+        }
+        // cut at ASCII brackets, so the escaped halves are the escaped whole
+        const std::size_t value_at = part.size();
+        append_ascii_json(part, value.substr(0, history->begin));
+        cuts.push_back({index, part.size() - value_at, value.substr(history->begin, history->end - history->begin)});
+        part.push_back('0');
+        append_ascii_json(part, value.substr(history->end));
     }
     part.push_back('}');
+    for (const Cut& cut : cuts) {
+        part.push_back('\n');
+        append_number(part, cut.entry);
+        part.push_back(' ');
+        append_number(part, cut.offset);
+        part.push_back(' ');
+        append_ascii_json(part, cut.history);
+    }
     return part;
 }
 
 std::uint64_t RecordStore::commit(std::string_view batch_text) {
+    // read from the line as logged, so the entries held match what a restart reads back
+    const std::string line = as_log_line(batch_text);
     Batch batch;
     try {
-        batch = read_batch(batch_text);
+        batch = read_batch(std::string_view(line).substr(0, line.size() - 1));
     } catch (const std::exception& reason) {
         throw StoreError(std::string("Invalid batch: ") + reason.what());
     }
@@ -288,7 +410,6 @@ std::uint64_t RecordStore::commit(std::string_view batch_text) {
     create_directory_or_fail(dir_, "Cannot create dir");
     const fs::path log = dir_ / records_log_name;
     const bool new_log = !file_exists(log);
-    const std::string line = as_log_line(batch_text);
     try {
         append_durably(log, line);
         if (new_log) sync_directory(dir_);

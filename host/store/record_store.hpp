@@ -38,10 +38,15 @@ public:
     // append_ascii_json), in key order, entries separated by ",\n" (the stored texts hold no
     // raw line break, so the page can take each entry's text as it is stored without
     // serialising the value again). part_starts gives where each part begins, the first at ""
-    // (at least one part, empty when there are no entries): each part is at most `part_bytes`
-    // long unless one entry alone is longer, and an entry is never cut. entry_part writes the
-    // part from key `from` up to the next start (`to`, or the end when nullopt). Parts are
+    // (at least one part, empty when there are no entries): each part is at most about
+    // `part_bytes` long unless one entry alone is longer, and an entry never spans two. entry_part
+    // writes the part from key `from` up to the next start (`to`, or the end when nullopt). Parts are
     // written one by one as they are asked for, so the first can leave before the others exist.
+    // Edit histories follow the object, so the page parses one only for the dispute it shows:
+    // a record ("r:" key) whose object has one top-level "hist" array holding something has
+    // that array replaced by 0, then given on a line after the object, in entry order:
+    // "\n<index of the entry in the part> <offset of the 0 in its value> <array>", all in
+    // the same ASCII form, so the array put back at the offset gives the entry as stored.
     std::vector<std::string> part_starts(std::size_t part_bytes) const;
     std::string entry_part(std::string_view from, const std::optional<std::string>& to) const;
 

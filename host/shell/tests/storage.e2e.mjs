@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { startDriver, waitFor } from './webdriver.mjs';
 import { withRecords } from './records-in-page.mjs';
-import { recordToasts, waitForToast } from './dispute-page.mjs';
+import { recordToasts, showDispute, waitForToast } from './dispute-page.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
@@ -26,13 +26,13 @@ const PDF_DATA = `const pdfData = (label, size) => {
     return { data: 'data:application/pdf;base64,' + btoa(text), size: text.length };
   };`;
 
-// Adds disputes (with one attachment each when asked) through the document's records layer
-// and saves; resolves with what persist() answered.
+// Adds disputes, each with a line of history (and one attachment when asked), through the
+// document's records layer and saves; resolves with what persist() answered.
 const ADD_DISPUTES = withRecords(`
   ${PDF_DATA}
   await LXR.pfActivate(args[0]);
   for (const obj of args[1]) {
-    const lit = { ref: LXR.nextRef('lit'), obj };
+    const lit = { ref: LXR.nextRef('lit'), obj, hist: [{ date: '15/12/2026 10:00', txt: 'Créé : « ' + obj + ' » [' + obj.length + ']', type: 'add' }] };
     if (args[2]) {
       const { data, size } = pdfData(obj, args[2]);
       lit.attachments = [{ name: obj + '.pdf', size, date: '2026-12-15', data }];
@@ -74,6 +74,10 @@ test('records and attachments survive a restart; a daily snapshot restored from 
     const kept = await storedRecords(page, pid);
     assert.deepEqual(kept.map((r) => r.obj).sort(), ['Bail commercial – Société Générale', 'Rupture brutale']);
     await assertEveryAttachmentHasItsBytes(driver, pid, kept);
+    // The document reads a dispute's history, sent apart from it, when the dispute is shown.
+    await showDispute(page, 0);
+    const shownHistory = await page.run("return document.getElementById('tl-hist-list').textContent;");
+    assert.ok(shownHistory.endsWith('15/12/2026 10:00AjoutCréé : « Bail commercial – Société Générale » [34]'), shownHistory);
     // The close folded the log: the next start reads one compacted file.
     assert.equal((await stat(join(profileDir(driver, pid), 'records.log'))).size, 0);
     assert.equal(JSON.parse(await readFile(join(profileDir(driver, pid), 'records.json'), 'utf8')).format, 'lexivo-records-1');

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "store/error.hpp"
+#include "store/json_scan.hpp"
 #include "store/record_store.hpp"
 #include "temp_data_home.hpp"
 
@@ -79,29 +81,138 @@ std::vector<std::string> entry_parts(const RecordStore& store, std::size_t limit
     return parts;
 }
 
+// A part read as the page reads it: the object before the history lines, and the object with
+// each history put back at its 0, which must be the entries as the store holds them.
+struct ReadPart {
+    std::string object;
+    std::string whole;
+    std::size_t histories = 0;
+};
+
+ReadPart read_part(const std::string& part) {
+    ReadPart read;
+    std::size_t object_end = part.size();  // entry lines open with a quote, history lines with a digit
+    for (std::size_t at = part.find('\n'); at != std::string::npos; at = part.find('\n', at + 1))
+        if (at + 1 < part.size() && part[at + 1] >= '0' && part[at + 1] <= '9') {
+            object_end = at;
+            break;
+        }
+    read.object = part.substr(0, object_end);
+    read.whole = read.object;
+    const auto members = json_object_members(read.object);
+    struct Put { std::size_t at; std::string_view history; };
+    std::vector<Put> puts;
+    for (std::size_t at = object_end; at < part.size();) {
+        const std::size_t end = std::min(part.find('\n', at + 1), part.size());
+        const std::string_view line = std::string_view(part).substr(at + 1, end - at - 1);
+        at = end;
+        const char* const line_end = line.data() + line.size();
+        std::size_t entry = 0;
+        std::size_t offset = 0;
+        const auto entry_read = std::from_chars(line.data(), line_end, entry);
+        const bool entry_ok = entry_read.ec == std::errc() && entry_read.ptr < line_end && *entry_read.ptr == ' ';
+        const auto offset_read = entry_ok ? std::from_chars(entry_read.ptr + 1, line_end, offset)
+                                          : std::from_chars_result{line_end, std::errc::invalid_argument};
+        if (offset_read.ec != std::errc() || offset_read.ptr == line_end || *offset_read.ptr != ' ' ||
+            entry >= members.size()) {
+            ADD_FAILURE() << "bad history line: " << line;
+            return read;
+        }
+        const std::string_view value = members[entry].value;
+        EXPECT_TRUE(members[entry].key.starts_with("r:")) << line;
+        EXPECT_EQ(value.substr(offset, 1), "0") << line;
+        const std::size_t at_in_object = static_cast<std::size_t>(value.data() - read.object.data()) + offset;
+        EXPECT_TRUE(puts.empty() || puts.back().at < at_in_object) << "not in entry order: " << line;
+        puts.push_back({at_in_object, std::string_view(offset_read.ptr + 1, line_end)});
+        ++read.histories;
+    }
+    for (auto put = puts.rbegin(); put != puts.rend(); ++put) read.whole.replace(put->at, 1, put->history);
+    return read;
+}
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 TEST_F(RecordStoreTest, EntryPartsHoldEveryEntryOnceWithoutCuttingOne) {
     RecordStore store(dir, noon);
     EXPECT_EQ(entry_parts(store, 64), std::vector<std::string>{"{}"});
-    json put = {{"meta", {"lit"}}, {"cnt", {{"l", 4}}}};
-    for (int i = 0; i < 40; ++i) put["r:" + std::to_string(i)] = {{"obj", std::string(i, 'e') + "Société « Ève »"}};
-    put["r:long"] = {{"obj", std::string(300, 'x')}};
+    json put = {{"meta", {"lit"}}, {"cnt", {{"l", 4}}}, {"o:lit", {{"hist", {1}}}}};
+    for (int i = 0; i < 40; ++i) {
+        json& record = put["r:" + std::to_string(i)];
+        record = {{"obj", std::string(i, 'e') + "Société « Ève »"}};
+        if (i % 3 == 0) record["hist"] = {{{"t", "Clôturé ["}, {"n", i}}};
+    }
+    put["r:long"] = {{"obj", std::string(300, 'x')}, {"hist", {std::string(300, 'h')}}};
     store.commit(batch(1, put));
     for (const std::size_t limit : {1, 64, 200, 100000}) {
         const auto parts = entry_parts(store, limit);
         json merged = json::object();
+        std::size_t histories = 0;
         for (const auto& part : parts) {
-            EXPECT_TRUE(std::all_of(part.begin(), part.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << part;
-            const json entries = json::parse(part);
-            EXPECT_EQ(std::count(part.begin(), part.end(), '\n'), std::max<std::ptrdiff_t>(0, entries.size() - 1)) << part;
+            EXPECT_TRUE(is_ascii(part)) << part;
+            const ReadPart read = read_part(part);
+            histories += read.histories;
+            const json object = json::parse(read.object);
+            EXPECT_EQ(std::count(read.object.begin(), read.object.end(), '\n'), std::max<std::ptrdiff_t>(0, object.size() - 1))
+                << part;
             // only an entry too long for a part by itself makes one longer than the limit
-            if (part.size() > limit) EXPECT_EQ(entries.size(), 1u) << limit << " " << part;
+            if (read.whole.size() > limit) EXPECT_EQ(object.size(), 1u) << limit << " " << part;
+            const json entries = json::parse(read.whole);
             for (const auto& [key, value] : entries.items()) {
                 EXPECT_FALSE(merged.contains(key)) << key;
                 merged[key] = value;
+                if (key.starts_with("r:") && value.contains("hist")) EXPECT_EQ(object[key]["hist"], 0) << key;
             }
         }
         EXPECT_EQ(merged, put) << limit;
+        EXPECT_EQ(histories, 15u) << limit;
         EXPECT_EQ(parts.size() == 1, limit == 100000) << limit;
+    }
+}
+
+// Only a record's own non-empty "hist" array is set apart; nothing else in its text, strings
+// included, may be taken for one.
+TEST_F(RecordStoreTest, AnEntryPartSetsApartOnlyARecordsOwnHistory) {
+    const struct {
+        const char* what;
+        std::string key;
+        std::string stored;
+        bool apart;
+        std::string ascii = {};  // the entry as written in ASCII, when it differs from `stored`
+    } cases[] = {
+        {"brackets, braces and quotes in strings", "r:a",
+         R"({"note":"\"hist\":[1]","hist":[{"t":"a ] } \" [ {","v":[1,[2,{}]]},{"t":"\\"}],"stat":"x"})", true},
+        {"the last member", "r:a", R"({"ref":"hist","hist":[1]})", true},
+        {"white space between tokens", "r:a", "{ \"ref\" : 1 ,\t\"hist\" :\t[ 1 , \"2\" ] , \"n\" : {} }", true},
+        {"non-ASCII before and in it", "r:a", "{\"nom\":\"Soci\xc3\xa9t\xc3\xa9 \xf0\x9d\x84\x9e\",\"hist\":[\"Cl\xc3\xb4tur\xc3\xa9\"]}",
+         true, R"({"nom":"Soci\u00e9t\u00e9 \ud834\udd1e","hist":["Cl\u00f4tur\u00e9"]})"},
+        // held as a restart reads it back from the log: a raw line break would end the object early
+        {"line breaks between tokens", "r:a", "{\"ref\":1,\n\"hist\":\r\n[1]}", true, R"({"ref":1, "hist":  [1]})"},
+        {"empty", "r:a", R"({"hist":[],"n":1})", false},
+        {"empty with a space", "r:a", R"({"hist":[ ],"n":1})", false},
+        {"inside an event", "r:a", R"({"ev":[{"hist":[1,2]}],"sub":{"hist":[3]}})", false},
+        {"a string", "r:a", R"({"hist":"[1]"})", false},
+        {"an object", "r:a", R"({"hist":{"a":[1]}})", false},
+        {"null", "r:a", R"({"hist":null})", false},
+        {"twice", "r:a", R"({"hist":[1],"hist":[2]})", false},
+        {"a key written with an escape", "r:a", R"({"h\u0069st":[1]})", false},
+        {"not an object", "r:a", R"([{"hist":[1]}])", false},
+        {"a collection list", "m:lit", R"({"hist":[1]})", false},
+        {"an order", "o:lit", R"({"hist":[1]})", false},
+        {"the counters", "cnt", R"({"hist":[1]})", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        RecordStore store(dir / std::to_string(++n), noon);
+        store.commit(R"({"seq":1,"base":0,"put":{)" + json_quote(c.key) + ":" + c.stored + "}}");
+        const std::string part = store.entry_part("", std::nullopt);
+        EXPECT_TRUE(is_ascii(part)) << c.what << ": " << part;
+        const ReadPart read = read_part(part);
+        EXPECT_EQ(read.histories, c.apart ? 1u : 0u) << c.what << ": " << part;
+        EXPECT_EQ(read.whole, "{" + json_quote(c.key) + ":" + (c.ascii.empty() ? c.stored : c.ascii) + "}") << c.what;
+        const json object = json::parse(read.object);
+        if (c.apart) EXPECT_EQ(object[c.key]["hist"], 0) << c.what;
     }
 }
 
