@@ -148,10 +148,10 @@ function forgetDispute() {
 }
 
 setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
-// Built, laid out once out of sight, then drawn with a dispute, each in an idle moment after
-// the first activation, so the first dispute opened finds its page and its code warm; later
-// activations find it prepared. Laid out while still empty: a page full of a dispute would
-// take a long moment to lay out. Nothing is current afterwards.
+// Built, laid out once out of sight, drawn with a dispute, then laid out again, each in an
+// idle moment after the first activation, so the first dispute opened finds its page, its
+// code and its layout warm; later activations find it prepared. Laid out first while still
+// empty, so that no one step takes long. Nothing is current afterwards.
 function drawOutOfSight() {
   const i = DB.lit.findIndex((lit) => Array.isArray(lit?.events));
   if (i < 0 || currentLitIdx >= 0 || el('page-timeline')?.classList.contains('active')) return;
@@ -166,6 +166,7 @@ const preparation = [
   () => buildPage(),
   () => layOutHidden('timeline'),
   () => guarded('dispute page prepared', drawOutOfSight),
+  () => layOutHidden('timeline'),
 ];
 let prepared = 0;
 setupStep(4, 'dispute page prepared', () => pfOnActivate(() => {
