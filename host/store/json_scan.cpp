@@ -66,6 +66,28 @@ std::vector<JsonMember> json_object_members(std::string_view text) {
     return members;
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> json_member_value_span(std::string_view text, std::string_view name_literal) {
+    std::size_t at = skip_space(text, 0);
+    if (at >= text.size() || text[at] != '{') throw std::invalid_argument("not a JSON object");
+    std::optional<std::pair<std::size_t, std::size_t>> found;
+    bool seen = false;
+    at = skip_space(text, at + 1);
+    while (at < text.size() && text[at] != '}') {
+        const std::size_t name_end = end_of_string(text, at);
+        const bool named = text.substr(at, name_end - at) == name_literal;
+        at = skip_space(text, skip_space(text, name_end) + 1);  // past the colon
+        const std::size_t value_end = end_of_value(text, at);
+        if (named) {
+            if (seen) return std::nullopt;
+            seen = true;
+            found = std::pair{at, value_end};
+        }
+        at = skip_space(text, value_end);
+        if (at < text.size() && text[at] == ',') at = skip_space(text, at + 1);
+    }
+    return found;
+}
+
 void for_each_json_string(std::string_view text, const std::function<void(std::string_view)>& visit) {
     for (std::size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"', at)) {
         const std::size_t end = end_of_string(text, at);

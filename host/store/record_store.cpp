@@ -128,89 +128,16 @@ std::string read_or_fail(const fs::path& file) {
     }
 }
 
-// Finding a record's edit history in its stored text, without building a document: this runs
-// over every record at start-up. Positions are byte indexes; `broken` marks text too malformed
-// to tell, and such a record is simply written whole.
-constexpr std::size_t broken = std::string_view::npos;
-
-bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::size_t skip_json_space(std::string_view text, std::size_t at) {
-    while (at < text.size() && is_json_space(text[at])) ++at;
-    return at;
-}
-
-// `at` is on an opening quote: the index just past the closing one. memchr finds the quotes;
-// one is escaped when an odd run of backslashes comes before it.
-std::size_t past_string(std::string_view text, std::size_t at) {
-    const std::size_t open = at;
-    for (++at;; ++at) {
-        at = text.find('"', at);
-        if (at == std::string_view::npos) return broken;
-        std::size_t backslashes = 0;
-        while (at - backslashes - 1 > open && text[at - backslashes - 1] == '\\') ++backslashes;
-        if (backslashes % 2 == 0) return at + 1;
-    }
-}
-
-// `at` is on the first character of a value: the index just past it.
-std::size_t past_value(std::string_view text, std::size_t at) {
-    if (text[at] == '"') return past_string(text, at);
-    if (text[at] != '{' && text[at] != '[') {
-        const std::size_t start = at;
-        while (at < text.size() && !is_json_space(text[at]) && text[at] != ',' && text[at] != '}' && text[at] != ']') ++at;
-        return at == start ? broken : at;
-    }
-    std::size_t depth = 0;
-    while (at < text.size()) {
-        const char c = text[at];
-        if (c == '"') {
-            at = past_string(text, at);
-            if (at == broken) return broken;
-            continue;
-        }
-        if (c == '{' || c == '[') ++depth;
-        else if ((c == '}' || c == ']') && --depth == 0) return at + 1;
-        ++at;
-    }
-    return broken;
-}
-
-struct Span {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-};
-
-// The array of the record's one top-level "hist" member (key written without escapes), when
-// it holds something. Histories nested in events are left where they are.
-std::optional<Span> history_in(std::string_view record) {
-    std::size_t at = skip_json_space(record, 0);
-    if (at == record.size() || record[at] != '{') return std::nullopt;
-    at = skip_json_space(record, at + 1);
-    if (at < record.size() && record[at] == '}') return std::nullopt;
-    std::optional<Span> history;
-    bool seen = false;
-    for (;;) {
-        if (at >= record.size() || record[at] != '"') return std::nullopt;
-        const std::size_t key_end = past_string(record, at);
-        if (key_end == broken) return std::nullopt;
-        const bool is_hist = record.substr(at, key_end - at) == R"("hist")";
-        at = skip_json_space(record, key_end);
-        if (at >= record.size() || record[at] != ':') return std::nullopt;
-        at = skip_json_space(record, at + 1);
-        if (at >= record.size()) return std::nullopt;
-        const std::size_t value_end = past_value(record, at);
-        if (value_end == broken) return std::nullopt;
-        if (is_hist) {
-            if (seen) return std::nullopt;  // two histories: left whole, for the parser to settle
-            seen = true;
-            if (record[at] == '[' && record[skip_json_space(record, at + 1)] != ']') history = Span{at, value_end};
-        }
-        at = skip_json_space(record, value_end);
-        if (at >= record.size()) return std::nullopt;
-        if (record[at] == '}') return history;
-        if (record[at] != ',') return std::nullopt;
-        at = skip_json_space(record, at + 1);
+// The array of a record's one top-level "hist" member, when it holds something. Histories
+// nested in events stay where they are; a text the scan cannot follow is written whole.
+std::optional<std::pair<std::size_t, std::size_t>> history_in(std::string_view record) {
+    try {
+        const auto span = json_member_value_span(record, R"("hist")");
+        if (!span || record[span->first] != '[') return std::nullopt;
+        const std::size_t first = record.find_first_not_of(" \t\n\r", span->first + 1);
+        return record[first] == ']' ? std::nullopt : span;
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
     }
 }
 
@@ -378,10 +305,10 @@ std::string RecordStore::entry_part(std::string_view from, const std::optional<s
         }
         // cut at ASCII brackets, so the escaped halves are the escaped whole
         const std::size_t value_at = part.size();
-        append_ascii_json(part, value.substr(0, history->begin));
-        cuts.push_back({index, part.size() - value_at, value.substr(history->begin, history->end - history->begin)});
+        append_ascii_json(part, value.substr(0, history->first));
+        cuts.push_back({index, part.size() - value_at, value.substr(history->first, history->second - history->first)});
         part.push_back('0');
-        append_ascii_json(part, value.substr(history->end));
+        append_ascii_json(part, value.substr(history->second));
     }
     part.push_back('}');
     for (const Cut& cut : cuts) {
