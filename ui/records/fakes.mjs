@@ -1,7 +1,7 @@
 // In-memory stand-ins for node tests: a key-value store with WebKit's quota counting,
-// a large-text store and a records store (browser or host flavour).
+// a large-text store, a records store (browser or host flavour) and the host's parts.
 import { ConflictError } from './store/conflict.js';
-import { assemble } from './store/entries.js';
+import { assemble, entryText } from './store/entries.js';
 
 /** Bytes a value costs in WebKit's store: 2 per char when any char is above U+00FF. */
 export function storedBytes(text) {
@@ -87,4 +87,19 @@ export class MemoryRecords {
     if (!p) return null;
     return { seq: p.seq, ...assemble((key) => (p.entries.has(key) ? JSON.parse(p.entries.get(key)) : undefined)) };
   }
+}
+
+/**
+ * A part as the host writes it, of entries given as [key, value]: each record's history
+ * replaced by 0, then a line per such record: its index, the placeholder's place, the history.
+ */
+export function partWithHistories(entries) {
+  const lines = [];
+  const texts = entries.map(([key, value], index) => {
+    if (!Array.isArray(value.hist) || !value.hist.length) return `${JSON.stringify(key)}:${entryText(value)}`;
+    const cut = entryText({ ...value, hist: 0 });
+    lines.push(`${index} ${cut.indexOf('"hist":0') + 7} ${entryText(value.hist)}`);
+    return `${JSON.stringify(key)}:${cut}`;
+  });
+  return [`{${texts.join(',\n')}}`, ...lines].join('\n');
 }

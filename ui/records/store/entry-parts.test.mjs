@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { readEntryPart } from './entry-parts.js';
 import { entryText, isStoredFormOf } from './entries.js';
 import { createHostBackend } from './host-backend.js';
+import { partWithHistories } from '../fakes.mjs';
 
 // A part as the host writes it: entries separated by ",\n", each text as stored.
 const hostPart = (entries) => `{${entries.map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',\n')}}`;
@@ -83,19 +84,6 @@ test('a load through the host starts again when the records changed between two 
     else assert.deepEqual([outcome.seq, outcome.texts], [4, new Map(ENTRIES)]);
   }
 });
-
-// A part as the host writes it when it sends histories apart: each record's history
-// replaced by 0, then a line per such record: its index, the placeholder's place, the history.
-function partWithHistories(records) {
-  const lines = [];
-  const entries = records.map(([key, value], index) => {
-    if (!Array.isArray(value.hist) || !value.hist.length) return [key, entryText(value)];
-    const cut = entryText({ ...value, hist: 0 });
-    lines.push(`${index} ${cut.indexOf('"hist":0') + 7} ${entryText(value.hist)}`);
-    return [key, cut];
-  });
-  return lines.length ? `${hostPart(entries)}\n${lines.join('\n')}` : hostPart(entries);
-}
 
 const DISPUTES = [
   ['meta', ['lit']],

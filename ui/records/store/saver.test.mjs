@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { MemoryRecords } from '../fakes.mjs';
+import { MemoryRecords, partWithHistories } from '../fakes.mjs';
 import { createSaver, MSG_CONFLICT, MSG_WRITE_FAILED } from './saver.js';
 import { diffEntries } from './diff.js';
 import { assemble, entryText, entryTexts, recordId } from './entries.js';
@@ -207,17 +207,11 @@ for (const when of ['before the binding', 'between its slices', 'after the bindi
 for (const when of ['before the binding', 'after the binding', 'with no binding']) {
   test(`records whose histories come apart, edited ${when}: what changed is written whole, nothing is parsed for nothing`, async () => {
     const histories = { l1: [{ txt: 'Statut modifié : « Nouveau » → En cours' }], l2: [{ txt: 'Fiche créée' }], l3: [{ txt: 'Pièce ajoutée' }] };
-    const entries = [['cnt', '{"l":4}'], ['meta', '["lit"]'], ['o:lit', '["l1","l2","l3"]']];
-    const lines = [];
-    for (const [id, hist] of Object.entries(histories)) {
-      const cut = entryText({ ref: id, hist: 0, stat: 'En cours' });
-      lines.push(`${entries.length} ${cut.indexOf('"hist":0') + 7} ${entryText(hist)}`);
-      entries.push([`r:${id}`, cut]);
-    }
+    const part = partWithHistories([['cnt', { l: 4 }], ['meta', ['lit']], ['o:lit', ['l1', 'l2', 'l3']],
+      ...Object.entries(histories).map(([id, hist]) => [`r:${id}`, { ref: id, hist, stat: 'En cours' }])]);
     const values = {};
     const texts = new Map();
     const records = loadedRecords();
-    const part = `{${entries.map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',\n')}}\n${lines.join('\n')}`;
     for (const key of readEntryPart(part, values, texts)) records.know(key, values[key], texts.get(key));
     const { db } = assemble((key) => values[key]);
     const store = new MemoryRecords();
