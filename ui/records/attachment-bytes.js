@@ -14,10 +14,15 @@ export async function attachmentDataUrl(item) {
   return base64 === null ? null : dataUrlOf(item, base64);
 }
 
-/** The item's content as a Blob (PDF unless the data URL says otherwise), or null. */
-export async function attachmentBlob(item) {
+/** The item's content as `{ mime, base64 }` (PDF unless the data URL says otherwise), or null. */
+export async function attachmentBase64(item) {
   const url = await attachmentDataUrl(item);
-  const found = url && movableData({ data: url });
+  return (url && movableData({ data: url })) || null;
+}
+
+/** The item's content as a Blob, or null (decoded on the page's thread: for a file the user opens). */
+export async function attachmentBlob(item) {
+  const found = await attachmentBase64(item);
   if (!found) return null;
   const binary = atob(found.base64);
   const bytes = new Uint8Array(binary.length);

@@ -43,14 +43,17 @@ function stopWorker(reason) {
   failAll(reason);
 }
 
-/** Text of each page of the PDF `bytes` (an ArrayBuffer, handed over to the worker). */
-export function readPdfText(bytes) {
+/**
+ * Text of each page of the PDF given as base64: the worker decodes it, since turning
+ * a 10 Mo file into bytes would hold the page for a few hundred milliseconds.
+ */
+export function readPdfText(base64) {
   worker ??= startWorker();
   const id = ++sequence;
   return new Promise((resolve, reject) => {
     // A file that hangs the reader costs the reader, not the index: it is restarted.
     const timer = setTimeout(() => stopWorker('PDF reader timed out'), FILE_TIMEOUT_MS);
     waiting.set(id, { resolve, reject, timer });
-    worker.postMessage({ lxPdf: id, bytes }, [bytes]);
+    worker.postMessage({ lxPdf: id, base64 });
   });
 }
