@@ -8,7 +8,7 @@ import { loadActivity, logActivity } from './activity.js';
 import { recordsBackend } from './store/backend.js';
 import { assemble } from './store/entries.js';
 import { createSaver } from './store/saver.js';
-import { loadedRecords } from './store/known-texts.js';
+import { knowLoaded } from './store/known-texts.js';
 import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
 import { newItemId, referencedBlobIds } from './store/attachment-data.js';
 
@@ -77,24 +77,23 @@ const savers = new Map();
 const saverDeps = () => ({ backend: recordsBackend(), notify: env.notify, now: env.now });
 
 /**
- * The profile's store as loaded: `{ seq, texts, get(key), records }`, or null when it has none yet.
+ * The profile's store as loaded: `{ seq, texts, get(key) }`, or null when it has none yet.
  * The host's backend gives the values with their texts; IndexedDB gives texts, parsed on demand.
- * Each record is noted with its text as it is parsed (`records`), to be bound to it after the load.
+ * Each record is noted with its text as it is parsed, for the saves to find what changed.
  */
 async function readStore(backend, pid) {
-  const records = loadedRecords();
-  const loaded = await backend.load(pid, records.know);
+  const loaded = await backend.load(pid, knowLoaded);
   if (!loaded) return null;
   const { seq, texts, values } = loaded;
-  if (values) return { seq, texts, get: (key) => values[key], records };
+  if (values) return { seq, texts, get: (key) => values[key] };
   const parsed = (key) => {
     const text = texts.get(key);
     if (text === undefined) return undefined;
     const value = JSON.parse(text);
-    records.know(key, value, text);
+    knowLoaded(key, value, text);
     return value;
   };
-  return { seq, texts, get: parsed, records };
+  return { seq, texts, get: parsed };
 }
 
 /**
@@ -117,7 +116,7 @@ async function openProfile(pid, { fresh }) {
   }
   if (store) {
     const { db, cnt } = assemble(store.get);
-    return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true, records: store.records };
+    return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true };
   }
   return moveFromOldLayout(pid, backend);
 }
@@ -158,8 +157,6 @@ async function removeOrphanBlobs(pid) {
 }
 
 let loadsInProgress = 0;
-// Each load's records are bound to their texts until a later load replaces them.
-let loadsStarted = 0;
 
 /**
  * Loads the active profile's database, counters and activity log. A profile made
@@ -169,7 +166,6 @@ export async function pfLoadData({ fresh = false } = {}) {
   const pid = _pfActive;
   if (!pid) return pfLoadLegacy();
   loadsInProgress += 1;
-  const load = ++loadsStarted;
   try {
     await savers.get(pid)?.flush();
     const opened = await openProfile(pid, { fresh });
@@ -182,8 +178,6 @@ export async function pfLoadData({ fresh = false } = {}) {
     loadActivity();
     if (reset) opened.saver.request(DB, CNT);
     if (opened.stored) removeOrphanBlobs(pid);
-    opened.records?.bindInSlices({ wanted: () => loadsStarted === load })
-      .catch((err) => console.error('[LX] textes des fiches', err));
   } finally {
     loadsInProgress -= 1;
   }
