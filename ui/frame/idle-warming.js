@@ -2,6 +2,14 @@
 // keystroke or the first opening does not pay for tens of thousands of records.
 const IDLE_SLICE_MS = 8;
 
+// While this says so (a save comparing the records), preparation waits: the user's own work comes first.
+let heldWhile = () => false;
+
+/** Preparation waits while `busy()` is true. */
+export function holdWarmingWhile(busy) {
+  heldWhile = busy;
+}
+
 /**
  * Calls `warm(shouldStop)` in idle moments until it returns true (everything
  * prepared) or `wanted()` turns false; `warm` stops when `shouldStop()` says so.
@@ -13,7 +21,8 @@ export function warmWhenIdle(warm, wanted = () => true) {
     fn({ timeRemaining: () => Math.max(0, end - performance.now()) });
   }, 0));
   const step = (deadline) => {
-    if (wanted() && !warm(() => deadline.timeRemaining() < 1)) idle(step);
+    if (!wanted()) return;
+    if (heldWhile() || !warm(() => deadline.timeRemaining() < 1)) idle(step);
   };
   idle(step);
 }

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { warmWhenIdle } from './idle-warming.js';
+import { holdWarmingWhile, warmWhenIdle } from './idle-warming.js';
 
 // Node, like WebKit, has no requestIdleCallback: the preparation must still come in slices
 // that end, or one task would hold the page until everything is prepared.
@@ -37,4 +37,24 @@ test('the preparation stops once it is no longer wanted', async () => {
   }, () => wanted);
   await new Promise((resolve) => setTimeout(resolve, 50));
   assert.equal(calls, 1);
+});
+
+test('the preparation waits while it is held, then goes on', async () => {
+  let busy = true;
+  holdWarmingWhile(() => busy);
+  let calls = 0;
+  try {
+    const done = new Promise((resolve) => warmWhenIdle(() => {
+      calls += 1;
+      resolve();
+      return true;
+    }));
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    assert.equal(calls, 0);
+    busy = false;
+    await done;
+    assert.equal(calls, 1);
+  } finally {
+    holdWarmingWhile(() => false);
+  }
 });

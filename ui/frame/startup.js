@@ -1,5 +1,5 @@
 // The frame's own start-up steps, at their places in the start-up order.
-import { configureRecords, pfInit, pfLoadLegacy, pfOnActivate } from '../records/index.js';
+import { configureRecords, pfInit, pfLoadLegacy, pfOnActivate, saveComparing } from '../records/index.js';
 import { pfInitials } from '../records/pin.js';
 import { applySavedHue, applySavedLook } from '../style/theme.js';
 import { setupStep, whenComplete, whenLoaded } from './boot.js';
@@ -9,7 +9,7 @@ import { closeRecordDialogs, wireRecordDialogs } from './dialogs.js';
 import { drawPage } from './drawers.js';
 import { currentPageKey } from './router.js';
 import { toast } from './toast.js';
-import { warmWhenIdle } from './idle-warming.js';
+import { holdWarmingWhile, warmWhenIdle } from './idle-warming.js';
 
 const ACTIVATION_REDRAW_MS = 50;
 const DASHBOARD_SECOND_PASS_MS = 150;
@@ -52,6 +52,7 @@ setupStep(1, 'records environment', () => configureRecords({
   notify: (message, kind) => toast(message, kind),
   pageOnDisplay: () => document.querySelector('.page.active')?.id ?? '',
 }));
+setupStep(1, 'saves before preparation', () => holdWarmingWhile(saveComparing));
 setupStep(1, 'profile activation', () => pfOnActivate((profile) => {
   showProfile(profile);
   setTimeout(redrawAfterActivation, ACTIVATION_REDRAW_MS);

@@ -222,6 +222,11 @@ export function persist({ lazy = false } = {}) {
   return done;
 }
 
+/** True while a save of the active profile compares its records (see store/saver.js). */
+export function saveComparing() {
+  return savers.get(_pfActive)?.comparing === true;
+}
+
 /** Resolves once every pending save of every profile is done. */
 export function flushSaves() {
   return Promise.all([...savers.values()].map((s) => s.flush())).then(() => true);

@@ -33,6 +33,7 @@ export function createSaver(pid, stored, deps, refusal = null) {
   let timer = null;
   let lazyDue = false;
   let idle = [];
+  let comparing = false;
 
   const onlyLazy = () => waiters.every((w) => w.lazy);
 
@@ -93,7 +94,8 @@ export function createSaver(pid, stored, deps, refusal = null) {
       moves.push(...saved.moves);
       return saved.text;
     };
-    const { put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff);
+    comparing = true;
+    const { put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff).finally(() => { comparing = false; });
     if (cancelled) return false;
     if (!put.size && !del.length) return true;
     const blobs = [...new Map(moves.map((m) => [m.id, { id: m.id, base64: m.base64 }])).values()];
@@ -145,5 +147,7 @@ export function createSaver(pid, stored, deps, refusal = null) {
     /** The record's text in the store, as this saver last stored or loaded it (undefined when none). */
     storedText: (record) => texts.get(`r:${recordId(record)}`),
     get seq() { return seq; },
+    /** True while a save compares the records with their stored texts (the part that takes the page). */
+    get comparing() { return comparing; },
   };
 }

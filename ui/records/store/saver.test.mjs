@@ -27,6 +27,7 @@ function gated(store) {
   return () => { store.gate = null; open(); };
 }
 
+const countingClock = () => { let t = 0; return () => t++; };
 const freshDb = () => ({ soc: [{ ref: 'SOC-1', nom: 'Alpha' }], ctr: [], lit: [], cons: [] });
 
 test('requests made while a save runs are answered by one later save holding the latest state', async () => {
@@ -167,6 +168,24 @@ test('the diff pauses for the page between slices', async () => {
   assert.equal(pauses, 3);
 });
 
+test('a save tells that it compares the records while it does, and only then', async () => {
+  const seen = [];
+  let saver;
+  const store = new MemoryRecords();
+  const gate = gated(store);
+  saver = createSaver(PID, { seq: 0, texts: new Map() }, {
+    backend: store, notify: () => {}, now: () => 1736500000000,
+    diff: { sliceMs: 0, clock: countingClock(), pause: async () => { seen.push(saver.comparing); } },
+  });
+  const saved = saver.request(freshDb(), { s: 2 });
+  await tick();
+  assert.equal(saver.comparing, false, 'writing');
+  gate();
+  assert.equal(await saved, true);
+  assert.ok(seen.length > 0 && seen.every(Boolean));
+  assert.equal(saver.comparing, false);
+});
+
 test('entries: lists of objects go record by record, anything else whole, in member order', () => {
   const db = { soc: [{ ref: 'A' }], flags: [1, 2], note: 'x', gone: undefined, empty: [] };
   const keys = [...entryTexts(db, { s: 1 })].map(([k]) => k.replace(/^r:.*/, 'r:id'));
@@ -175,7 +194,6 @@ test('entries: lists of objects go record by record, anything else whole, in mem
 
 // Each record's copy is taken as it is read from the store: an edit comes after, before
 // the first save or while it walks the records, and must be written each time.
-const countingClock = () => { let t = 0; return () => t++; };
 for (const when of ['before the first save', 'while the first save walks the records']) {
   test(`records loaded, then edited ${when}: edits deep inside are written, unchanged ones keep their stored text`, async () => {
     const db = { lit: [{ ref: 'LIT-0001', events: [{ type: 'Audience' }] }, { ref: 'LIT-0002', obj: 'Référé' }, { ref: 'LIT-0003' }], soc: [] };
