@@ -2,7 +2,8 @@
 // keystroke or the first opening does not pay for tens of thousands of records.
 const IDLE_SLICE_MS = 8;
 
-// While this says so (a save comparing the records), preparation waits: the user's own work comes first.
+// While this says so (the records being compared with their stored texts, for a save or
+// after a load), preparation waits: storing the user's work comes first.
 let heldWhile = () => false;
 
 /** Preparation waits while `busy()` is true. */

@@ -1,5 +1,5 @@
 // The frame's own start-up steps, at their places in the start-up order.
-import { configureRecords, pfInit, pfLoadLegacy, pfOnActivate, saveComparing } from '../records/index.js';
+import { configureRecords, pfInit, pfLoadLegacy, pfOnActivate, recordsBeingCompared } from '../records/index.js';
 import { pfInitials } from '../records/pin.js';
 import { applySavedHue, applySavedLook } from '../style/theme.js';
 import { setupStep, whenComplete, whenLoaded } from './boot.js';
@@ -52,7 +52,7 @@ setupStep(1, 'records environment', () => configureRecords({
   notify: (message, kind) => toast(message, kind),
   pageOnDisplay: () => document.querySelector('.page.active')?.id ?? '',
 }));
-setupStep(1, 'saves before preparation', () => holdWarmingWhile(saveComparing));
+setupStep(1, 'records compared before preparation', () => holdWarmingWhile(recordsBeingCompared));
 setupStep(1, 'profile activation', () => pfOnActivate((profile) => {
   showProfile(profile);
   setTimeout(redrawAfterActivation, ACTIVATION_REDRAW_MS);

@@ -8,7 +8,7 @@ import { loadActivity, logActivity } from './activity.js';
 import { recordsBackend } from './store/backend.js';
 import { assemble } from './store/entries.js';
 import { createSaver } from './store/saver.js';
-import { knowLoaded } from './store/known-texts.js';
+import { loadedRecords } from './store/known-texts.js';
 import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
 import { newItemId, referencedBlobIds } from './store/attachment-data.js';
 
@@ -77,23 +77,24 @@ const savers = new Map();
 const saverDeps = () => ({ backend: recordsBackend(), notify: env.notify, now: env.now });
 
 /**
- * The profile's store as loaded: `{ seq, texts, get(key) }`, or null when it has none yet.
+ * The profile's store as loaded: `{ seq, texts, get(key), records }`, or null when it has none yet.
  * The host's backend gives the values with their texts; IndexedDB gives texts, parsed on demand.
- * Each record is noted with its text as it is parsed, for the saves to find what changed.
+ * Each record is noted with its text as it is parsed (`records`), to be bound to it after the load.
  */
 async function readStore(backend, pid) {
-  const loaded = await backend.load(pid, knowLoaded);
+  const records = loadedRecords();
+  const loaded = await backend.load(pid, records.know);
   if (!loaded) return null;
   const { seq, texts, values } = loaded;
-  if (values) return { seq, texts, get: (key) => values[key] };
+  if (values) return { seq, texts, get: (key) => values[key], records };
   const parsed = (key) => {
     const text = texts.get(key);
     if (text === undefined) return undefined;
     const value = JSON.parse(text);
-    knowLoaded(key, value, text);
+    records.know(key, value, text);
     return value;
   };
-  return { seq, texts, get: parsed };
+  return { seq, texts, get: parsed, records };
 }
 
 /**
@@ -116,7 +117,7 @@ async function openProfile(pid, { fresh }) {
   }
   if (store) {
     const { db, cnt } = assemble(store.get);
-    return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true };
+    return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true, records: store.records };
   }
   return moveFromOldLayout(pid, backend);
 }
@@ -157,6 +158,9 @@ async function removeOrphanBlobs(pid) {
 }
 
 let loadsInProgress = 0;
+// Each load's records are bound to their texts until a later load replaces them.
+let loadsStarted = 0;
+let bindings = 0; // loads whose records are being bound
 
 /**
  * Loads the active profile's database, counters and activity log. A profile made
@@ -166,6 +170,7 @@ export async function pfLoadData({ fresh = false } = {}) {
   const pid = _pfActive;
   if (!pid) return pfLoadLegacy();
   loadsInProgress += 1;
+  const load = ++loadsStarted;
   try {
     await savers.get(pid)?.flush();
     const opened = await openProfile(pid, { fresh });
@@ -178,6 +183,12 @@ export async function pfLoadData({ fresh = false } = {}) {
     loadActivity();
     if (reset) opened.saver.request(DB, CNT);
     if (opened.stored) removeOrphanBlobs(pid);
+    if (opened.records) {
+      bindings += 1;
+      opened.records.bindInSlices({ wanted: () => loadsStarted === load })
+        .catch((err) => console.error('[LX] textes des fiches', err))
+        .finally(() => { bindings -= 1; });
+    }
   } finally {
     loadsInProgress -= 1;
   }
@@ -222,9 +233,12 @@ export function persist({ lazy = false } = {}) {
   return done;
 }
 
-/** True while a save of the active profile compares its records (see store/saver.js). */
-export function saveComparing() {
-  return savers.get(_pfActive)?.comparing === true;
+/**
+ * True while the records are compared with their stored texts: bound after a load, or
+ * compared by a save of the active profile (see store/known-texts.js and store/saver.js).
+ */
+export function recordsBeingCompared() {
+  return bindings > 0 || savers.get(_pfActive)?.comparing === true;
 }
 
 /** Resolves once every pending save of every profile is done. */

@@ -1,45 +1,26 @@
 // A save of a large profile would serialise every record to find the few that
 // changed. A record still holding exactly the values it held when last serialised
-// (or when read from the store) has the same text: that text is kept beside it, with
-// the flat copy that tells so.
+// has the same text: that text is kept beside it, with the flat copy that tells so.
 import { entryText, isStoredFormOf } from './entries.js';
 import { itemsOf, movableData } from './attachment-data.js';
-import { appendSnapshot, matchesSnapshot, takeSnapshot } from './value-snapshot.js';
+import { forEachInSlices, yieldToPage } from './slices.js';
+import { matchesSnapshot, takeSnapshot } from './value-snapshot.js';
 import { cutTextOf, onHistoryMaterialised, withHistoriesHeld } from './lazy-history.js';
 
-const known = new WeakMap(); // record -> { flat, at, end, text }: its copy is flat[at..end)
-const loadedTexts = new WeakMap(); // record -> its text in the store, until first serialised
+const known = new WeakMap(); // record -> { flat, text }
+const loadedTexts = new WeakMap(); // record -> its text in the store, until first bound
 
 // Flat copies and checks leave unread histories unread (they read as their placeholder):
 // a history read or replaced since may have changed, so its record's copy is dropped.
 onHistoryMaterialised((record) => known.delete(record));
-const stillAsCopied = (record, { flat, at, end }) => withHistoriesHeld(() => matchesSnapshot(record, flat, at, end));
+const flatCopy = (record) => withHistoriesHeld(() => takeSnapshot(record));
+const stillAsCopied = (record, flat) => withHistoriesHeld(() => matchesSnapshot(record, flat));
 
 // A record still carrying bytes is serialised again by each save until they are moved out.
 function remember(record, saved) {
-  const flat = saved.moves.length ? null : withHistoriesHeld(() => takeSnapshot(record));
-  if (flat) known.set(record, { flat, at: 0, end: flat.length, text: saved.text });
+  const flat = saved.moves.length ? null : flatCopy(record);
+  if (flat) known.set(record, { flat, text: saved.text });
   else known.delete(record);
-}
-
-// The records of a load share a few long arrays for their copies.
-const SHARED_COPY_LENGTH = 1 << 16;
-let sharedCopies = [];
-
-/**
- * Notes a record as it is read from the store (`text` is its stored text), before anything
- * can change it: its copy then tells the first save whether it is still as stored, so
- * that save serialises only what changed. A record carrying bytes is left to the save,
- * which moves them out.
- */
-export function knowLoaded(key, value, text) {
-  if (!key.startsWith('r:') || typeof value !== 'object' || value === null) return;
-  loadedTexts.set(value, text);
-  if (itemsOf(value).some(movableData)) return;
-  if (sharedCopies.length > SHARED_COPY_LENGTH) sharedCopies = [];
-  const flat = sharedCopies;
-  const at = flat.length;
-  if (withHistoriesHeld(() => appendSnapshot(value, flat))) known.set(value, { flat, at, end: flat.length, text });
 }
 
 // `text` as the store holds it: a record loaded unchanged keeps the text it was read
@@ -71,7 +52,7 @@ function unchangedSinceLoad(record) {
  */
 export function knownText(record, serialise) {
   const seen = known.get(record);
-  if (seen && stillAsCopied(record, seen)) return { text: seen.text, moves: [] };
+  if (seen && stillAsCopied(record, seen.flat)) return { text: seen.text, moves: [] };
   const loaded = unchangedSinceLoad(record);
   if (loaded !== undefined) {
     remember(record, { text: loaded, moves: [] });
@@ -81,4 +62,37 @@ export function knownText(record, serialise) {
   const saved = serialised.moves.length ? serialised : { text: inStoredForm(record, serialised.text), moves: [] };
   remember(record, saved);
   return saved;
+}
+
+// The save's serialisation of a record with no bytes to move out.
+const withoutBytes = (record) => ({ text: entryText(record), moves: [] });
+
+/**
+ * The records of one load. `know(key, value, text)` notes each record as it is read
+ * from the store, before anything can change it: a cheap step, so the load stays short.
+ * `bindInSlices(slicing)` then binds each record to its text between the page's tasks,
+ * from its serialisation at that moment (a record changed meanwhile is bound to its new
+ * text, and the save still writes it), so the first save serialises only what changed.
+ */
+export function loadedRecords() {
+  const records = [];
+  return {
+    know(key, value, text) {
+      if (!key.startsWith('r:') || typeof value !== 'object' || value === null) return;
+      loadedTexts.set(value, text);
+      records.push(value);
+    },
+    async bindInSlices(slicing = {}) {
+      const taken = records.splice(0);
+      // not in the load's own task: the page first shows the profile
+      await (slicing.pause ?? yieldToPage)();
+      if (slicing.wanted && !slicing.wanted()) return false;
+      return forEachInSlices(taken, (record) => {
+        if (!loadedTexts.has(record)) return; // already bound by a save
+        // a record carrying bytes is left to the save, which moves them out
+        if (itemsOf(record).some(movableData)) loadedTexts.delete(record);
+        else knownText(record, withoutBytes);
+      }, slicing);
+    },
+  };
 }

@@ -5,7 +5,7 @@ import { createSaver, MSG_CONFLICT, MSG_WRITE_FAILED } from './saver.js';
 import { diffEntries } from './diff.js';
 import { assemble, entryText, entryTexts, recordId } from './entries.js';
 import { readEntryPart } from './entry-parts.js';
-import { knowLoaded } from './known-texts.js';
+import { loadedRecords } from './known-texts.js';
 
 const PID = 'pS';
 const tick = () => new Promise((resolve) => setTimeout(resolve, 5));
@@ -192,60 +192,70 @@ test('entries: lists of objects go record by record, anything else whole, in mem
   assert.deepEqual(keys, ['meta', 'cnt', 'r:id', 'o:soc', 'm:flags', 'm:note', 'o:empty']);
 });
 
-// Each record's copy is taken as it is read from the store: an edit comes after, before
-// the first save or while it walks the records, and must be written each time.
-for (const when of ['before the first save', 'while the first save walks the records']) {
+// The binding runs between the page's tasks after the load: an edit may come before it,
+// between its slices or after it, and must be written each time.
+for (const when of ['before the binding', 'between its slices', 'after the binding', 'with no binding']) {
   test(`records loaded, then edited ${when}: edits deep inside are written, unchanged ones keep their stored text`, async () => {
     const db = { lit: [{ ref: 'LIT-0001', events: [{ type: 'Audience' }] }, { ref: 'LIT-0002', obj: 'Référé' }, { ref: 'LIT-0003' }], soc: [] };
     const loaded = new Map([...entryTexts(db, { l: 4 })]);
     // as an earlier version stored it: accents as they are, not escaped
     loaded.set(`r:${recordId(db.lit[1])}`, JSON.stringify(db.lit[1]));
-    for (const record of db.lit) knowLoaded(`r:${recordId(record)}`, record, loaded.get(`r:${recordId(record)}`));
+    const store = new MemoryRecords();
+    const saver = createSaver(PID, { seq: 0, texts: loaded }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
+    const records = loadedRecords();
+    for (const record of db.lit) records.know(`r:${recordId(record)}`, record, saver.storedText(record));
     const edit = () => {
       db.lit[0].events[0].type = 'Jugement';
       db.lit[2].obj = 'Ajouté';
     };
-    // a slice per entry (meta, cnt, then the records): the edit comes once the first record is compared
+    // a slice per record, the edit at the pause after the first one
     let pauses = 0;
-    const slicing = { sliceMs: 0, clock: countingClock(), pause: async () => { if (++pauses === 3 && when !== 'before the first save') edit(); } };
-    const store = new MemoryRecords();
-    const saver = createSaver(PID, { seq: 0, texts: loaded }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: slicing });
-    if (when === 'before the first save') edit();
+    const slicing = { sliceMs: 0, clock: () => 0, pause: async () => { if (++pauses === 2 && when === 'between its slices') edit(); } };
+    if (when === 'before the binding') edit();
+    if (when !== 'with no binding') await records.bindInSlices({ ...slicing, clock: countingClock() });
+    if (when === 'after the binding' || when === 'with no binding') edit();
     assert.equal(await saver.request(db, { l: 4 }), true);
+    assert.deepEqual(store.commits.at(-1).put, [`r:${recordId(db.lit[0])}`, `r:${recordId(db.lit[2])}`]);
     assert.equal(await saver.request(db, { l: 4 }), true);
-    assert.deepEqual(store.commits.flatMap((c) => c.put).sort(), [`r:${recordId(db.lit[0])}`, `r:${recordId(db.lit[2])}`].sort());
-    const commits = store.commits.length;
-    assert.equal(await saver.request(db, { l: 4 }), true);
-    assert.equal(store.commits.length, commits, 'nothing changed since');
+    assert.equal(store.commits.length, 1, 'nothing changed since');
   });
 }
 
-// Histories the host sends apart stay unparsed through the load and the saves that do
+// Histories the host sends apart stay unparsed through the binding and the saves that do
 // not touch them, and every change, to a history or beside one, is still written.
-test('records whose histories come apart: what changed is written whole, nothing is parsed for nothing', async () => {
-  const histories = { l1: [{ txt: 'Statut modifié : « Nouveau » → En cours' }], l2: [{ txt: 'Fiche créée' }], l3: [{ txt: 'Pièce ajoutée' }] };
-  const part = partWithHistories([['cnt', { l: 4 }], ['meta', ['lit']], ['o:lit', ['l1', 'l2', 'l3']],
-    ...Object.entries(histories).map(([id, hist]) => [`r:${id}`, { ref: id, hist, stat: 'En cours' }])]);
-  const values = {};
-  const texts = new Map();
-  for (const key of readEntryPart(part, values, texts)) knowLoaded(key, values[key], texts.get(key));
-  const { db } = assemble((key) => values[key]);
-  const store = new MemoryRecords();
-  const saver = createSaver(PID, { seq: 0, texts }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
-  const unread = () => db.lit.map((r) => typeof Object.getOwnPropertyDescriptor(r, 'hist').get === 'function');
-  assert.equal(await saver.request(db, { l: 4 }), true);
-  assert.equal(store.commits.length, 0, 'nothing changed');
-  assert.deepEqual(unread(), [true, true, true], 'the load and a save parse no history');
-  db.lit[0].stat = 'Clôturé';
-  db.lit[2].hist.unshift({ txt: 'Statut modifié' });
-  assert.equal(db.lit[1].hist.length, 1); // read, not changed
-  assert.deepEqual(unread(), [true, false, false]);
-  assert.equal(await saver.request(db, { l: 4 }), true);
-  assert.deepEqual(store.commits.at(-1).put, ['r:l1', 'r:l3']);
-  const written = store.profiles.get(PID).entries;
-  assert.equal(written.get('r:l1'), entryText({ ref: 'l1', hist: histories.l1, stat: 'Clôturé' }));
-  assert.equal(written.get('r:l3'), entryText({ ref: 'l3', hist: [{ txt: 'Statut modifié' }, ...histories.l3], stat: 'En cours' }));
-  assert.deepEqual(unread(), [false, false, false], 'the save of l1 reads its history');
-  assert.equal(await saver.request(db, { l: 4 }), true);
-  assert.equal(store.commits.length, 1, 'nothing changed since');
-});
+for (const when of ['before the binding', 'after the binding', 'with no binding']) {
+  test(`records whose histories come apart, edited ${when}: what changed is written whole, nothing is parsed for nothing`, async () => {
+    const histories = { l1: [{ txt: 'Statut modifié : « Nouveau » → En cours' }], l2: [{ txt: 'Fiche créée' }], l3: [{ txt: 'Pièce ajoutée' }] };
+    const part = partWithHistories([['cnt', { l: 4 }], ['meta', ['lit']], ['o:lit', ['l1', 'l2', 'l3']],
+      ...Object.entries(histories).map(([id, hist]) => [`r:${id}`, { ref: id, hist, stat: 'En cours' }])]);
+    const values = {};
+    const texts = new Map();
+    const records = loadedRecords();
+    for (const key of readEntryPart(part, values, texts)) records.know(key, values[key], texts.get(key));
+    const { db } = assemble((key) => values[key]);
+    const store = new MemoryRecords();
+    const saver = createSaver(PID, { seq: 0, texts }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
+    const unread = () => db.lit.map((r) => typeof Object.getOwnPropertyDescriptor(r, 'hist').get === 'function');
+    const edit = () => {
+      db.lit[0].stat = 'Clôturé';
+      db.lit[2].hist.unshift({ txt: 'Statut modifié' });
+      assert.equal(db.lit[1].hist.length, 1); // read, not changed
+    };
+    if (when === 'before the binding') edit();
+    if (when !== 'with no binding') {
+      await records.bindInSlices({ sliceMs: 0, clock: countingClock(), pause });
+      if (when === 'after the binding') assert.deepEqual(unread(), [true, true, true], 'the binding parses no history');
+    }
+    if (when !== 'before the binding') edit();
+    // a record changed before the binding is serialised whole by it
+    assert.deepEqual(unread(), [when !== 'before the binding', false, false]);
+    assert.equal(await saver.request(db, { l: 4 }), true);
+    assert.deepEqual(store.commits.at(-1).put, ['r:l1', 'r:l3']);
+    const written = store.profiles.get(PID).entries;
+    assert.equal(written.get('r:l1'), entryText({ ref: 'l1', hist: histories.l1, stat: 'Clôturé' }));
+    assert.equal(written.get('r:l3'), entryText({ ref: 'l3', hist: [{ txt: 'Statut modifié' }, ...histories.l3], stat: 'En cours' }));
+    assert.deepEqual(unread(), [false, false, false], 'the save of l1 reads its history');
+    assert.equal(await saver.request(db, { l: 4 }), true);
+    assert.equal(store.commits.length, 1, 'nothing changed since');
+  });
+}

@@ -3,7 +3,7 @@
 const SLICE_MS = 10;
 
 /** Lets the page run: the scheduler's yield where there is one, else a message round trip. */
-function yieldToPage() {
+export function yieldToPage() {
   if (globalThis.scheduler?.yield) return globalThis.scheduler.yield();
   return new Promise((resolve) => {
     const channel = new MessageChannel();
@@ -17,15 +17,18 @@ function yieldToPage() {
 
 /**
  * Calls `visit(item)` for each of `items` (any iterable, made lazily or not), pausing
- * once a slice has run `sliceMs`.
+ * once a slice has run `sliceMs`. Stops at a pause after which `wanted()` is false.
+ * Resolves true when every item was visited.
  */
-export async function forEachInSlices(items, visit, { sliceMs = SLICE_MS, clock = () => performance.now(), pause = yieldToPage } = {}) {
+export async function forEachInSlices(items, visit, { sliceMs = SLICE_MS, clock = () => performance.now(), pause = yieldToPage, wanted = () => true } = {}) {
   let sliceEnd = clock() + sliceMs;
   for (const item of items) {
     visit(item);
     if (clock() > sliceEnd) {
       await pause();
+      if (!wanted()) return false;
       sliceEnd = clock() + sliceMs;
     }
   }
+  return true;
 }

@@ -11,19 +11,7 @@
  */
 export function takeSnapshot(value) {
   const flat = [];
-  return appendSnapshot(value, flat) ? flat : null;
-}
-
-/**
- * Appends the flat copy of `value` to `flat`, which may hold the copies of other values
- * before it (one array for many small copies is cheaper to make and to keep). Returns
- * false, leaving `flat` as it was, where takeSnapshot would give null.
- */
-export function appendSnapshot(value, flat) {
-  const at = flat.length;
-  if (copyInto(value, flat)) return true;
-  flat.length = at;
-  return false;
+  return copyInto(value, flat) ? flat : null;
 }
 
 const hasOwn = Object.prototype.hasOwnProperty;
@@ -54,10 +42,10 @@ function copyInto(value, flat) {
 
 let cursor = 0;
 
-/** True when `value` holds exactly what the flat copy in `flat` from `at` to `end` was taken of. */
-export function matchesSnapshot(value, flat, at = 0, end = flat.length) {
-  cursor = at;
-  return sameValue(value, flat) && cursor === end;
+/** True when `value` holds exactly what the flat copy `flat` was taken of. */
+export function matchesSnapshot(value, flat) {
+  cursor = 0;
+  return sameValue(value, flat) && cursor === flat.length;
 }
 
 function sameValue(value, flat) {

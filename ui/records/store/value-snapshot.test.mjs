@@ -1,6 +1,6 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { appendSnapshot, matchesSnapshot, takeSnapshot } from './value-snapshot.js';
+import { matchesSnapshot, takeSnapshot } from './value-snapshot.js';
 
 const record = () => ({
   ref: 'LIT-0001', montant: 1200, nan: NaN, tags: ['a', 'b'],
@@ -40,21 +40,4 @@ test('keys met through the prototype are not the record\'s; a value with its own
     delete Object.prototype.polluted;
   }
   assert.equal(takeSnapshot({ ref: 'A', when: new Date(0) }), null);
-});
-
-test('copies appended to one array each tell their own value, and a value with no copy leaves the array as it was', () => {
-  const values = [record(), { ref: 'A' }, record()];
-  const flat = [];
-  const ranges = values.map((value) => {
-    const at = flat.length;
-    assert.equal(appendSnapshot(value, flat), true);
-    return [at, flat.length];
-  });
-  const before = flat.length;
-  assert.equal(appendSnapshot({ ref: 'B', when: new Date(0) }, flat), false);
-  assert.equal(flat.length, before);
-  values[1].obj = 'ajouté';
-  values[2].events[0].type = 'Jugement';
-  assert.deepEqual(values.map((value, i) => matchesSnapshot(value, flat, ...ranges[i])), [true, false, false]);
-  assert.equal(matchesSnapshot(values[0], flat, ...ranges[1]), false, 'another value\'s copy');
 });
