@@ -97,9 +97,10 @@ test('host: records and bytes go to the host commands, one batch per save; snaps
     await profileReady(page, NAME);
     // the move into the records store ends with the orphan check
     await page.waitForFunction(() => window.__hostCalls.some((c) => c.command === 'blob_list'));
+    // what is written, and when; reads are left aside (the PDF text index may read the file at any moment)
     const calls = await page.evaluate(async () => {
       await window.__LX_FLUSH__();
-      return window.__hostCalls.map((c) => c.command).filter((c) => /^(records_|blob_|load_database)/.test(c));
+      return window.__hostCalls.map((c) => c.command).filter((c) => /^(records_|blob_|load_database)/.test(c) && c !== 'blob_get');
     });
     // the first parts are asked for with the opening, before it tells there is no store
     const ahead = Array(PARTS_ASKED_AHEAD).fill('records_part');
