@@ -3,7 +3,7 @@
 // its data URL until its save has stored the bytes; after that the bytes are in
 // the profile's blob store, under the item's id.
 import { readBlob } from './storage.js';
-import { dataUrlOf, isSafeBlobId, itemsOf, itemWithData, movableData } from './store/attachment-data.js';
+import { bytesOfBase64, dataUrlOf, isSafeBlobId, itemsOf, itemWithData, movableData } from './store/attachment-data.js';
 
 /** The item's content as a data URL, or null when its bytes are missing. */
 export async function attachmentDataUrl(item) {
@@ -24,10 +24,7 @@ export async function attachmentBase64(item) {
 export async function attachmentBlob(item) {
   const found = await attachmentBase64(item);
   if (!found) return null;
-  const binary = atob(found.base64);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return new Blob([bytes], { type: found.mime });
+  return new Blob([bytesOfBase64(found.base64)], { type: found.mime });
 }
 
 /**

@@ -5,20 +5,14 @@
 import 'pdfjs-dist/build/pdf.worker.mjs';
 import { getDocument } from 'pdfjs-dist/build/pdf.mjs';
 import { extractPdfText } from './pdf-text.js';
-
-function decodeBase64(base64) {
-  const binary = atob(base64);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
+import { bytesOfBase64 } from '../../records/store/attachment-data.js';
 
 // pdf.js's worker code also talks on this thread's port; our messages carry `lxPdf`.
 self.addEventListener('message', async (event) => {
   const { lxPdf, base64 } = event.data ?? {};
   if (lxPdf === undefined) return;
   try {
-    self.postMessage({ lxPdf, pages: await extractPdfText(getDocument, decodeBase64(base64)) });
+    self.postMessage({ lxPdf, pages: await extractPdfText(getDocument, bytesOfBase64(base64)) });
   } catch (err) {
     self.postMessage({ lxPdf, error: String(err?.message ?? err) });
   }

@@ -81,6 +81,14 @@ export function settleMove({ item, mime, data }) {
   if (mime !== PDF) item.mime = mime;
 }
 
+/** The bytes a base64 text stands for. */
+export function bytesOfBase64(base64) {
+  const binary = atob(base64);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
 /** The data URL of stored bytes for an item. */
 export function dataUrlOf(item, base64) {
   return `data:${typeof item?.mime === 'string' && item.mime ? item.mime : PDF};base64,${base64}`;
