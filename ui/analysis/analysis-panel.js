@@ -80,7 +80,7 @@ export function runAnalyse() {
     const previous = lit.lastAnalyse;
     lit.lastAnalyse = { ...result.summary };
     // the score is announced once stored; a refused save keeps the former summary
-    persist().then((stored) => {
+    persist({ changed: [lit] }).then((stored) => {
       if (stored) toast(analyseToast(result.score));
       else if (previous === undefined) delete lit.lastAnalyse;
       else lit.lastAnalyse = previous;

@@ -25,11 +25,11 @@ export function getChecklist() {
 }
 
 /**
- * Saves the change just made and redraws; a refused save (its failure shown)
+ * Saves the change just made to `list` and redraws; a refused save (its failure shown)
  * runs `undo` first, so the panel shows what is stored. Resolves with whether it was stored.
  */
-async function saveAndRedraw(undo) {
-  const stored = await persist();
+async function saveAndRedraw(list, undo) {
+  const stored = await persist({ changed: DB.lit.filter((lit) => lit?.checklist === list) });
   if (!stored) undo();
   renderChecklist(shownLitIdx);
   return stored;
@@ -41,13 +41,13 @@ function taskRow(list, item, index) {
     if (list[index] !== item) return;
     const was = item.done;
     item.done = box.checked;
-    saveAndRedraw(() => { item.done = was; });
+    saveAndRedraw(list, () => { item.done = was; });
   });
   const del = h('button', { type: 'button', class: 'chk-del', title: 'Supprimer', 'aria-label': 'Supprimer' }, icon('close', 13));
   del.addEventListener('click', () => {
     if (list[index] !== item) return;
     list.splice(index, 1);
-    saveAndRedraw(() => { if (list[index] !== item) list.splice(index, 0, item); });
+    saveAndRedraw(list, () => { if (list[index] !== item) list.splice(index, 0, item); });
   });
   return h('label', { class: `chk-row${item?.done === true ? ' done' : ''}` }, box, h('span', { class: 'chk-task' }, String(item?.task ?? '')), del);
 }
@@ -61,7 +61,7 @@ async function addTask() {
   list.push(task);
   // the typed task stays in the box until it is stored
   const undo = () => { const at = list.indexOf(task); if (at >= 0) list.splice(at, 1); };
-  if (await saveAndRedraw(undo)) input.value = '';
+  if (await saveAndRedraw(list, undo)) input.value = '';
 }
 
 function toggleAddForm() {
@@ -75,7 +75,7 @@ function clearChecklist() {
   const list = getChecklist();
   if (!list || !window.confirm(T.clearConfirm)) return;
   const removed = list.splice(0);
-  saveAndRedraw(() => list.push(...removed));
+  saveAndRedraw(list, () => list.push(...removed));
 }
 
 async function applyChecklistTemplate(template) {
@@ -83,7 +83,7 @@ async function applyChecklistTemplate(template) {
   if (!list || !window.confirm(T.chkApplyConfirm)) return;
   const from = list.length;
   list.push(...templateTasks(template));
-  if (!(await saveAndRedraw(() => list.splice(from)))) return;
+  if (!(await saveAndRedraw(list, () => list.splice(from)))) return;
   closeM('chk-tpl-modal');
   toast(chkAppliedToast(template.name));
 }
@@ -115,7 +115,7 @@ async function applyProcedureTemplate(key) {
   if (!Array.isArray(lit.events)) lit.events = [];
   const from = lit.events.length;
   lit.events.push(...events);
-  if (!(await persist())) {
+  if (!(await persist({ changed: [lit] }))) {
     lit.events.splice(from, events.length);
     return;
   }

@@ -36,9 +36,9 @@ export async function appendProfileRecords(kind, records, cnt) {
   const previousCnt = CNT;
   for (const record of records) list.push(record);
   setCNT(cnt);
-  if (await persist()) return true;
+  if (await persist({ changed: [] })) return true;
   list.splice(before, records.length);
   setCNT(previousCnt);
-  persist();
+  persist({ changed: [] });
   return false;
 }

@@ -13,7 +13,7 @@ const LIST_DRAWERS = { soc: 'renderSoc', ctr: 'renderCtr', lit: 'renderLit', con
 function deleteRecord(kind, i) {
   if (!window.confirm('Supprimer ?')) return;
   DB[kind].splice(i, 1);
-  persist();
+  persist({ changed: [] });
   runDrawer(LIST_DRAWERS[kind]);
 }
 

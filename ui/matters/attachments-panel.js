@@ -31,7 +31,7 @@ export function addLitAttachments(litIdx, items) {
   if (!lit) return Promise.resolve(false);
   if (!Array.isArray(lit.attachments)) lit.attachments = [];
   lit.attachments.push(...items);
-  return persist();
+  return persist({ changed: [lit] });
 }
 
 /**
@@ -44,7 +44,7 @@ export function deleteLitAttachment(litIdx, item, eventIndex = -1, position = -1
   const at = attachmentIndex(list, item, position);
   if (at < 0) return Promise.resolve(false);
   list.splice(at, 1);
-  return persist();
+  return persist({ changed: [DB.lit[litIdx]] });
 }
 
 /** A drop area with its invisible input; `small` is the event form / dialog variant. */

@@ -57,7 +57,7 @@ async function saveNotes() {
   const lit = currentLit();
   if (!lit) return;
   lit.notes = el('tl-notes-area').value;
-  if (await persist()) toast('Notes enregistrees');
+  if (await persist({ changed: [lit] })) toast('Notes enregistrees');
 }
 
 /** Opens dispute `i` on its page; a position holding no dispute changes nothing. */

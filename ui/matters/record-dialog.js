@@ -77,7 +77,7 @@ export async function saveRecord(kind, editIdx, fields, { redraw, updated, creat
   saving.add(kind);
   let stored = false;
   try {
-    stored = await persist();
+    stored = await persist({ changed: editing ? [editing] : [] });
   } finally {
     saving.delete(kind);
   }

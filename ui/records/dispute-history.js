@@ -24,7 +24,7 @@ export async function addHist(text, type, { lazy = false } = {}) {
   if (!lit) return false;
   const entry = addHistEntry(lit, text, type, new Date(env.now()));
   renderHist();
-  const stored = await persist({ lazy });
+  const stored = await persist({ lazy, changed: [lit] });
   if (!stored) {
     const at = Array.isArray(lit.hist) ? lit.hist.indexOf(entry) : -1;
     if (at >= 0) lit.hist.splice(at, 1);
@@ -54,7 +54,7 @@ export function clearHist() {
   const lit = openDispute();
   if (!lit || !window.confirm('Vider l historique ?')) return;
   lit.hist = [];
-  persist();
+  persist({ changed: [lit] });
   renderHist();
 }
 

@@ -55,7 +55,7 @@ export function renderJournal() {
 function clearJournal() {
   if (!window.confirm("Vider tout le journal d'activité ?")) return;
   DB._journal = [];
-  persist();
+  persist({ changed: [] });
   renderJournal();
   toast('Journal vidé');
 }

@@ -186,6 +186,7 @@ export async function pfLoadData({ fresh = false } = {}) {
     if (opened.records) {
       bindings += 1;
       opened.records.bindInSlices({ wanted: () => loadsStarted === load })
+        .then((bound) => { if (bound) opened.saver.verify(); })
         .catch((err) => console.error('[LX] textes des fiches', err))
         .finally(() => { bindings -= 1; });
     }
@@ -217,8 +218,10 @@ export function onPersist(listener) {
  * coalesced with the others (see store/saver.js). The promise tells whether
  * everything is stored; a failure has been told to the user. `lazy` is for
  * bookkeeping that can wait to ride on the next save (journal, consultations).
+ * `changed`: the records the action changed in place (none for one that only adds or
+ * removes records), so a save made while a load's records are bound stays short.
  */
-export function persist({ lazy = false } = {}) {
+export function persist({ lazy = false, changed } = {}) {
   const pid = _pfActive;
   if (!pid) return Promise.resolve(false);
   if (loadsInProgress > 0) {
@@ -226,7 +229,7 @@ export function persist({ lazy = false } = {}) {
     return Promise.resolve(false);
   }
   if (lazy !== true) logActivity(pageLabel());
-  const done = savers.get(pid).request(DB, CNT, { lazy: lazy === true });
+  const done = savers.get(pid).request(DB, CNT, { lazy: lazy === true, changed: Array.isArray(changed) ? changed : null });
   for (const listener of persistListeners) {
     try { listener(done); } catch (err) { console.error('[LX] onPersist', err); }
   }

@@ -2,7 +2,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { MemoryLargeStore, MemoryRecords, MemoryStore } from './fakes.mjs';
 import { configureRecords, setActiveProfile, _pfActive } from './env.js';
-import { CNT, DB, MSG_BUSY, MSG_MOVE_FAILED, MSG_NO_STORE, MSG_UNREADABLE, flushSaves, nextRef, persist, pfLoadLegacy, pinsRead, pinsToggle } from './storage.js';
+import { CNT, DB, MSG_BUSY, MSG_MOVE_FAILED, MSG_NO_STORE, MSG_UNREADABLE, flushSaves, nextRef, persist, pfLoadData, pfLoadLegacy, pinsRead, pinsToggle } from './storage.js';
 import { ACT } from './activity.js';
 import { pfActivate, pfAll, pfInit, pfRemove, pfSave } from './profiles.js';
 import { MSG } from './kv.js';
@@ -312,6 +312,24 @@ test('a profile deleted while a save is pending stays deleted', async () => {
   await new Promise((resolve) => setImmediate(resolve));
   assert.equal(records.stored('pA'), null);
   assert.deepEqual(kv.keys().filter((k) => k.startsWith('lxp-pA-')), []);
+});
+
+test('an edit made while a load\'s records are bound: the named record is saved at once, a change no action named once they are bound', async () => {
+  const { kv, records, pid } = setUp();
+  const companies = Array.from({ length: 5000 }, (_, i) => record(`SOC-${i}`, { nom: `Société ${i}` }));
+  await seedProfile(kv, pid(), { data: dbText({ soc: companies }) });
+  await pfActivate(pid());
+  await pfLoadData(); // read back from its store: its records are bound after this
+  const last = DB.soc.at(-1);
+  last.nom = 'Changée sans le dire';
+  DB.soc[0].nom = 'Changée';
+  assert.equal(await persist({ changed: [DB.soc[0]] }), true);
+  assert.equal(stored(records, pid()).db.soc[0].nom, 'Changée');
+  // no flush: the full save after the binding writes it
+  for (let waited = 0; stored(records, pid()).db.soc.at(-1).nom !== last.nom && waited < 5000; waited += 10) {
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+  assert.equal(stored(records, pid()).db.soc.at(-1).nom, 'Changée sans le dire');
 });
 
 test('no save runs while a profile is being loaded, so its store never gets another profile\'s records', async () => {

@@ -45,7 +45,7 @@ async function saveNote() {
   const db = DB;
   db._notes.push(note);
   db._journal.push(entry);
-  if (!(await persist())) {
+  if (!(await persist({ changed: [] }))) {
     // Not stored: nothing is kept in memory either, and the text stays for another try.
     removeItem(db._notes, note);
     removeItem(db._journal, entry);

@@ -87,7 +87,7 @@ async function moveCard(ref, colIndex) {
   if (!r) return false;
   const undo = moveToColumn(r, colIndex, now());
   if (!undo) return false;
-  const saving = persist();
+  const saving = persist({ changed: [r] });
   renderKanban();
   const saved = await saving;
   if (saved) {

@@ -68,6 +68,12 @@ export function knownText(record, serialise) {
 const withoutBytes = (record) => ({ text: entryText(record), moves: [] });
 
 /**
+ * The text a loaded record was read from, while it waits to be bound (undefined after):
+ * a save told which records an action changed takes it for the others, unserialised.
+ */
+export const textWhileUnbound = (record) => loadedTexts.get(record);
+
+/**
  * The records of one load. `know(key, value, text)` notes each record as it is read
  * from the store, before anything can change it: a cheap step, so the load stays short.
  * `bindInSlices(slicing)` then binds each record to its text between the page's tasks,

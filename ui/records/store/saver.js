@@ -4,10 +4,14 @@
 // request made while a save runs is answered by the save after it. Bookkeeping
 // requests (`lazy`: journal lines, "consulted" history) wait a moment to ride on
 // the next save instead of making one of their own.
+// Until a load's records are bound to their texts (known-texts.js), comparing one means
+// serialising it: a request naming the records its action changed (`changed`) lets the
+// save take the others as loaded. A save that did so is checked by a full one later
+// (`verify`, and before any flush), which writes whatever an action changed unnamed.
 import { entryTexts, recordId } from './entries.js';
 import { savedRecord, settleMove } from './attachment-data.js';
 import { diffEntries } from './diff.js';
-import { knownText } from './known-texts.js';
+import { knownText, textWhileUnbound } from './known-texts.js';
 import { isConflict } from './conflict.js';
 
 export const LAZY_MS = 2000;
@@ -34,8 +38,11 @@ export function createSaver(pid, stored, deps, refusal = null) {
   let lazyDue = false;
   let idle = [];
   let comparing = false;
+  let unverified = false; // a save took unbound records as loaded
 
   const onlyLazy = () => waiters.every((w) => w.lazy);
+  // The records the group's actions changed, or null when one of them did not say.
+  const changedBy = (group) => (group.every((w) => w.changed) ? new Set(group.flatMap((w) => w.changed)) : null);
 
   // A save starts in a task of its own: the action that asked for it finishes first,
   // and every request of that action joins the same save.
@@ -76,12 +83,18 @@ export function createSaver(pid, stored, deps, refusal = null) {
       const group = waiters;
       waiters = [];
       lazyDue = false;
-      const ok = await saveOnce();
+      const ok = await saveOnce(changedBy(group));
       for (const w of group) w.resolve(ok);
     }
   }
 
-  async function saveOnce() {
+  function verify() {
+    if (!unverified || cancelled) return;
+    waiters.push({ resolve: () => {}, lazy: false, changed: null });
+    kick();
+  }
+
+  async function saveOnce(changed) {
     if (refusal) {
       notify(refusal, 'err');
       return false;
@@ -89,7 +102,15 @@ export function createSaver(pid, stored, deps, refusal = null) {
     const { db, cnt } = latest;
     const taken = new Map();
     const moves = [];
+    let tookAsLoaded = false;
     const textOf = (record) => {
+      if (changed && !changed.has(record)) {
+        const loaded = textWhileUnbound(record);
+        if (loaded !== undefined) {
+          tookAsLoaded = true;
+          return loaded;
+        }
+      }
       const saved = knownText(record, (changed) => savedRecord(changed, taken, now()));
       moves.push(...saved.moves);
       return saved.text;
@@ -97,7 +118,12 @@ export function createSaver(pid, stored, deps, refusal = null) {
     comparing = true;
     const { put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff).finally(() => { comparing = false; });
     if (cancelled) return false;
-    if (!put.size && !del.length) return true;
+    // a save that took nothing as loaded compared every record: it is the check
+    const checked = () => { unverified = tookAsLoaded; };
+    if (!put.size && !del.length) {
+      checked();
+      return true;
+    }
     const blobs = [...new Map(moves.map((m) => [m.id, { id: m.id, base64: m.base64 }])).values()];
     try {
       await backend.commit(pid, { seq: seq + 1, base: seq, put, del, blobs });
@@ -108,6 +134,7 @@ export function createSaver(pid, stored, deps, refusal = null) {
       return false;
     }
     seq += 1;
+    checked();
     for (const [key, text] of put) texts.set(key, text);
     for (const key of del) texts.delete(key);
     for (const move of moves) settleMove(move);
@@ -116,23 +143,40 @@ export function createSaver(pid, stored, deps, refusal = null) {
 
   return {
     pid,
-    /** Asks for a save of `db` and `cnt`; resolves true once everything is stored, false after telling why. */
-    request(db, cnt, { lazy = false } = {}) {
+    /**
+     * Asks for a save of `db` and `cnt`; resolves true once everything is stored, false
+     * after telling why. `changed`: the records the action changed in place, when it knows.
+     */
+    request(db, cnt, { lazy = false, changed = null } = {}) {
       if (cancelled) return Promise.resolve(false);
       latest = { db, cnt };
       return new Promise((resolve) => {
-        waiters.push({ resolve, lazy });
+        waiters.push({ resolve, lazy, changed });
         kick();
       });
     },
-    /** Resolves once no save is pending or running (lazy ones are made now). */
+    /** A full save after saves that took records as loaded (once they are bound, it is cheap). */
+    verify,
+    /**
+     * Resolves once no save is pending or running (lazy ones are made now), and nothing
+     * is left taken on trust (closing, another load): then one full save is made.
+     */
     flush() {
       flushing += 1;
-      start();
-      return new Promise((resolve) => {
-        if (!running && !waiters.length) resolve();
-        else idle.push(resolve);
-      }).finally(() => { flushing -= 1; });
+      const done = () => {
+        start();
+        return new Promise((resolve) => {
+          if (!running && !waiters.length) resolve();
+          else idle.push(resolve);
+        });
+      };
+      return done()
+        .then(() => {
+          if (!unverified) return undefined;
+          verify();
+          return done();
+        })
+        .finally(() => { flushing -= 1; });
     },
     /** No further write: pending requests are answered false; resolves once a save under way is over. */
     cancel() {

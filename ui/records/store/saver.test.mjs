@@ -259,3 +259,36 @@ for (const when of ['before the binding', 'after the binding', 'with no binding'
     assert.equal(store.commits.length, 1, 'nothing changed since');
   });
 }
+
+// Before the binding, a save told which records its action changed takes the others as
+// loaded; whatever another action changed unnamed is written by the full save that follows
+// the binding, or by a flush if that comes first.
+for (const then of ['the binding ends', 'a flush comes first']) {
+  test(`a save naming its records leaves the others unread, and ${then} writes what was changed unnamed`, async () => {
+    const db = { lit: [{ ref: 'LIT-0001', stat: 'Ouvert' }, { ref: 'LIT-0002', stat: 'Ouvert' }, { ref: 'LIT-0003', stat: 'Ouvert' }], soc: [] };
+    const store = new MemoryRecords();
+    const saver = createSaver(PID, { seq: 0, texts: new Map([...entryTexts(db, { l: 4 })]) }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
+    const records = loadedRecords();
+    for (const record of db.lit) records.know(`r:${recordId(record)}`, record, saver.storedText(record));
+    let reads = 0;
+    const stat = db.lit[2].stat;
+    Object.defineProperty(db.lit[2], 'stat', { get() { reads += 1; return stat; }, enumerable: true, configurable: true });
+    const key = (i) => `r:${recordId(db.lit[i])}`;
+
+    db.lit[1].stat = 'Clos'; // changed by an action that did not say
+    db.lit[0].stat = 'En cours';
+    assert.equal(await saver.request(db, { l: 4 }, { changed: [db.lit[0]] }), true);
+    assert.deepEqual(store.commits.at(-1).put, [key(0)]);
+    assert.equal(reads, 0, 'records not named are not serialised');
+
+    if (then === 'the binding ends') {
+      assert.equal(await records.bindInSlices({ sliceMs: 0, clock: countingClock(), pause }), true);
+      saver.verify();
+    }
+    await saver.flush();
+    assert.deepEqual(store.commits.at(-1).put, [key(1)]);
+    assert.equal(store.commits.length, 2);
+    await saver.flush();
+    assert.equal(store.commits.length, 2, 'checked once');
+  });
+}
