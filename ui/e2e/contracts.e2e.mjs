@@ -108,6 +108,24 @@ test('contracts: an edit changes only the form fields; imported type, status, da
   assert.equal((await storedRecords(page)).db.ctr[3].fin, '2028-06-30');
 }));
 
+test('contracts: a saved edit shows at once in the register on display, and when the register is shown again after an edit made elsewhere', () => withContracts({ ctr: CONTRACTS }, async (page) => {
+  const partyOf = (n) => page.textContent(`#list-ctr tr:nth-child(${n}) td:nth-child(4)`);
+  await page.click('#list-ctr tr:nth-child(2) [data-act="edit-ctr"]');
+  await page.fill('#c-partie', 'Helio Énergie');
+  await page.click('#btn-ctr-save');
+  assert.equal(await toastAfterSave(page), 'Contrat mis a jour');
+  assert.equal(await partyOf(2), 'Helio Énergie');
+
+  // as the palette and the search page open it, from another page
+  await page.click('.nav-item[data-page="dashboard"]');
+  await page.evaluate(() => window.editCtr(0));
+  await page.fill('#c-partie', 'Kerys Industries');
+  await page.click('#btn-ctr-save');
+  assert.equal(await toastAfterSave(page), 'Contrat mis a jour');
+  await showRegister(page, 'contrats', 'list-ctr');
+  assert.equal(await partyOf(1), 'Kerys Industries');
+}));
+
 test('contracts: delete after ten redraws asks once and removes exactly one', () => withContracts({ ctr: CONTRACTS, lit: DISPUTES }, async (page, dialogs) => {
   await page.evaluate(() => { for (let n = 0; n < 10; n += 1) renderCtr(); });
   await page.click('#list-ctr tr:nth-child(1) [data-act="del-ctr"]');

@@ -1,7 +1,10 @@
 // The record dialogs (m-soc, m-ctr, m-cons, m-lit): their frame, title, tag
 // field and save, and the controls that keep a stored value they cannot show.
 import { h, fill, icon, closeM, toast, setupTagInput } from '../frame/kit.js';
+import { currentPageKey } from '../frame/router.js';
 import { CNT, DB, KINDS, nextRef, persist } from '../records/index.js';
+
+const REGISTER_PAGES = { soc: 'societes', ctr: 'contrats', lit: 'litiges', cons: 'consultations' };
 
 /**
  * Puts a dialog made by `recordDialog` into the document and wires its tag box
@@ -57,7 +60,7 @@ function undoChange(kind, record, before, added, counterBefore) {
 /**
  * Saves the form `fields` into DB[kind]: over record `editIdx` while it still
  * exists, else as a new record with the next reference and `newOnly` fields.
- * Once stored, closes the dialog, redraws and toasts `updated` or `created`. A save
+ * Once stored, closes the dialog, redraws the kind's register if shown, and toasts `updated` or `created`. A save
  * that is not stored (the failure is already shown) is undone in memory and the
  * dialog stays open with what was typed. Resolves with whether it was stored.
  */
@@ -86,7 +89,8 @@ export async function saveRecord(kind, editIdx, fields, { redraw, updated, creat
     return false;
   }
   closeM(`m-${kind}`);
-  redraw();
+  // a register out of sight is drawn when it is shown: drawing 10 000 rows now would hold the page
+  if (currentPageKey() === REGISTER_PAGES[kind]) redraw();
   toast(editing ? updated : created);
   return true;
 }
