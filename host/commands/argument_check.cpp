@@ -1,5 +1,7 @@
 #include "argument_check.hpp"
 
+#include <cstdint>
+
 namespace lexivo::commands {
 
 std::optional<std::string> argument_error(const Command& command, const nlohmann::json& args) {
@@ -10,14 +12,18 @@ std::optional<std::string> argument_error(const Command& command, const nlohmann
     for (const Argument& argument : command.arguments) {
         const std::string name(argument.name);
         const auto found = args.find(name);
-        const bool optional = argument.type == ArgumentType::optional_string;
+        const bool optional = argument.type != ArgumentType::string;
         if (found == args.end()) {
             if (optional) continue;
             return "Missing argument '" + name + "' for command '" + command_name + "'";
         }
-        if (found->is_string() || (optional && found->is_null())) continue;
-        return "Argument '" + name + "' of command '" + command_name + "' must be a string" +
-               (optional ? " or null" : "") + ", not " + std::string(found->type_name());
+        if (optional && found->is_null()) continue;
+        const bool count = argument.type == ArgumentType::optional_count;
+        const bool whole = found->is_number_unsigned() || (found->is_number_integer() && found->get<std::int64_t>() >= 0);
+        if (count ? whole : found->is_string()) continue;
+        return "Argument '" + name + "' of command '" + command_name + "' must be " +
+               (count ? "a whole number of 0 or more" : "a string") + (optional ? " or null" : "") + ", not " +
+               std::string(found->type_name());
     }
     return std::nullopt;
 }

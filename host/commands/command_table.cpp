@@ -1,7 +1,9 @@
 #include "command_table.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,7 @@ namespace store = lexivo::store;
 using Json = nlohmann::ordered_json;
 constexpr auto text = ArgumentType::string;
 constexpr auto optional_text = ArgumentType::optional_string;
+constexpr auto optional_count = ArgumentType::optional_count;
 
 const std::string& arg(const nlohmann::json& args, const char* name) {
     return args.at(name).get_ref<const std::string&>();
@@ -139,8 +142,20 @@ Json blob_put(const Context& context, const nlohmann::json& args) {
     return true;
 }
 
+std::optional<std::uint64_t> optional_count_arg(const nlohmann::json& args, const char* name) {
+    const auto found = args.find(name);
+    if (found == args.end() || found->is_null()) return std::nullopt;
+    return found->get<std::uint64_t>();
+}
+
+// The whole file, or a piece of it (`offset`, `length` in bytes), so a large file can cross to
+// the page in pieces that never hold it for long.
 Json blob_get(const Context& context, const nlohmann::json& args) {
-    return store::encode_base64(context.session.blob_get(arg(args, "profileId"), arg(args, "id")));
+    const auto offset = optional_count_arg(args, "offset");
+    const auto length = optional_count_arg(args, "length");
+    if (!offset && !length) return store::encode_base64(context.session.blob_get(arg(args, "profileId"), arg(args, "id")));
+    return store::encode_base64(context.session.blob_get_range(arg(args, "profileId"), arg(args, "id"), offset.value_or(0),
+                                                               length.value_or(std::numeric_limits<std::uint64_t>::max())));
 }
 
 Json blob_delete(const Context& context, const nlohmann::json& args) {
@@ -227,7 +242,8 @@ std::span<const Command> command_table() {
         {"records_part", {{"token", text}}, records_part, Runs::on_writer_thread, Result::text},
         {"records_commit", {{"profileId", text}, {"batchJson", text}}, records_commit, Runs::on_writer_thread},
         {"blob_put", {{"profileId", text}, {"id", text}, {"dataBase64", text}}, blob_put, Runs::on_writer_thread},
-        {"blob_get", {{"profileId", text}, {"id", text}}, blob_get, Runs::on_writer_thread},
+        {"blob_get", {{"profileId", text}, {"id", text}, {"offset", optional_count}, {"length", optional_count}}, blob_get,
+         Runs::on_writer_thread},
         {"blob_delete", {{"profileId", text}, {"id", text}}, blob_delete, Runs::on_writer_thread},
         {"blob_list", {{"profileId", text}}, blob_list, Runs::on_writer_thread},
         {"snapshots_list", {{"profileId", text}}, snapshots_list, Runs::on_writer_thread},

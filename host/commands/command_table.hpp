@@ -13,6 +13,7 @@ namespace lexivo::commands {
 enum class ArgumentType {
     string,
     optional_string,  // string, null, or left out
+    optional_count,   // whole number of 0 or more, null, or left out
 };
 
 struct Argument {

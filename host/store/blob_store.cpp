@@ -30,14 +30,27 @@ void put_blob(const fs::path& dir, std::string_view id, std::string_view bytes) 
     }
 }
 
-std::string get_blob(const fs::path& dir, std::string_view id) {
+namespace {
+
+template <typename Read>
+std::string read_blob(const fs::path& dir, std::string_view id, Read read) {
     require_blob_id(id);
     try {
-        return read_file(dir / id);
+        return read(dir / id);
     } catch (const std::system_error& error) {
         if (error.code() == std::errc::no_such_file_or_directory) throw StoreError("Blob not found: " + std::string(id));
         fail("Cannot read blob", error.code());
     }
+}
+
+}  // namespace
+
+std::string get_blob(const fs::path& dir, std::string_view id) {
+    return read_blob(dir, id, [](const fs::path& path) { return read_file(path); });
+}
+
+std::string get_blob_range(const fs::path& dir, std::string_view id, std::uint64_t offset, std::uint64_t length) {
+    return read_blob(dir, id, [&](const fs::path& path) { return read_file_range(path, offset, length); });
 }
 
 void delete_blob(const fs::path& dir, std::string_view id) {

@@ -2,6 +2,7 @@
 // Attachment bytes by id: <data dir>/attachments/<profile id>/blobs/<id>. A blob file is
 // only ever created whole (temporary file, sync, rename), never changed in place, so
 // snapshots can share it by hard link.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ void require_blob_id(std::string_view id);
 void put_blob(const std::filesystem::path& dir, std::string_view id, std::string_view bytes);
 // "Blob not found: <id>" when missing.
 std::string get_blob(const std::filesystem::path& dir, std::string_view id);
+// At most `length` bytes from `offset`; empty past the end. "Blob not found: <id>" when missing.
+std::string get_blob_range(const std::filesystem::path& dir, std::string_view id, std::uint64_t offset,
+                           std::uint64_t length);
 // A missing blob is not an error.
 void delete_blob(const std::filesystem::path& dir, std::string_view id);
 // Ids in name order; empty when the folder does not exist.

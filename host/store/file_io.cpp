@@ -76,6 +76,29 @@ std::string read_file(const fs::path& path) {
     return bytes;
 }
 
+std::string read_file_range(const fs::path& path, std::uint64_t offset, std::uint64_t length) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) throw_errno(errno);
+    struct stat status{};
+    if (::fstat(file.get(), &status) != 0) throw_errno(errno);
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
+    if (offset >= size) return {};
+    std::string bytes(static_cast<std::size_t>(std::min(length, size - offset)), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::pread(file.get(), bytes.data() + filled, bytes.size() - filled,
+                                      static_cast<off_t>(offset + filled));
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throw_errno(errno);
+        }
+        if (count == 0) break;  // cut shorter since fstat
+        filled += static_cast<std::size_t>(count);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 MappedFile::MappedFile(const fs::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) throw_errno(errno);

@@ -9,6 +9,8 @@ namespace lexivo::store {
 
 // Whole-file reads and writes. Both throw std::system_error carrying errno.
 std::string read_file(const std::filesystem::path& path);
+// At most `length` bytes from `offset` (fewer at the end of the file, none past it).
+std::string read_file_range(const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length);
 
 // A file's bytes mapped read-only, for reading tens of megabytes once without copying them
 // into fresh memory first (the page cache's own pages are mapped). To be held only while it

@@ -170,6 +170,13 @@ std::string StoreSession::blob_get(std::string_view profile_id, std::string_view
     return get_blob(blobs_dir(data(), profile_id), id);
 }
 
+std::string StoreSession::blob_get_range(std::string_view profile_id, std::string_view id, std::uint64_t offset,
+                                         std::uint64_t length) {
+    require_single_component("profile id", profile_id);
+    require_blob_id(id);
+    return get_blob_range(blobs_dir(data(), profile_id), id, offset, length);
+}
+
 void StoreSession::blob_delete(std::string_view profile_id, std::string_view id) {
     require_single_component("profile id", profile_id);
     require_blob_id(id);

@@ -45,6 +45,9 @@ public:
 
     void blob_put(std::string_view profile_id, std::string_view id, std::string_view bytes);
     std::string blob_get(std::string_view profile_id, std::string_view id);
+    // At most `length` bytes from `offset` (see get_blob_range).
+    std::string blob_get_range(std::string_view profile_id, std::string_view id, std::uint64_t offset,
+                               std::uint64_t length);
     void blob_delete(std::string_view profile_id, std::string_view id);
     std::vector<std::string> blob_list(std::string_view profile_id);
 

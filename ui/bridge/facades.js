@@ -129,6 +129,8 @@ export function createHostRecords(invoke, takeEarlyRecords = () => null) {
     commit: (profileId, batchJson) => invoke('records_commit', { profileId, batchJson }),
     blobPut: (profileId, id, dataBase64) => invoke('blob_put', { profileId, id, dataBase64 }),
     blobGet: (profileId, id) => invoke('blob_get', { profileId, id }),
+    // `length` bytes from `offset`, as base64: a large file crosses in pieces
+    blobGetRange: (profileId, id, offset, length) => invoke('blob_get', { profileId, id, offset, length }),
     blobDelete: (profileId, id) => invoke('blob_delete', { profileId, id }),
     blobList: (profileId) => invoke('blob_list', { profileId }),
     snapshotsList: (profileId) => invoke('snapshots_list', { profileId }),

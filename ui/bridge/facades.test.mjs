@@ -180,6 +180,7 @@ test('LX_Records maps to the records, blob and snapshot commands of the profile 
   await LX_Records.commit('pA', '{"seq":4}');
   await LX_Records.blobPut('pA', 'pj-1', 'QUI=');
   assert.equal(await LX_Records.blobGet('pA', 'pj-1'), 'QUI=');
+  await LX_Records.blobGetRange('pA', 'pj-1', 3, 6);
   await LX_Records.blobDelete('pA', 'pj-1');
   assert.deepEqual(await LX_Records.blobList('pA'), ['pj-1']);
   await LX_Records.snapshotsList('pA');
@@ -189,6 +190,7 @@ test('LX_Records maps to the records, blob and snapshot commands of the profile 
     ['records_commit', { profileId: 'pA', batchJson: '{"seq":4}' }],
     ['blob_put', { profileId: 'pA', id: 'pj-1', dataBase64: 'QUI=' }],
     ['blob_get', { profileId: 'pA', id: 'pj-1' }],
+    ['blob_get', { profileId: 'pA', id: 'pj-1', offset: 3, length: 6 }],
     ['blob_delete', { profileId: 'pA', id: 'pj-1' }],
     ['blob_list', { profileId: 'pA' }],
     ['snapshots_list', { profileId: 'pA' }],

@@ -66,9 +66,13 @@ export function installFakeHost(page, { failing = false } = {}) {
           return { seq: store.seq };
         }
         case 'blob_put': blobs[`${pid}/${args.id}`] = args.dataBase64; return true;
-        case 'blob_get':
+        case 'blob_get': {
           if (!(`${pid}/${args.id}` in blobs)) throw `Blob not found: ${args.id}`;
-          return blobs[`${pid}/${args.id}`];
+          const base64 = blobs[`${pid}/${args.id}`];
+          if (args.offset === undefined && args.length === undefined) return base64;
+          const offset = args.offset ?? 0;
+          return btoa(atob(base64).slice(offset, offset + (args.length ?? Infinity)));
+        }
         case 'blob_delete': delete blobs[`${pid}/${args.id}`]; return true;
         case 'blob_list': return Object.keys(blobs).filter((k) => k.startsWith(`${pid}/`)).map((k) => k.slice(pid.length + 1));
         case 'snapshots_list': return window.__hostSnapshots[pid] ?? [];

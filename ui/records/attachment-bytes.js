@@ -2,22 +2,48 @@
 // or exports a file goes through here. An item added a moment ago still carries
 // its data URL until its save has stored the bytes; after that the bytes are in
 // the profile's blob store, under the item's id.
-import { readBlob } from './storage.js';
-import { bytesOfBase64, dataUrlOf, isSafeBlobId, itemsOf, itemWithData, movableData } from './store/attachment-data.js';
+import { readBlob, readBlobPieces } from './storage.js';
+import { base64Pieces, bytesOfBase64, dataUrlOf, isSafeBlobId, itemsOf, itemWithData, movableData } from './store/attachment-data.js';
+
+// 768 Kio: a piece crosses from the host and on to a worker in a few milliseconds
+const PIECE_BYTES = 3 * 256 * 1024;
+
+// The data URL an item added a moment ago still carries (plain base64 counts as a PDF).
+function carriedDataUrl(item) {
+  const data = item?.data;
+  if (typeof data !== 'string' || !data) return null;
+  return data.startsWith('data:') ? data : `data:application/pdf;base64,${data}`;
+}
 
 /** The item's content as a data URL, or null when its bytes are missing. */
 export async function attachmentDataUrl(item) {
-  const data = item?.data;
-  if (typeof data === 'string' && data) return data.startsWith('data:') ? data : `data:application/pdf;base64,${data}`;
+  const carried = carriedDataUrl(item);
+  if (carried) return carried;
   if (!isSafeBlobId(item?.id)) return null;
   const base64 = await readBlob(item.id);
   return base64 === null ? null : dataUrlOf(item, base64);
 }
 
 /** The item's content as `{ mime, base64 }` (PDF unless the data URL says otherwise), or null. */
-export async function attachmentBase64(item) {
+async function attachmentBase64(item) {
   const url = await attachmentDataUrl(item);
   return (url && movableData({ data: url })) || null;
+}
+
+/**
+ * The item's bytes as base64 pieces, each decodable on its own (see base64Pieces), for
+ * reading a file in the background without holding the page. Throws when they are missing.
+ */
+export async function* attachmentBase64Pieces(item) {
+  const carried = carriedDataUrl(item);
+  if (carried) {
+    const found = movableData({ data: carried });
+    if (!found) throw new Error('Attachment data is not base64');
+    yield* base64Pieces(found.base64, PIECE_BYTES);
+    return;
+  }
+  if (!isSafeBlobId(item?.id)) throw new Error('Attachment without bytes');
+  yield* readBlobPieces(item.id, PIECE_BYTES);
 }
 
 /** The item's content as a Blob, or null (decoded on the page's thread: for a file the user opens). */

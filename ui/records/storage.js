@@ -10,7 +10,7 @@ import { assemble } from './store/entries.js';
 import { createSaver } from './store/saver.js';
 import { loadedRecords } from './store/known-texts.js';
 import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
-import { newItemId, referencedBlobIds } from './store/attachment-data.js';
+import { base64Pieces, newItemId, referencedBlobIds } from './store/attachment-data.js';
 
 export const MSG_BUSY = 'Enregistrement impossible pendant le chargement du profil.';
 export const MSG_NO_STORE = "Enregistrement impossible : ce navigateur n'offre aucun stockage durable pour les données du profil.";
@@ -268,6 +268,32 @@ export function readBlob(id) {
     console.error('[LX] lecture pièce jointe', id, err);
     return null;
   });
+}
+
+/**
+ * The same bytes as base64 pieces of `pieceBytes` bytes (see base64Pieces). Inside the host
+ * each piece crosses on its own, so a large file never holds the page for long; a store
+ * that cannot read pieces gives the whole text, cut. Throws when the bytes are missing.
+ */
+export async function* readBlobPieces(id, pieceBytes) {
+  const pid = _pfActive;
+  const backend = recordsBackend();
+  const missing = () => new Error(`Blob not found: ${id}`);
+  if (!pid || !backend) throw missing();
+  if (!backend.blobGetRange) {
+    const whole = await backend.blobGet(pid, id);
+    if (whole === null) throw missing();
+    yield* base64Pieces(whole, pieceBytes);
+    return;
+  }
+  const pieceChars = (pieceBytes / 3) * 4;
+  for (let offset = 0; ; offset += pieceBytes) {
+    const piece = await backend.blobGetRange(pid, id, offset, pieceBytes);
+    if (piece === null) throw missing();
+    if (piece) yield piece;
+    // a short or padded piece is the file's last
+    if (piece.length < pieceChars || piece.endsWith('=')) return;
+  }
 }
 
 /**

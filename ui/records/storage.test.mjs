@@ -8,7 +8,7 @@ import { pfActivate, pfAll, pfInit, pfRemove, pfSave } from './profiles.js';
 import { MSG } from './kv.js';
 import { MSG_CONFLICT, MSG_WRITE_FAILED } from './store/saver.js';
 import { storeMarkerKey } from './store/migration.js';
-import { attachmentDataUrl, withAttachmentData } from './attachment-bytes.js';
+import { attachmentBase64Pieces, attachmentDataUrl, withAttachmentData } from './attachment-bytes.js';
 
 const T0 = Date.UTC(2026, 2, 10, 9, 0, 0);
 let clock = T0;
@@ -291,6 +291,39 @@ test('attachments: bytes stored once by id, out of the records; read back, expor
   assert.equal(await attachmentDataUrl(DB.lit[0].events[0].attachments[0]), null, 'missing bytes read as missing');
   assert.deepEqual((await withAttachmentData(DB)).lit[0].events[0].attachments[0], DB.lit[0].events[0].attachments[0]);
 });
+
+// Bytes a worker reads in the background come in pieces; a host store reads each piece apart.
+for (const ranges of [false, true]) {
+  test(`attachment bytes in pieces, ${ranges ? 'each read apart' : 'cut from the whole text'}: each decodes alone, together they are the file`, async () => {
+    const records = new MemoryRecords();
+    const reads = [];
+    if (ranges) {
+      records.blobGetRange = async (pid, id, offset, length) => {
+        reads.push([offset, length]);
+        const base64 = await records.blobGet(pid, id);
+        return base64 === null ? null : Buffer.from(base64, 'base64').subarray(offset, offset + length).toString('base64');
+      };
+    }
+    const { kv, pid } = setUp({ records });
+    await seedProfile(kv, pid(), { data: dbText({}) });
+    await pfActivate(pid());
+    const piece = 3 * 256 * 1024;
+    for (const size of [0, 1, piece - 1, piece, 2 * piece + 2]) {
+      const bytes = Buffer.from(Array.from({ length: size }, (_, i) => (i * 7 + size) % 256));
+      records.blobs.set(`${pid()}/pj-${size}`, bytes.toString('base64'));
+      reads.length = 0;
+      const pieces = [];
+      for await (const text of attachmentBase64Pieces({ id: `pj-${size}` })) pieces.push(Buffer.from(text, 'base64'));
+      assert.ok(pieces.every((p) => p.length === piece) || pieces.slice(0, -1).every((p) => p.length === piece), `${size}`);
+      assert.deepEqual(Buffer.concat(pieces), bytes, `${size}`);
+      if (ranges) assert.equal(reads.length, Math.floor(size / piece) + 1, `${size}: one read per piece, and one that finds the end`);
+    }
+    await assert.rejects(async () => { for await (const _ of attachmentBase64Pieces({ id: 'pj-absent' })); }, /Blob not found: pj-absent/);
+    const carried = [];
+    for await (const text of attachmentBase64Pieces({ id: 'pj-new', data: 'data:application/pdf;base64,JVBERi0x' })) carried.push(text);
+    assert.deepEqual(carried, ['JVBERi0x'], 'an item added a moment ago gives its own data');
+  });
+}
 
 test('a profile deleted while a save is pending stays deleted', async () => {
   const { kv, records } = setUp();

@@ -77,6 +77,12 @@ TEST_F(Commands, BadCallsAreRefusedBeforeAnythingRuns) {
          "Argument 'batchJson' of command 'records_commit' must be a string, not object"},
         {"blob_put", {{"profileId", "p1"}, {"id", "pj-1"}}, "Missing argument 'dataBase64' for command 'blob_put'"},
         {"blob_get", {{"profileId", "p1"}, {"id", 3}}, "Argument 'id' of command 'blob_get' must be a string, not number"},
+        {"blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"offset", -3}},
+         "Argument 'offset' of command 'blob_get' must be a whole number of 0 or more or null, not number"},
+        {"blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"length", 1.5}},
+         "Argument 'length' of command 'blob_get' must be a whole number of 0 or more or null, not number"},
+        {"blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"length", "3"}},
+         "Argument 'length' of command 'blob_get' must be a whole number of 0 or more or null, not string"},
         {"snapshot_restore", {{"profileId", "p1"}}, "Missing argument 'id' for command 'snapshot_restore'"},
         {"records_load", {{"profileId", "../p1"}},
          "Invalid profile id \"../p1\": it must be one single file name (not empty, no '/', '\\' or NUL, not '.' or '..')"},
@@ -188,10 +194,17 @@ TEST_F(Commands, RecordStoreCommandsAnswerAsTheDocumentExpects) {
     EXPECT_EQ(ok("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "JVBERi0x\nLjc="}}), true);
     EXPECT_EQ(read_text(home.data_dir(app) / "attachments/p1/blobs/pj-1"), "%PDF-1.7");
     EXPECT_EQ(ok("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}}), "JVBERi0xLjc=");
+    // in pieces: "%PD", "F-1", ".7", then nothing
+    EXPECT_EQ(ok("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"offset", 0}, {"length", 3}}), "JVBE");
+    EXPECT_EQ(ok("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"offset", 3}, {"length", 3}}), "Ri0x");
+    EXPECT_EQ(ok("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"offset", 6}, {"length", 3}}), "Ljc=");
+    EXPECT_EQ(ok("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"offset", 9}, {"length", 3}}), "");
+    EXPECT_EQ(ok("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"offset", 3}, {"length", nullptr}}), "Ri0xLjc=");
     EXPECT_EQ(ok("blob_list", {{"profileId", "p1"}}), json::array({"pj-1"}));
     EXPECT_EQ(error("blob_put", {{"profileId", "p1"}, {"id", "pj-2"}, {"dataBase64", "QU_J"}}), "Invalid base64 char: _");
     EXPECT_EQ(ok("blob_delete", {{"profileId", "p1"}, {"id", "pj-1"}}), true);
     EXPECT_EQ(error("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}}), "Blob not found: pj-1");
+    EXPECT_EQ(error("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}, {"offset", 0}, {"length", 3}}), "Blob not found: pj-1");
     EXPECT_EQ(ok("snapshots_list", {{"profileId", "p1"}}), json::array());
     EXPECT_EQ(error("snapshot_restore", {{"profileId", "p1"}, {"id", "20251215T120000Z-daily"}}),
               "Snapshot not found: 20251215T120000Z-daily");

@@ -60,6 +60,11 @@ TEST_F(Session, BlobsAreWrittenReadListedAndDeletedById) {
     session.blob_put("p1", "pj-2", "deux bis");
     EXPECT_EQ(session.blob_get("p1", "pj-1734000000000-a1b2c3"), pdf);
     EXPECT_EQ(session.blob_get("p1", "pj-2"), "deux bis");
+    // a range: cut at the end, empty past it, binary bytes kept
+    struct Range { std::uint64_t offset, length; std::string bytes; };
+    for (const Range& r : {Range{0, 4, "%PDF"}, Range{7, 4, std::string("7\0\xff ", 4)}, Range{11, 6, "binary"},
+                           Range{18, 4, ""}, Range{400, 4, ""}, Range{3, 0, ""}})
+        EXPECT_EQ(session.blob_get_range("p1", "pj-1734000000000-a1b2c3", r.offset, r.length), r.bytes) << r.offset;
     EXPECT_EQ(session.blob_list("p1"), (std::vector<std::string>{"pj-1734000000000-a1b2c3", "pj-2"}));
     EXPECT_EQ(session.blob_list("p2"), std::vector<std::string>{});
 
@@ -72,6 +77,7 @@ TEST_F(Session, BlobsAreWrittenReadListedAndDeletedById) {
     } catch (const StoreError& error) {
         EXPECT_EQ(std::string(error.what()), "Blob not found: pj-2");
     }
+    EXPECT_THROW(session.blob_get_range("p1", "pj-2", 0, 4), StoreError);
     EXPECT_EQ(tree_listing(data / "attachments"), "p1\np1/blobs\np1/blobs/pj-1734000000000-a1b2c3\n");
 }
 
@@ -79,6 +85,7 @@ TEST_F(Session, PathComponentsAreCheckedBeforeTheDiskIsTouched) {
     EXPECT_THROW(session.blob_put("p1", "../records.json", "x"), StoreError);
     EXPECT_THROW(session.blob_put("p1", ".hidden.tmp", "x"), StoreError);
     EXPECT_THROW(session.blob_get("..", "pj-1"), StoreError);
+    EXPECT_THROW(session.blob_get_range("p1", "../records.json", 0, 4), StoreError);
     EXPECT_THROW(session.records_commit("a/b", "{}"), StoreError);
     EXPECT_THROW(session.snapshot_restore("p1", "../../profiles/p1"), StoreError);
     EXPECT_EQ(tree_listing(home.root()), "");

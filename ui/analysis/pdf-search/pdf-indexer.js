@@ -2,7 +2,7 @@
 // each save (in a quiet moment), every attachment not indexed yet is read (one at a time, in the
 // worker) and stored; entries of attachments gone are dropped. Listeners hear
 // the progress, and search reads the entries kept in memory.
-import { attachmentBase64 } from '../../records/attachment-bytes.js';
+import { attachmentBase64Pieces } from '../../records/attachment-bytes.js';
 import { findPdfHits, locateAttachments } from './pdf-hits.js';
 import { isTextless } from './pdf-text.js';
 import { readPdfText } from './pdf-worker-client.js';
@@ -42,10 +42,8 @@ function notify() {
 const withLower = (entry) => ({ ...entry, lower: (entry.pages ?? []).map((text) => String(text).toLowerCase()) });
 
 async function readEntry(place) {
-  const content = await attachmentBase64(place.item);
-  if (!content) return { key: place.key, name: place.item.name ?? '', status: 'error', pages: [] };
   try {
-    const pages = await readPdfText(content.base64);
+    const pages = await readPdfText(attachmentBase64Pieces(place.item));
     return { key: place.key, name: place.item.name ?? '', status: isTextless(pages) ? 'empty' : 'text', pages };
   } catch (err) {
     console.error('[LX] lecture PDF', place.item.name, err);

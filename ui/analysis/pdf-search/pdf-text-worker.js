@@ -7,12 +7,33 @@ import { getDocument } from 'pdfjs-dist/build/pdf.mjs';
 import { extractPdfText } from './pdf-text.js';
 import { bytesOfBase64 } from '../../records/store/attachment-data.js';
 
-// pdf.js's worker code also talks on this thread's port; our messages carry `lxPdf`.
+const files = new Map(); // request id -> the bytes of its pieces so far
+
+function joined(parts) {
+  const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
+}
+
+// pdf.js's worker code also talks on this thread's port; our messages carry `lxPdf`:
+// a file's base64 pieces, then its end (read it) or a drop (its reading failed).
 self.addEventListener('message', async (event) => {
-  const { lxPdf, base64 } = event.data ?? {};
+  const { lxPdf, piece, end, drop } = event.data ?? {};
   if (lxPdf === undefined) return;
+  if (typeof piece === 'string') {
+    if (!files.has(lxPdf)) files.set(lxPdf, []);
+    files.get(lxPdf).push(bytesOfBase64(piece));
+    return;
+  }
+  const parts = files.get(lxPdf) ?? [];
+  files.delete(lxPdf);
+  if (drop || !end) return;
   try {
-    self.postMessage({ lxPdf, pages: await extractPdfText(getDocument, bytesOfBase64(base64)) });
+    self.postMessage({ lxPdf, pages: await extractPdfText(getDocument, joined(parts)) });
   } catch (err) {
     self.postMessage({ lxPdf, error: String(err?.message ?? err) });
   }

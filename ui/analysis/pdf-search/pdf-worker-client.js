@@ -44,16 +44,29 @@ function stopWorker(reason) {
 }
 
 /**
- * Text of each page of the PDF given as base64: the worker decodes it, since turning
- * a 10 Mo file into bytes would hold the page for a few hundred milliseconds.
+ * Text of each page of the PDF given as base64 pieces (an async iterable, see
+ * attachmentBase64Pieces). The worker decodes them: turning a 10 Mo file into bytes here
+ * would hold the page for a few hundred milliseconds, and handing it over whole, tens.
  */
-export function readPdfText(base64) {
+export async function readPdfText(pieces) {
   worker ??= startWorker();
+  const reader = worker;
   const id = ++sequence;
-  return new Promise((resolve, reject) => {
+  const answer = new Promise((resolve, reject) => {
     // A file that hangs the reader costs the reader, not the index: it is restarted.
     const timer = setTimeout(() => stopWorker('PDF reader timed out'), FILE_TIMEOUT_MS);
     waiting.set(id, { resolve, reject, timer });
-    worker.postMessage({ lxPdf: id, base64 });
   });
+  try {
+    for await (const piece of pieces) reader.postMessage({ lxPdf: id, piece });
+    reader.postMessage({ lxPdf: id, end: true });
+  } catch (err) {
+    reader.postMessage({ lxPdf: id, drop: true });
+    const pending = waiting.get(id);
+    waiting.delete(id);
+    clearTimeout(pending?.timer);
+    answer.catch(() => {});
+    throw err;
+  }
+  return answer;
 }

@@ -89,6 +89,15 @@ export function bytesOfBase64(base64) {
   return bytes;
 }
 
+/**
+ * `base64` in pieces of `pieceBytes` bytes (a multiple of 3, so each piece decodes on its
+ * own; the last may be shorter): a large file handed on piece by piece.
+ */
+export function* base64Pieces(base64, pieceBytes) {
+  const pieceChars = (pieceBytes / 3) * 4;
+  for (let at = 0; at < base64.length; at += pieceChars) yield base64.slice(at, at + pieceChars);
+}
+
 /** The data URL of stored bytes for an item. */
 export function dataUrlOf(item, base64) {
   return `data:${typeof item?.mime === 'string' && item.mime ? item.mime : PDF};base64,${base64}`;

@@ -26,6 +26,11 @@ async function loadOnce(host, pid, loaded) {
   return { seq: stored.seq, values, texts };
 }
 
+const nullWhenMissing = (err) => {
+  if (/^Blob not found/.test(String(err?.message ?? err))) return null;
+  throw err;
+};
+
 export function createHostBackend(host) {
   return {
     kind: 'host',
@@ -43,10 +48,8 @@ export function createHostBackend(host) {
       await Promise.all(batch.blobs.map(({ id, base64 }) => host.blobPut(pid, id, base64)));
       await host.commit(pid, batchText(batch));
     },
-    blobGet: (pid, id) => host.blobGet(pid, id).catch((err) => {
-      if (/^Blob not found/.test(String(err?.message ?? err))) return null;
-      throw err;
-    }),
+    blobGet: (pid, id) => host.blobGet(pid, id).catch(nullWhenMissing),
+    blobGetRange: (pid, id, offset, length) => host.blobGetRange(pid, id, offset, length).catch(nullWhenMissing),
     blobPut: (pid, id, base64) => host.blobPut(pid, id, base64),
     blobDelete: (pid, id) => host.blobDelete(pid, id),
     blobList: (pid) => host.blobList(pid),
