@@ -109,16 +109,19 @@ LXR.configureRecords({ notify: (m) => console.log('notify', m), pageOnDisplay: (
     console.log(`  records layer activation (load from the store): ${f(load.ms)} (${load.lit} disputes, ${load.ctr} contracts)`);
 
     // The app itself on that profile: activation at start, then a dispute page.
+    // The page's clock is the harness's fixed one, which runs on across navigations: the
+    // start is timed here, from the moment the navigation is asked for.
     await page.addInitScript(() => {
-      window.__shown = null;
+      window.__shown = false;
       new MutationObserver(() => {
-        if (window.__shown === null && window._pfActive && document.getElementById('sbp-name')?.textContent) window.__shown = performance.now();
+        if (!window.__shown && window._pfActive && document.getElementById('sbp-name')?.textContent) window.__shown = true;
       }).observe(document, { childList: true, subtree: true, characterData: true });
     });
     for (let run = 1; run <= 2; run += 1) {
+      const asked = performance.now();
       await page.goto(app.url, { timeout: 300000 });
-      await page.waitForFunction(() => window.__shown !== null, null, { timeout: 300000 });
-      console.log(`  app start ${run}: profile shown ${f(await page.evaluate(() => window.__shown))} after navigation start`);
+      await page.waitForFunction(() => window.__shown, null, { timeout: 300000, polling: 5 });
+      console.log(`  app start ${run}: profile shown ${f(performance.now() - asked)} after the navigation was asked for`);
     }
     const opening = await page.evaluate(async () => {
       const longest = [];
