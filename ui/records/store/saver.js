@@ -88,13 +88,14 @@ export function createSaver(pid, stored, deps, refusal = null) {
     }
   }
 
+  // A save under way may be one that takes records as loaded: it is checked too.
   function verify() {
-    if (!unverified || cancelled) return;
+    if (cancelled || (!unverified && !running)) return;
     waiters.push({ resolve: () => {}, lazy: false, changed: null });
     kick();
   }
 
-  async function saveOnce(changed) {
+  async function saveOnce(named) {
     if (refusal) {
       notify(refusal, 'err');
       return false;
@@ -104,7 +105,7 @@ export function createSaver(pid, stored, deps, refusal = null) {
     const moves = [];
     let tookAsLoaded = false;
     const textOf = (record) => {
-      if (changed && !changed.has(record)) {
+      if (named && !named.has(record)) {
         const loaded = textWhileUnbound(record);
         if (loaded !== undefined) {
           tookAsLoaded = true;

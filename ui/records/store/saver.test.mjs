@@ -263,7 +263,7 @@ for (const when of ['before the binding', 'after the binding', 'with no binding'
 // Before the binding, a save told which records its action changed takes the others as
 // loaded; whatever another action changed unnamed is written by the full save that follows
 // the binding, or by a flush if that comes first.
-for (const then of ['the binding ends', 'a flush comes first']) {
+for (const then of ['the binding ends', 'the binding ends while that save is written', 'a flush comes first']) {
   test(`a save naming its records leaves the others unread, and ${then} writes what was changed unnamed`, async () => {
     const db = { lit: [{ ref: 'LIT-0001', stat: 'Ouvert' }, { ref: 'LIT-0002', stat: 'Ouvert' }, { ref: 'LIT-0003', stat: 'Ouvert' }], soc: [] };
     const store = new MemoryRecords();
@@ -277,15 +277,25 @@ for (const then of ['the binding ends', 'a flush comes first']) {
 
     db.lit[1].stat = 'Clos'; // changed by an action that did not say
     db.lit[0].stat = 'En cours';
-    assert.equal(await saver.request(db, { l: 4 }, { changed: [db.lit[0]] }), true);
-    assert.deepEqual(store.commits.at(-1).put, [key(0)]);
-    assert.equal(reads, 0, 'records not named are not serialised');
+    const open = then === 'the binding ends while that save is written' ? gated(store) : null;
+    const saved = saver.request(db, { l: 4 }, { changed: [db.lit[0]] });
+    if (open) {
+      await tick();
+      assert.equal(reads, 0, 'records not named are not serialised');
+      assert.equal(await records.bindInSlices({ sliceMs: 0, clock: countingClock(), pause }), true);
+      saver.verify();
+      open();
+    }
+    assert.equal(await saved, true);
+    assert.deepEqual(store.commits[0].put, [key(0)]);
+    if (!open) assert.equal(reads, 0, 'records not named are not serialised');
 
     if (then === 'the binding ends') {
       assert.equal(await records.bindInSlices({ sliceMs: 0, clock: countingClock(), pause }), true);
       saver.verify();
     }
-    await saver.flush();
+    if (then === 'a flush comes first') await saver.flush();
+    else for (let waited = 0; store.commits.length < 2 && waited < 200; waited += 1) await tick();
     assert.deepEqual(store.commits.at(-1).put, [key(1)]);
     assert.equal(store.commits.length, 2);
     await saver.flush();
