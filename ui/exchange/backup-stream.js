@@ -3,7 +3,7 @@
 // that in memory. Here the file is read piece by piece: each data URL's base64 is handed
 // to the store as soon as it is complete, and only the rest of the text is kept and
 // parsed, each data URL replaced by a marker that is then swapped back. No DOM.
-import { itemsOf } from '../records/store/attachment-data.js';
+import { itemsOf, joinedBytes } from '../records/store/attachment-data.js';
 
 const QUOTE = 0x22;
 const BACKSLASH = 0x5c;
@@ -16,16 +16,6 @@ const DATA_BYTES = [...'data:'].map((c) => c.charCodeAt(0));
 
 const latin1 = new TextDecoder('latin1');
 const encoder = new TextEncoder();
-
-function joined(pieces) {
-  const out = new Uint8Array(pieces.reduce((n, p) => n + p.length, 0));
-  let at = 0;
-  for (const piece of pieces) {
-    out.set(piece, at);
-    at += piece.length;
-  }
-  return out;
-}
 
 /** The chunks of a ReadableStream (a chosen file's `stream()`), one by one. */
 export async function* chunksOf(stream) {
@@ -61,7 +51,7 @@ export async function readBackupStream(chunks, store, nonce) {
     const found = { id: null, mime: data.mime };
     const marker = `@@lx-in:${nonce}:${markers.size}@@`;
     markers.set(marker, found);
-    const stored = store(latin1.decode(joined(data.pieces))).then((id) => { found.id = id; });
+    const stored = store(latin1.decode(joinedBytes(data.pieces))).then((id) => { found.id = id; });
     stored.catch(() => {}); // told where it is awaited; not an unhandled rejection meanwhile
     storing.push(stored);
     kept.push(encoder.encode(`${marker}"`));
@@ -70,7 +60,7 @@ export async function readBackupStream(chunks, store, nonce) {
   };
 
   for await (const piece of chunks) {
-    const chunk = carry ? joined([carry, piece]) : piece;
+    const chunk = carry ? joinedBytes([carry, piece]) : piece;
     carry = null;
     let pos = 0;
     let keptFrom = 0;
@@ -129,7 +119,7 @@ export async function readBackupStream(chunks, store, nonce) {
   await Promise.all(storing);
   if (carry) kept.push(carry);
   if (data) throw new SyntaxError('Unterminated string in JSON');
-  return { text: new TextDecoder().decode(joined(kept)), markers };
+  return { text: new TextDecoder().decode(joinedBytes(kept)), markers };
 }
 
 const isPlainObject = (v) => typeof v === 'object' && v !== null && !Array.isArray(v);

@@ -5,19 +5,9 @@
 import 'pdfjs-dist/build/pdf.worker.mjs';
 import { getDocument } from 'pdfjs-dist/build/pdf.mjs';
 import { extractPdfText } from './pdf-text.js';
-import { bytesOfBase64 } from '../../records/store/attachment-data.js';
+import { bytesOfBase64, joinedBytes } from '../../records/store/attachment-data.js';
 
 const files = new Map(); // request id -> the bytes of its pieces so far
-
-function joined(parts) {
-  const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-  let at = 0;
-  for (const part of parts) {
-    bytes.set(part, at);
-    at += part.length;
-  }
-  return bytes;
-}
 
 // pdf.js's worker code also talks on this thread's port; our messages carry `lxPdf`:
 // a file's base64 pieces, then its end (read it) or a drop (its reading failed).
@@ -33,7 +23,7 @@ self.addEventListener('message', async (event) => {
   files.delete(lxPdf);
   if (drop || !end) return;
   try {
-    self.postMessage({ lxPdf, pages: await extractPdfText(getDocument, joined(parts)) });
+    self.postMessage({ lxPdf, pages: await extractPdfText(getDocument, joinedBytes(parts)) });
   } catch (err) {
     self.postMessage({ lxPdf, error: String(err?.message ?? err) });
   }

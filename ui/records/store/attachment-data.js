@@ -89,6 +89,17 @@ export function bytesOfBase64(base64) {
   return bytes;
 }
 
+/** The byte arrays `pieces` one after the other, in one array. */
+export function joinedBytes(pieces) {
+  const out = new Uint8Array(pieces.reduce((n, p) => n + p.length, 0));
+  let at = 0;
+  for (const piece of pieces) {
+    out.set(piece, at);
+    at += piece.length;
+  }
+  return out;
+}
+
 /**
  * `base64` in pieces of `pieceBytes` bytes (a multiple of 3, so each piece decodes on its
  * own; the last may be shorter): a large file handed on piece by piece.
