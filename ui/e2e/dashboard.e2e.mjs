@@ -100,7 +100,8 @@ test('dashboard indicators: hide, reorder by drag and drop, stored for every pro
 
 test('dashboard with a realistic profile and an empty one draws without error', async () => {
   await withProfile({ now: NOW, name: NAME, db: deadlineProfile('2026-03-10') }, async (page) => {
-    await page.waitForSelector('#dash-kpis .kpi');
+    // drawn again with the profile's records a moment after it opens
+    await page.waitForSelector('#dash-ech tr.clickable');
     assert.equal(await page.locator('#dash-ech tr').count(), 5);
   });
   await withProfile({ now: NOW, name: NAME, db: {} }, async (page) => {

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
-import { PID, profileReady, profileStorage, refuseSaves, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { PID, columnsSettled, profileReady, profileStorage, refuseSaves, showRegister, storedRecords, toastAfterSave, watchColumns, withProfile } from './seed.mjs';
 
 const NAME = 'Camille Martin';
 const lit = [
@@ -120,8 +120,9 @@ test('column borders: a drag widens one column by what the next loses, kept afte
   try {
     const { page } = app;
     await profileReady(page, NAME);
+    await watchColumns(page, 'list-lit');
     await showRegister(page, 'litiges', 'list-lit');
-    await page.waitForSelector('#page-litiges .col-handle');
+    await columnsSettled(page, 'list-lit');
     const widths = () => page.$$eval('#page-litiges thead th', (ths) => ths.map((t) => Math.round(t.getBoundingClientRect().width)));
     const before = await widths();
     const handle = await page.locator('#page-litiges thead th').nth(1).locator('.col-handle').boundingBox();
@@ -141,9 +142,9 @@ test('column borders: a drag widens one column by what the next loses, kept afte
 
     await page.reload();
     await profileReady(page, NAME);
+    await watchColumns(page, 'list-lit');
     await showRegister(page, 'litiges', 'list-lit');
-    await page.waitForSelector('#page-litiges .col-handle');
-    await page.waitForTimeout(500);
+    await columnsSettled(page, 'list-lit');
     assert.deepEqual(await widths(), after);
     assert.deepEqual(app.errors.map(String), []);
   } finally {

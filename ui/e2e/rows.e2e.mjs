@@ -1,4 +1,4 @@
-import { storedRecords, toastAfterSave } from './seed.mjs';
+import { columnsSettled, storedRecords, toastAfterSave, watchColumns } from './seed.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from './harness.mjs';
@@ -70,8 +70,10 @@ test('after ten redraws, one delete asks once and removes exactly one record; ed
 }));
 
 test('pins belong to the active profile and toggle from the row or the popover', () => withLists(async (page) => {
+  await watchColumns(page, 'list-lit');
   await page.evaluate(() => goPage('litiges'));
   await page.waitForSelector('#list-lit tr[data-ref]');
+  await columnsSettled(page, 'list-lit');
   const pins = () => page.evaluate(() => JSON.parse(localStorage.getItem('lxp-p1-pins') || '[]'));
   await page.click('#list-lit tr[data-ref="LIT-0002"] [data-act="pin-lit"]');
   assert.deepEqual(await pins(), ['LIT-0002']);

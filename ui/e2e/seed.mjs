@@ -70,6 +70,31 @@ export async function showRegister(page, pageKey, listId) {
   await page.waitForSelector(`#${listId} tr:not(.sk-row)`);
 }
 
+/**
+ * Starts watching the list table of `bodyId`, before its rows are drawn: `columnsSettled` then
+ * waits until the table has not changed for a while. A moment after each drawing, and after a
+ * click in the navigation, the column borders are set up and the columns laid out again, which
+ * moves what a click or a drag aims at.
+ */
+export const watchColumns = (page, bodyId) => page.evaluate((id) => {
+  const table = document.getElementById(id).closest('table');
+  const seen = { changes: 0, last: performance.now() };
+  (window.__lxColumns ??= {})[id] = seen;
+  new MutationObserver(() => {
+    seen.changes += 1;
+    seen.last = performance.now();
+  }).observe(table, { childList: true, subtree: true, attributes: true, characterData: true });
+}, bodyId);
+
+// longer than the set-up's longest delay (after a navigation click)
+const COLUMNS_QUIET_MS = 450;
+
+export const columnsSettled = (page, bodyId) => page.waitForFunction(([id, quiet]) => {
+  const seen = window.__lxColumns?.[id];
+  return seen !== undefined && seen.changes > 0 && document.querySelector(`#${id}`).closest('table').querySelector('.col-handle') !== null
+    && performance.now() - seen.last > quiet;
+}, [bodyId, COLUMNS_QUIET_MS]);
+
 /** Accepts every browser dialog from now on; returns the list of `type:message` seen. */
 export function acceptDialogs(page) {
   const seen = [];

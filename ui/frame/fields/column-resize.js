@@ -51,8 +51,8 @@ function startDrag(event, table, cells, index, handle) {
 /** Sets up one table: saved widths, or widths measured from its content, and the handles. */
 function setupTable(table) {
   const cells = [...(table.tHead?.rows[0]?.cells ?? [])];
-  if (!cells.length || !table.offsetParent) return;
-  for (const old of table.querySelectorAll('.col-handle')) old.remove();
+  // a set-up during a drag would measure the columns again under the pointer
+  if (!cells.length || !table.offsetParent || document.body.classList.contains('col-resizing')) return;
   let widths = savedWidths(readStored(), tableName(table), cells.length);
   if (!widths) {
     table.style.tableLayout = 'auto';
@@ -60,7 +60,11 @@ function setupTable(table) {
     widths = cells.map((c) => c.getBoundingClientRect().width);
   }
   applyWidths(table, cells, widths);
-  cells.slice(0, -1).forEach((cell, index) => {
+  // each border stays from one set-up to the next, so one being aimed at is never replaced
+  cells.forEach((cell, index) => {
+    const kept = cell.querySelector(':scope > .col-handle');
+    if (index === cells.length - 1) kept?.remove();
+    if (kept || index === cells.length - 1) return;
     const handle = h('span', { class: 'col-handle', 'aria-hidden': 'true' });
     handle.addEventListener('mousedown', (e) => startDrag(e, table, cells, index, handle));
     handle.addEventListener('touchstart', (e) => startDrag(e, table, cells, index, handle), { passive: false });
