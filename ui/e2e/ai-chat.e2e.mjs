@@ -201,7 +201,8 @@ test('the service addresses card: a refused address changes nothing, a saved one
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
   assert.deepEqual(await addressFields(page), { ...PUBLIC, anthropic: standIn.endpoints.anthropic });
   await page.click('#set-ai-reset');
-  assert.equal(await toastText(page), 'Adresses par défaut rétablies');
+  // the save's toast may still be shown
+  await page.waitForFunction(() => document.querySelector('#toast.show .toast-msg')?.textContent === 'Adresses par défaut rétablies');
   assert.deepEqual(await addressFields(page), PUBLIC);
   assert.deepEqual(JSON.parse(await storedAddresses(page)), PUBLIC);
 }, { seedEndpoints: false }));
