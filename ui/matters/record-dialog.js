@@ -1,10 +1,9 @@
 // The record dialogs (m-soc, m-ctr, m-cons, m-lit): their frame, title, tag
 // field and save, and the controls that keep a stored value they cannot show.
 import { h, fill, icon, closeM, toast, setupTagInput } from '../frame/kit.js';
+import { pageByKey } from '../frame/pages.js';
 import { currentPageKey } from '../frame/router.js';
 import { CNT, DB, KINDS, nextRef, persist } from '../records/index.js';
-
-const REGISTER_PAGES = { soc: 'societes', ctr: 'contrats', lit: 'litiges', cons: 'consultations' };
 
 /**
  * Puts a dialog made by `recordDialog` into the document and wires its tag box
@@ -90,7 +89,7 @@ export async function saveRecord(kind, editIdx, fields, { redraw, updated, creat
   }
   closeM(`m-${kind}`);
   // a register out of sight is drawn when it is shown: drawing 10 000 rows now would hold the page
-  if (currentPageKey() === REGISTER_PAGES[kind]) redraw();
+  if (pageByKey(currentPageKey())?.list?.body === `list-${kind}`) redraw();
   toast(editing ? updated : created);
   return true;
 }
