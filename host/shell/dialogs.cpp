@@ -14,10 +14,12 @@ gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpoin
     const bool is_alert = type == WEBKIT_SCRIPT_DIALOG_ALERT;
     GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(window),
                                             static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                            is_alert ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION,
-                                            is_alert ? GTK_BUTTONS_OK : GTK_BUTTONS_OK_CANCEL,
+                                            is_alert ? GTK_MESSAGE_INFO : GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
                                             "%s", webkit_script_dialog_get_message(dialog));
     gtk_window_set_title(GTK_WINDOW(box), "Lexivo");
+    // The application speaks French whatever the system's language, which GTK's stock labels follow.
+    if (!is_alert) gtk_dialog_add_button(GTK_DIALOG(box), "Annuler", GTK_RESPONSE_CANCEL);
+    gtk_dialog_add_button(GTK_DIALOG(box), "OK", GTK_RESPONSE_OK);
     const int response = gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
     if (!is_alert) webkit_script_dialog_confirm_set_confirmed(dialog, response == GTK_RESPONSE_OK);
