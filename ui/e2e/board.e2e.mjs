@@ -91,8 +91,12 @@ test('drag and drop changes the status, its history and the journal once saved; 
   assert.equal(await page.textContent('#detail-modal .modal-title'), 'LIT-0004 — Rupture brutale');
 }));
 
-test('keyboard: Shift+arrows move the focused card one column, focus follows it', () => withBoard(async (page) => {
+test('keyboard: Shift+arrows move the focused card one column, focus follows it, also across a drawing', () => withBoard(async (page) => {
+  const drawn = await page.$(card('LIT-0004'));
   await page.focus(card('LIT-0004'));
+  // the board drawn again while a card has the focus, as after a profile opens
+  await page.evaluate(() => goPage('kanban'));
+  await page.waitForFunction((old) => !old.isConnected, drawn);
   await page.keyboard.press('Shift+ArrowRight');
   await page.waitForFunction(() => document.querySelector('#toast .toast-msg')?.textContent === 'Statut mis a jour : Transaction');
   assert.equal((await stored(page, 'LIT-0004')).stat, 'Transactionnel');

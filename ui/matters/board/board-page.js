@@ -60,12 +60,15 @@ export function renderKanban() {
   buildPage();
   const board = el('kanban-board');
   if (!board) return;
+  // Any drawing (a move, its save, the redraw after a profile opens) leaves the keyboard on the card it was on.
+  const focusedRef = document.activeElement?.closest?.('#page-kanban .kanban-card')?.dataset.ref;
   totalsRow();
   for (const [id, , name] of TOGGLES) el(id).classList.toggle('active', name === kanbanFilter);
   stopProgressive(observers);
   const { columns, others } = boardColumns(DB.lit, kanbanFilter);
   fill(board, KANBAN_COLS.map((col, n) => column(col, String(n), columns[n])));
   fill(el('kanban-others'), others.length > 0 && column(OTHER_COL, OTHERS, others));
+  if (focusedRef !== undefined) focusCard(focusedRef);
 }
 
 function showColumnFigures(anchor, col, key) {
@@ -166,7 +169,7 @@ function wireBoard(board) {
 }
 
 // Enter opens a card; Shift+→ / Shift+← move it one column; ↑ ↓ walk the column.
-async function onCardKey(e) {
+function onCardKey(e) {
   const c = cardOf(e);
   if (!c || e.target !== c) return;
   if (e.key === 'Enter' || e.key === ' ') {
@@ -178,12 +181,7 @@ async function onCardKey(e) {
     const from = key === OTHERS ? -1 : Number(key); // the other statuses come before the pipeline
     const to = from + (e.key === 'ArrowRight' ? 1 : -1);
     if (to < 0 || to >= KANBAN_COLS.length) return;
-    const ref = c.dataset.ref;
-    // The board is drawn again at once; the card keeps the focus while its save runs.
-    const moving = moveCard(ref, to);
-    focusCard(ref);
-    await moving;
-    focusCard(ref);
+    moveCard(c.dataset.ref, to);
   } else if (!e.shiftKey && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
     e.preventDefault();
     const next = e.key === 'ArrowDown' ? c.nextElementSibling : c.previousElementSibling;
