@@ -22,8 +22,18 @@ export function profileStorage({ name, db = {}, cnt = FIRST_COUNTERS, pins } = {
   return storage;
 }
 
-/** Waits until the profile `name` is the active one. */
-export const profileReady = (page, name) => page.waitForFunction((n) => document.getElementById('sbp-name')?.textContent === n, name);
+// longer than the delay of the drawing that follows a profile's opening
+const ACTIVATION_REDRAW_WAIT_MS = 100;
+
+/**
+ * Waits until the profile `name` is the active one and the page on display has been drawn
+ * again with its records: that drawing replaces what a test would aim at (a card, a row).
+ * The page's timer is set when the name is shown, so a timer set later fires after it.
+ */
+export async function profileReady(page, name) {
+  await page.waitForFunction((n) => document.getElementById('sbp-name')?.textContent === n, name);
+  await page.evaluate((ms) => new Promise((resolve) => setTimeout(resolve, ms)), ACTIVATION_REDRAW_WAIT_MS);
+}
 
 /**
  * Opens the app on one seeded profile (options of profileStorage, plus `now`
