@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -10,11 +12,13 @@
 #include "ai_endpoints.hpp"
 #include "ai_request.hpp"
 #include "held_parts.hpp"
+#include "open_target.hpp"
 #include "service_keys.hpp"
 #include "store/attachment_store.hpp"
 #include "store/base64.hpp"
 #include "store/database_store.hpp"
 #include "store/error.hpp"
+#include "store/paths.hpp"
 #include "store/uuid.hpp"
 
 namespace lexivo::commands {
@@ -25,6 +29,8 @@ using Json = nlohmann::ordered_json;
 constexpr auto text = ArgumentType::string;
 constexpr auto optional_text = ArgumentType::optional_string;
 constexpr auto optional_count = ArgumentType::optional_count;
+constexpr auto file_name = ArgumentType::file_name;
+constexpr auto absolute_path = ArgumentType::absolute_path;
 
 const std::string& arg(const nlohmann::json& args, const char* name) {
     return args.at(name).get_ref<const std::string&>();
@@ -67,12 +73,6 @@ Json delete_attachment(const Context& context, const nlohmann::json& args) {
     return true;
 }
 
-Json export_attachment(const Context& context, const nlohmann::json& args) {
-    store::export_attachment(context.app_id, arg(args, "profileId"), arg(args, "storedName"),
-                             arg(args, "targetPath"));
-    return true;
-}
-
 Json list_attachments(const Context& context, const nlohmann::json& args) {
     return store::list_attachments(context.app_id, arg(args, "profileId"), optional_arg(args, "litigeRef"));
 }
@@ -81,10 +81,16 @@ Json get_storage_stats(const Context& context, const nlohmann::json& args) {
     return store::get_storage_stats(context.app_id, arg(args, "profileId"));
 }
 
+// Only a folder or a viewed document of the data folder reaches the system (see open_target.hpp).
 Json open_in_explorer(const Context& context, const nlohmann::json& args) {
-    if (const auto reason = context.opener(arg(args, "path")))
-        throw store::StoreError("Cannot open: " + *reason);
+    const auto target = open_target(arg(args, "path"), store::resolve_data_dir(context.app_id));
+    if (const auto reason = context.opener(target.string())) throw store::StoreError("Cannot open: " + *reason);
     return true;
+}
+
+Json data_folder_state(const Context& context, const nlohmann::json&) {
+    if (!context.read_only) return {{"writable", true}, {"reason", nullptr}};
+    return {{"writable", false}, {"reason", *context.read_only}};
 }
 
 // The whole store as one text, as the window tests and tools read it; the document reads
@@ -185,14 +191,43 @@ void check_download_name(const std::string& name, std::initializer_list<std::str
                        name.front() != '.' &&
                        name.find_first_of("/\\") == std::string::npos &&
                        std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-    const bool named = std::any_of(extensions.begin(), extensions.end(), [&name](std::string_view extension) {
-        return name.size() > extension.size() && name.ends_with(extension);
-    });
+    const bool named = extensions.size() == 0 ||
+                       std::any_of(extensions.begin(), extensions.end(), [&name](std::string_view extension) {
+                           return name.size() > extension.size() && name.ends_with(extension);
+                       });
     if (!plain || !named) {
         std::string listed;
         for (const std::string_view extension : extensions) (listed += listed.empty() ? "" : " or ") += extension;
-        throw store::StoreError("Invalid file name: a plain name ending in " + listed + " is expected");
+        throw store::StoreError("Invalid file name: a plain name" + (listed.empty() ? "" : " ending in " + listed) +
+                                " is expected");
     }
+}
+
+// A new file of the downloads folder for `name`, removed again when `write` fails.
+std::filesystem::path write_into_downloads(const Context& context, const std::string& name,
+                                           const std::function<void(const std::filesystem::path&)>& write) {
+    if (!context.downloads) throw store::StoreError("Cannot export: no downloads folder");
+    const auto path = context.downloads(name);
+    try {
+        write(path);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        throw;
+    }
+    return path;
+}
+
+// The stored file copied into the downloads folder, under the name the page gives (a plain
+// name, numbered beside an existing file): the page never chooses where the host writes.
+// Answers the file's path.
+Json export_attachment(const Context& context, const nlohmann::json& args) {
+    const std::string& name = arg(args, "targetPath");
+    check_download_name(name, {});
+    const auto path = write_into_downloads(context, name, [&](const std::filesystem::path& target) {
+        store::export_attachment(context.app_id, arg(args, "profileId"), arg(args, "storedName"), target.string());
+    });
+    return path.string();
 }
 
 Json print_to_pdf(const Context& context, const nlohmann::json& args) {
@@ -208,15 +243,9 @@ Json print_to_pdf(const Context& context, const nlohmann::json& args) {
 Json backup_export(const Context& context, const nlohmann::json& args) {
     const std::string& name = arg(args, "fileName");
     check_download_name(name, {".json", ".html"});
-    if (!context.downloads) throw store::StoreError("Cannot export: no downloads folder");
-    const auto path = context.downloads(name);
-    try {
-        context.session.backup_export(arg(args, "profileId"), arg(args, "text"), arg(args, "marker"), path);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        throw;
-    }
+    const auto path = write_into_downloads(context, name, [&](const std::filesystem::path& target) {
+        context.session.backup_export(arg(args, "profileId"), arg(args, "text"), arg(args, "marker"), target);
+    });
     return path.string();
 }
 
@@ -225,29 +254,37 @@ Json backup_export(const Context& context, const nlohmann::json& args) {
 std::span<const Command> command_table() {
     static const std::vector<Command> table = {
         {"save_attachment",
-         {{"profileId", text}, {"litigeRef", text}, {"eventId", text}, {"fileName", text},
+         {{"profileId", text}, {"litigeRef", file_name}, {"eventId", text}, {"fileName", file_name},
           {"fileDataBase64", text}, {"mimeType", text}},
-         save_attachment},
+         save_attachment, Runs::on_main_thread, Result::value, Writes::data_folder},
         {"read_attachment", {{"profileId", text}, {"storedName", text}}, read_attachment},
-        {"delete_attachment", {{"profileId", text}, {"storedName", text}, {"attachmentId", text}}, delete_attachment},
-        {"export_attachment", {{"profileId", text}, {"storedName", text}, {"targetPath", text}}, export_attachment},
-        {"save_database", {{"profileId", text}, {"dataJson", text}}, save_database},
+        {"delete_attachment", {{"profileId", text}, {"storedName", text}, {"attachmentId", text}}, delete_attachment,
+         Runs::on_main_thread, Result::value, Writes::data_folder},
+        // targetPath is a plain file name, written into the downloads folder.
+        {"export_attachment", {{"profileId", text}, {"storedName", text}, {"targetPath", file_name}}, export_attachment},
+        {"save_database", {{"profileId", text}, {"dataJson", text}}, save_database, Runs::on_main_thread, Result::value,
+         Writes::data_folder},
         {"load_database", {{"profileId", text}}, load_database},
         {"get_storage_stats", {{"profileId", text}}, get_storage_stats},
         {"list_attachments", {{"profileId", text}, {"litigeRef", optional_text}}, list_attachments},
-        {"open_in_explorer", {{"path", text}}, open_in_explorer},
+        {"open_in_explorer", {{"path", absolute_path}}, open_in_explorer},
+        {"data_folder_state", {}, data_folder_state},
         // The per-record store and its blobs and snapshots: one writer thread, in call order.
         {"records_load", {{"profileId", text}}, records_load, Runs::on_writer_thread, Result::text},
         {"records_open", {{"profileId", text}, {"reading", optional_text}}, records_open, Runs::on_writer_thread},
         {"records_part", {{"token", text}}, records_part, Runs::on_writer_thread, Result::text},
-        {"records_commit", {{"profileId", text}, {"batchJson", text}}, records_commit, Runs::on_writer_thread},
-        {"blob_put", {{"profileId", text}, {"id", text}, {"dataBase64", text}}, blob_put, Runs::on_writer_thread},
+        {"records_commit", {{"profileId", text}, {"batchJson", text}}, records_commit, Runs::on_writer_thread,
+         Result::value, Writes::data_folder},
+        {"blob_put", {{"profileId", text}, {"id", text}, {"dataBase64", text}}, blob_put, Runs::on_writer_thread,
+         Result::value, Writes::data_folder},
         {"blob_get", {{"profileId", text}, {"id", text}, {"offset", optional_count}, {"length", optional_count}}, blob_get,
          Runs::on_writer_thread},
-        {"blob_delete", {{"profileId", text}, {"id", text}}, blob_delete, Runs::on_writer_thread},
+        {"blob_delete", {{"profileId", text}, {"id", text}}, blob_delete, Runs::on_writer_thread, Result::value,
+         Writes::data_folder},
         {"blob_list", {{"profileId", text}}, blob_list, Runs::on_writer_thread},
         {"snapshots_list", {{"profileId", text}}, snapshots_list, Runs::on_writer_thread},
-        {"snapshot_restore", {{"profileId", text}, {"id", text}}, snapshot_restore, Runs::on_writer_thread},
+        {"snapshot_restore", {{"profileId", text}, {"id", text}}, snapshot_restore, Runs::on_writer_thread,
+         Result::value, Writes::data_folder},
         {"backup_export", {{"profileId", text}, {"fileName", text}, {"text", text}, {"marker", text}}, backup_export,
          Runs::on_writer_thread},
         {"read_service_key", {{"service", text}}, read_service_key},
@@ -257,7 +294,8 @@ std::span<const Command> command_table() {
         {"ai_request", {{"service", text}, {"path", text}, {"headersJson", text}, {"body", text}}, ai_request,
          Runs::on_network_thread},
         {"ai_endpoints_read", {}, ai_endpoints_read},
-        {"ai_endpoints_save", {{"endpointsJson", text}}, ai_endpoints_save},
+        {"ai_endpoints_save", {{"endpointsJson", text}}, ai_endpoints_save, Runs::on_main_thread, Result::value,
+         Writes::data_folder},
     };
     return table;
 }

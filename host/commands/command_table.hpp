@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,10 @@ enum class ArgumentType {
     string,
     optional_string,  // string, null, or left out
     optional_count,   // whole number of 0 or more, null, or left out
+    // A name for one file inside a folder the host chooses: not empty, at most 255 bytes,
+    // no '/', '\\' or control character (NUL included), not "." or "..".
+    file_name,
+    absolute_path,  // starts with '/', no control character
 };
 
 struct Argument {
@@ -35,6 +41,8 @@ struct Context {
     const HttpClient* http;      // null where the platform offers no network client
     const PagePrinter& printer;  // empty where no window can print
     const DownloadPlace& downloads;  // empty where there is no downloads folder
+    // Why the data folder cannot be written, when the program started without write access to it.
+    const std::optional<std::string>& read_only;
 };
 
 enum class Runs {
@@ -55,12 +63,18 @@ enum class Result {
 // Runs with arguments already checked against the command's list; throws on failure.
 using Handler = nlohmann::ordered_json (*)(const Context& context, const nlohmann::json& args);
 
+enum class Writes {
+    elsewhere,    // nothing, or only outside the data folder (downloads, credential store)
+    data_folder,  // refused while the data folder is read-only
+};
+
 struct Command {
     std::string_view name;
     std::vector<Argument> arguments;
     Handler run;
     Runs runs = Runs::on_main_thread;
     Result result = Result::value;
+    Writes writes = Writes::elsewhere;
 };
 
 std::span<const Command> command_table();

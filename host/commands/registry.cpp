@@ -48,12 +48,19 @@ Reply run(const Command& command, const Context& context, const nlohmann::json& 
 
 }  // namespace
 
+std::string read_only_refusal(const std::string& reason) {
+    return "Modification refusée : Lexivo est ouvert en lecture seule, car son dossier de données ne peut pas "
+           "être écrit (" + reason + ").";
+}
+
 Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, const KeyVault* keys,
-                   const HttpClient* http, store::StoreSession::Clock clock, DownloadPlace downloads)
+                   const HttpClient* http, store::StoreSession::Clock clock, DownloadPlace downloads,
+                   std::optional<std::string> read_only)
     : app_id_(std::move(app_id)),
       opener_(std::move(opener)),
       printer_(std::move(printer)),
       downloads_(std::move(downloads)),
+      read_only_(std::move(read_only)),
       keys_(keys),
       http_(http),
       session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
@@ -70,7 +77,8 @@ void Registry::dispatch(std::string_view command, nlohmann::json args, Done done
     const Command* found = find_command(command);
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
-    const Context context{app_id_, opener_, *session_, *held_, keys_, http_, printer_, downloads_};
+    if (read_only_ && found->writes == Writes::data_folder) return done(refusal(read_only_refusal(*read_only_)));
+    const Context context{app_id_, opener_, *session_, *held_, keys_, http_, printer_, downloads_, read_only_};
     if (found->runs == Runs::on_main_thread) return done(run(*found, context, args));
     Writer& queue = found->runs == Runs::on_network_thread ? *network_ : *writer_;
     queue.post([found, context, args = std::move(args), done = std::move(done)] { done(run(*found, context, args)); });
@@ -83,6 +91,7 @@ Reply Registry::invoke(std::string_view command, const nlohmann::json& args) con
 }
 
 void Registry::start_up() const {
+    if (read_only_) return;
     writer_->post([this] {
         try {
             session_->start_up();
@@ -93,7 +102,7 @@ void Registry::start_up() const {
 }
 
 bool Registry::finish(std::chrono::milliseconds limit) const {
-    writer_->post([this] { session_->close(); });
+    if (!read_only_) writer_->post([this] { session_->close(); });
     return writer_->drain(limit);
 }
 

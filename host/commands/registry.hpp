@@ -38,12 +38,19 @@ class HeldParts;
 class KeyVault;
 class HttpClient;
 
+// The refusal of a command that would write into a data folder opened read-only; the
+// document shows it as it stands.
+std::string read_only_refusal(const std::string& reason);
+
 class Registry {
 public:
-    // `keys` and `http` (either may be null) must outlive the registry.
+    // `keys` and `http` (either may be null) must outlive the registry. `read_only` is why the
+    // data folder cannot be written, when the program starts without write access to it: the
+    // commands that write there are then refused, and the store's start-up and exit work
+    // (tidying, snapshots, folding logs) is left undone.
     Registry(std::string app_id, PathOpener opener, PagePrinter printer = {}, const KeyVault* keys = nullptr,
              const HttpClient* http = nullptr, store::StoreSession::Clock clock = std::chrono::system_clock::now,
-             DownloadPlace downloads = {});
+             DownloadPlace downloads = {}, std::optional<std::string> read_only = std::nullopt);
     // Cancels the network requests in flight or queued (they fail at once), then runs
     // what is still queued on the writer thread.
     ~Registry();
@@ -70,6 +77,7 @@ private:
     PathOpener opener_;
     PagePrinter printer_;
     DownloadPlace downloads_;
+    std::optional<std::string> read_only_;
     const KeyVault* keys_;
     const HttpClient* http_;
     std::unique_ptr<store::StoreSession> session_;

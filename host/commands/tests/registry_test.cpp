@@ -28,6 +28,8 @@ protected:
     std::optional<std::string> open_failure;
     std::vector<std::string> printed;
     std::optional<std::string> print_failure;
+    // Where downloads land: a folder of its own beside the data folder.
+    std::filesystem::path downloads = home.root() / "Téléchargements";
     Registry registry{app,
                       [this](const std::string& path) {
                           opened.push_back(path);
@@ -37,6 +39,15 @@ protected:
                           if (print_failure) throw std::runtime_error(*print_failure);
                           printed.push_back(file_name);
                           return "/home/u/Téléchargements/" + file_name;
+                      },
+                      nullptr,
+                      nullptr,
+                      std::chrono::system_clock::now,
+                      [this](const std::string& file_name) {
+                          const auto path = downloads / file_name;
+                          if (std::filesystem::exists(path)) throw std::runtime_error("exists: " + path.string());
+                          lexivo::testing::write_text(path, "");
+                          return path;
                       }};
 
     nlohmann::ordered_json ok(std::string_view command, const json& args) {
@@ -68,7 +79,8 @@ TEST_F(Commands, BadCallsAreRefusedBeforeAnythingRuns) {
          "Missing argument 'fileDataBase64' for command 'save_attachment'"},
         {"list_attachments", {{"profileId", "p1"}, {"litigeRef", 7}},
          "Argument 'litigeRef' of command 'list_attachments' must be a string or null, not number"},
-        {"open_in_explorer", {{"path", true}}, "Argument 'path' of command 'open_in_explorer' must be a string, not boolean"},
+        {"open_in_explorer", {{"path", true}},
+         "Argument 'path' of command 'open_in_explorer' must be an absolute path without control characters, not boolean"},
         {"load_database", json::array({"p1"}), "Arguments of command 'load_database' must be a JSON object, not array"},
         {"drop_database", {{"profileId", "p1"}}, "Unknown command 'drop_database'"},
         {"Save_Database", {{"profileId", "p1"}, {"dataJson", "{}"}}, "Unknown command 'Save_Database'"},
@@ -119,9 +131,10 @@ TEST_F(Commands, AttachmentLifecycleWithResultsInMemberOrder) {
     EXPECT_EQ(ok("list_attachments", {{"profileId", "p1"}, {"litigeRef", "LIT-0002"}}), nlohmann::ordered_json::array());
     EXPECT_EQ(ok("read_attachment", {{"profileId", "p1"}, {"storedName", stored}}), "QUJD");
 
-    const std::string target = (home.root() / "copie.pdf").string();
-    EXPECT_EQ(ok("export_attachment", {{"profileId", "p1"}, {"storedName", stored}, {"targetPath", target}}), true);
-    EXPECT_EQ(read_text(target), "ABC");
+    // The copy goes into the downloads folder under the name given, and its path is answered.
+    EXPECT_EQ(ok("export_attachment", {{"profileId", "p1"}, {"storedName", stored}, {"targetPath", "copie.pdf"}}),
+              (downloads / "copie.pdf").string());
+    EXPECT_EQ(read_text(downloads / "copie.pdf"), "ABC");
 
     const auto stats = ok("get_storage_stats", {{"profileId", "p1"}});
     EXPECT_EQ(stats.dump().substr(0, 30), R"({"total_files":2,"total_size_b)");
@@ -144,12 +157,172 @@ TEST_F(Commands, StoreFailuresComeBackAsThePlainMessage) {
     EXPECT_TRUE(store::is_valid_utf8(damaged)) << damaged;
 }
 
-TEST_F(Commands, OpenInExplorerGoesThroughTheInjectedOpener) {
-    EXPECT_EQ(ok("open_in_explorer", {{"path", "/srv/dossiers"}}), true);
+TEST_F(Commands, OpenInExplorerOpensOnlyFoldersAndViewedDocumentsOfTheDataFolder) {
+    const auto data = home.data_dir(app);
+    const auto folder = data / "attachments/p1";
+    lexivo::testing::write_text(folder / "LIT-0001_a.pdf", "%PDF");
+    lexivo::testing::write_text(folder / "LIT-0001_b.PNG", "png");
+    lexivo::testing::write_text(folder / "LIT-0001_c.sh", "#!/bin/sh\n");
+    lexivo::testing::write_text(folder / "LIT-0001_d.desktop", "[Desktop Entry]\n");
+    lexivo::testing::write_text(home.root() / "ailleurs/rapport.pdf", "%PDF");
+    std::filesystem::create_symlink(home.root() / "ailleurs/rapport.pdf", folder / "lien.pdf");
+    std::filesystem::create_symlink(home.root() / "ailleurs", folder / "lien-dossier");
+
+    // What is asked for, and what reaches the system: a folder or a viewed document as it is,
+    // any other file only as the folder holding it.
+    const struct { std::filesystem::path asked; std::filesystem::path opened; } opens[] = {
+        {folder, folder},
+        {data, data},
+        {folder / "LIT-0001_a.pdf", folder / "LIT-0001_a.pdf"},
+        {folder / "LIT-0001_b.PNG", folder / "LIT-0001_b.PNG"},
+        {folder / "LIT-0001_c.sh", folder},
+        {folder / "LIT-0001_d.desktop", folder},
+        {folder / "../p1/./LIT-0001_a.pdf", folder / "LIT-0001_a.pdf"},
+    };
+    for (const auto& c : opens) {
+        opened.clear();
+        EXPECT_EQ(ok("open_in_explorer", {{"path", c.asked.string()}}), true) << c.asked;
+        EXPECT_EQ(opened, std::vector<std::string>{c.opened.string()}) << c.asked;
+    }
+
+    // Refused before the system is asked: outside the data folder (a link out of it too),
+    // missing, relative, or carrying control characters.
+    opened.clear();
+    const std::string outside = "Cannot open: only files and folders of the data folder are opened";
+    const std::string not_absolute =
+        "Argument 'path' of command 'open_in_explorer' must be an absolute path without control characters";
+    const struct { std::string path; std::string message; } refusals[] = {
+        {(home.root() / "ailleurs/rapport.pdf").string(), outside},
+        {(folder / "lien.pdf").string(), outside},
+        {(folder / "lien-dossier").string(), outside},
+        {(folder / "../../..").string(), outside},
+        {data.string() + "-autre", "Cannot open: " + data.string() + "-autre: No such file or directory"},
+        {"/bin/sh", outside},
+        {"/", outside},
+        {"attachments/p1", not_absolute},
+        {"", not_absolute},
+        {"https://example.org/x.sh", not_absolute},
+        {folder.string() + std::string("\0.sh", 3), not_absolute},
+        {folder.string() + "\n", not_absolute},
+    };
+    for (const auto& c : refusals) EXPECT_EQ(error("open_in_explorer", {{"path", c.path}}), c.message) << c.path;
+    EXPECT_TRUE(opened.empty());
+
     open_failure = "No application is registered for this folder";
-    EXPECT_EQ(error("open_in_explorer", {{"path", "/srv/autre"}}),
+    EXPECT_EQ(error("open_in_explorer", {{"path", folder.string()}}),
               "Cannot open: No application is registered for this folder");
-    EXPECT_EQ(opened, (std::vector<std::string>{"/srv/dossiers", "/srv/autre"}));
+}
+
+TEST_F(Commands, ExportAttachmentWritesOnlyANewFileOfTheDownloadsFolder) {
+    const auto info = ok("save_attachment", {{"profileId", "p1"}, {"litigeRef", "LIT-0001"}, {"eventId", "e1"},
+                                             {"fileName", "a.pdf"}, {"fileDataBase64", "QUJD"}, {"mimeType", ""}});
+    const std::string stored = info["stored_name"];
+    lexivo::testing::write_text(home.root() / "existant.pdf", "garder");
+    std::filesystem::create_directories(downloads);
+    const std::string before = tree_listing(home.root());
+    const std::string plain = "Argument 'targetPath' of command 'export_attachment' must be a plain file name (not "
+                              "empty, at most 255 bytes, no '/', '\\' or control character, not '.' or '..')";
+    const struct { std::string target; std::string message; } refusals[] = {
+        {(home.root() / "existant.pdf").string(), plain},  // a path outside the data folder
+        {"../existant.pdf", plain},
+        {"sous-dossier/copie.pdf", plain},  // relative: would write in the working directory
+        {"a\\b.pdf", plain},
+        {std::string("copie.pdf\0.sh", 13), plain},
+        {"copie\n.pdf", plain},
+        {"copie\x7f.pdf", plain},
+        {"", plain},
+        {"..", plain},
+        {std::string(256, 'a'), plain},
+        {".bashrc", "Invalid file name: a plain name is expected"},
+    };
+    for (const auto& c : refusals) {
+        EXPECT_EQ(error("export_attachment", {{"profileId", "p1"}, {"storedName", stored}, {"targetPath", c.target}}),
+                  c.message) << c.target;
+    }
+    EXPECT_EQ(error("export_attachment", {{"profileId", "p1"}, {"storedName", "LIT-0001_x.pdf"}, {"targetPath", "x.pdf"}}),
+              "Source file not found: LIT-0001_x.pdf");
+    EXPECT_EQ(tree_listing(home.root()), before);  // nothing written, and the failed copy's reservation is gone
+    EXPECT_EQ(read_text(home.root() / "existant.pdf"), "garder");
+
+    const Registry without_downloads{app, [](const std::string&) { return std::optional<std::string>(); }};
+    EXPECT_EQ(without_downloads.invoke("export_attachment", {{"profileId", "p1"}, {"storedName", stored}, {"targetPath", "x.pdf"}}).error,
+              "Cannot export: no downloads folder");
+}
+
+TEST_F(Commands, SaveAttachmentRefusesNamesThatAreNotOnePlainFileName) {
+    const std::string plain = " of command 'save_attachment' must be a plain file name (not empty, at most 255 bytes, "
+                              "no '/', '\\' or control character, not '.' or '..')";
+    const struct { const char* member; std::string value; } refusals[] = {
+        {"fileName", std::string("acte\0.pdf", 9)},
+        {"fileName", "acte.pdf\n"},
+        {"fileName", "acte\t.pdf"},
+        {"fileName", "a./../../evil"},  // its extension would steer the stored name out of the folder
+        {"fileName", "/etc/passwd"},
+        {"fileName", "..\\acte.pdf"},
+        {"fileName", ""},
+        {"litigeRef", std::string("LIT\0-1", 6)},
+        {"litigeRef", "LIT-0001\r"},
+        {"litigeRef", "../LIT"},
+    };
+    for (const auto& c : refusals) {
+        json args = {{"profileId", "p1"}, {"litigeRef", "LIT-0001"}, {"eventId", ""}, {"fileName", "acte.pdf"},
+                     {"fileDataBase64", "QUJD"}, {"mimeType", "application/pdf"}};
+        args[c.member] = c.value;
+        EXPECT_EQ(error("save_attachment", args), "Argument '" + std::string(c.member) + "'" + plain) << c.value;
+    }
+    EXPECT_EQ(tree_listing(home.root()), "");
+    // An unusual but plain name is kept as given.
+    const auto info = ok("save_attachment", {{"profileId", "p1"}, {"litigeRef", "LIT-0001"}, {"eventId", ""},
+                                             {"fileName", ".Acte « signé ».PDF"}, {"fileDataBase64", "QUJD"},
+                                             {"mimeType", ""}});
+    EXPECT_EQ(info["original_name"], ".Acte « signé ».PDF");
+    EXPECT_TRUE(std::string(info["stored_name"]).ends_with(".PDF"));
+}
+
+TEST(ReadOnlyDataFolder, WritingCommandsAreRefusedAndReadingOnesStillAnswer) {
+    lexivo::testing::TempDataHome home;
+    {
+        const Registry writable{app, [](const std::string&) { return std::optional<std::string>(); }};
+        const json batch = {{"seq", 1}, {"base", 0}, {"put", {{"r:a", {{"nom", "Alpha"}}}}}, {"del", json::array()}};
+        ASSERT_TRUE(writable.invoke("records_commit", {{"profileId", "p1"}, {"batchJson", batch.dump()}}).ok);
+        ASSERT_TRUE(writable.invoke("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "QUJD"}}).ok);
+        EXPECT_EQ(writable.invoke("data_folder_state", json::object()).value, (nlohmann::ordered_json{{"writable", true}, {"reason", nullptr}}));
+    }
+    const auto log = home.data_dir(app) / "profiles/p1/records.log";
+    const std::string log_before = read_text(log);
+    ASSERT_NE(log_before, "");
+    const std::string before = tree_listing(home.root());
+    const Registry registry{app, [](const std::string&) { return std::optional<std::string>(); }, {}, nullptr, nullptr,
+                            std::chrono::system_clock::now, {}, std::string("Read-only file system")};
+    registry.start_up();  // nothing tidied, no snapshot taken
+
+    EXPECT_EQ(registry.invoke("data_folder_state", json::object()).value,
+              (nlohmann::ordered_json{{"writable", false}, {"reason", "Read-only file system"}}));
+    const std::string refused = "Modification refusée : Lexivo est ouvert en lecture seule, car son dossier de données "
+                                "ne peut pas être écrit (Read-only file system).";
+    const struct { const char* command; json args; } writes[] = {
+        {"records_commit", {{"profileId", "p1"}, {"batchJson", R"({"seq":2,"base":1,"put":{},"del":[]})"}}},
+        {"blob_put", {{"profileId", "p1"}, {"id", "pj-2"}, {"dataBase64", "QUJD"}}},
+        {"blob_delete", {{"profileId", "p1"}, {"id", "pj-1"}}},
+        {"snapshot_restore", {{"profileId", "p1"}, {"id", "20251215T120000Z-daily"}}},
+        {"save_database", {{"profileId", "p1"}, {"dataJson", "{}"}}},
+        {"save_attachment", {{"profileId", "p1"}, {"litigeRef", "LIT-0001"}, {"eventId", ""}, {"fileName", "a.pdf"},
+                             {"fileDataBase64", "QUJD"}, {"mimeType", ""}}},
+        {"delete_attachment", {{"profileId", "p1"}, {"storedName", "a.pdf"}, {"attachmentId", "x"}}},
+        {"ai_endpoints_save", {{"endpointsJson", "{}"}}},
+    };
+    for (const auto& c : writes) EXPECT_EQ(registry.invoke(c.command, c.args).error, refused) << c.command;
+    // An argument error still comes first.
+    EXPECT_EQ(registry.invoke("records_commit", {{"profileId", "p1"}}).error,
+              "Missing argument 'batchJson' for command 'records_commit'");
+
+    const Reply loaded = registry.invoke("records_load", {{"profileId", "p1"}});
+    ASSERT_TRUE(loaded.ok && loaded.text) << loaded.error;
+    EXPECT_EQ(json::parse(*loaded.text)["entries"]["r:a"]["nom"], "Alpha");
+    EXPECT_EQ(registry.invoke("blob_get", {{"profileId", "p1"}, {"id", "pj-1"}}).value, "QUJD");
+    EXPECT_TRUE(registry.finish(std::chrono::seconds(10)));
+    EXPECT_EQ(read_text(log), log_before);  // not folded at exit
+    EXPECT_EQ(tree_listing(home.root()), before);
 }
 
 TEST_F(Commands, RecordStoreCommandsAnswerAsTheDocumentExpects) {
