@@ -22,6 +22,11 @@ InstanceLock::~InstanceLock()
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool folder_cannot_be_written(int error)
+{
+    return error == EROFS || error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM;
+}
+
 std::filesystem::path instance_socket_path(const std::filesystem::path& data_dir)
 {
     return data_dir / "lexivo.sock";

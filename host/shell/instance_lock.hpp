@@ -21,6 +21,10 @@ private:
     bool held_ = false;
 };
 
+// True for the failures (an errno value) that mean the data folder cannot be written at all:
+// a read-only mount, no space left, no permission. The program then opens read-only.
+bool folder_cannot_be_written(int error);
+
 // Where the running program listens for a second start: <data dir>/lexivo.sock.
 std::filesystem::path instance_socket_path(const std::filesystem::path& data_dir);
 

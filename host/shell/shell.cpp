@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -30,18 +31,43 @@ namespace {
 // 30 s in steps of 100 ms: a closing program may still be writing its last saves.
 constexpr int kInstanceWaitSteps = 300;
 
+// The data folder, created when missing, and the instance lock in it; or, when the folder
+// cannot be written, no lock and the reason, so the records still open, read-only.
+struct DataFolder {
+    std::filesystem::path path;
+    std::optional<InstanceLock> lock;
+    std::optional<std::string> read_only;
+};
+
+void open_data_folder(DataFolder& folder)
+{
+    folder.path = store::resolve_data_dir(LEXIVO_APP_ID);
+    std::error_code error;
+    std::filesystem::create_directories(folder.path, error);
+    try {
+        if (error) throw std::system_error(error, folder.path.string());
+        folder.lock.emplace(folder.path / "lexivo.lock");
+    } catch (const std::system_error& failure) {
+        if (!folder_cannot_be_written(failure.code().value())) throw;
+        folder.read_only = failure.code().message();
+        std::fprintf(stderr, "lexivo: %s cannot be written (%s); the records are opened read-only\n",
+                     folder.path.c_str(), folder.read_only->c_str());
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions& options)
 {
-    const std::filesystem::path data_dir = store::data_dir(LEXIVO_APP_ID);
+    DataFolder folder;
+    open_data_folder(folder);
+    const std::filesystem::path& data_dir = folder.path;
     // Two windows on one data directory would overwrite each other's records. The running
-    // program presents its window; one that is starting or closing is waited for.
+    // program presents its window; one that is starting or closing is waited for. A folder
+    // that cannot be written holds no lock: its windows write nothing there, so they cannot
+    // overwrite each other, and each start opens its own read-only window.
     const auto socket = instance_socket_path(data_dir);
-    std::optional<InstanceLock> lock;
-    for (int attempt = 0;; ++attempt) {
-        lock.emplace(data_dir / "lexivo.lock");
-        if (lock->held()) break;
+    for (int attempt = 0; folder.lock && !folder.lock->held(); ++attempt) {
         if (ask_running_instance_to_present(socket)) {
             std::fprintf(stderr, "lexivo: already running on %s; its window was brought to the front\n",
                          data_dir.c_str());
@@ -50,6 +76,7 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
         if (attempt == kInstanceWaitSteps)
             return "Lexivo is already running on " + data_dir.string() + " but does not answer";
         g_usleep(100 * 1000);
+        folder.lock.emplace(data_dir / "lexivo.lock");
     }
 
     if (!gtk_init_check(argc, argv)) {
@@ -66,7 +93,7 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, [&printed_view](const std::string& name) {
         if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
         return print_view_to_pdf(printed_view, name);
-    }, &keys, &http, std::chrono::system_clock::now, reserve_in_user_downloads);
+    }, &keys, &http, std::chrono::system_clock::now, reserve_in_user_downloads, folder.read_only);
     // Runs on the writer thread while the web view starts.
     registry.start_up();
 
@@ -79,7 +106,7 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     flush_before_close(main.window, main.view, registry);
     g_signal_connect(main.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     close_on_quit_signals(main.window);
-    present_window_on_second_start(socket, main.window);
+    if (folder.lock) present_window_on_second_start(socket, main.window);
 
     gtk_widget_show_all(GTK_WIDGET(main.window));
     gtk_main();

@@ -136,6 +136,8 @@ export function createHostRecords(invoke, takeEarlyRecords = () => null) {
     snapshotsList: (profileId) => invoke('snapshots_list', { profileId }),
     snapshotRestore: (profileId, id) => invoke('snapshot_restore', { profileId, id }),
     backupExport: (profileId, fileName, text, marker) => invoke('backup_export', { profileId, fileName, text, marker }),
+    // `{ writable, reason }`: a data folder the host could not write at start is read-only for the whole run
+    dataFolderState: () => invoke('data_folder_state', {}),
     async legacyLoad(profileId) {
       const text = await invoke('load_database', { profileId });
       return typeof text === 'string' && text !== '' ? text : null;

@@ -174,7 +174,7 @@ test('LX_Records loads every part once, the first ones asked for with the openin
 test('LX_Records maps to the records, blob and snapshot commands of the profile given', async () => {
   const { calls, LX_Records } = fakeHost({
     records_commit: { seq: 4 }, blob_put: true, blob_get: 'QUI=', blob_delete: true, blob_list: ['pj-1'],
-    snapshots_list: [], snapshot_restore: true, load_database: '',
+    snapshots_list: [], snapshot_restore: true, load_database: '', data_folder_state: { writable: false, reason: 'Read-only file system' },
   });
   assert.equal(LX_Records.available, true);
   await LX_Records.commit('pA', '{"seq":4}');
@@ -186,6 +186,7 @@ test('LX_Records maps to the records, blob and snapshot commands of the profile 
   await LX_Records.snapshotsList('pA');
   await LX_Records.snapshotRestore('pA', '2026-03-10');
   assert.equal(await LX_Records.legacyLoad('pA'), null, 'an empty legacy file is no copy');
+  assert.deepEqual(await LX_Records.dataFolderState(), { writable: false, reason: 'Read-only file system' });
   assert.deepEqual(calls, [
     ['records_commit', { profileId: 'pA', batchJson: '{"seq":4}' }],
     ['blob_put', { profileId: 'pA', id: 'pj-1', dataBase64: 'QUI=' }],
@@ -196,6 +197,7 @@ test('LX_Records maps to the records, blob and snapshot commands of the profile 
     ['snapshots_list', { profileId: 'pA' }],
     ['snapshot_restore', { profileId: 'pA', id: '2026-03-10' }],
     ['load_database', { profileId: 'pA' }],
+    ['data_folder_state', {}],
   ]);
   assert.equal(createInertFacades().LX_Records.available, false);
 });

@@ -10,6 +10,7 @@ import { drawPage } from './drawers.js';
 import { currentPageKey } from './router.js';
 import { toast } from './toast.js';
 import { holdWarmingWhile, warmWhenIdle } from './idle-warming.js';
+import { showReadOnlyNotice } from './read-only-notice.js';
 
 const ACTIVATION_REDRAW_MS = 50;
 const DASHBOARD_SECOND_PASS_MS = 150;
@@ -72,3 +73,4 @@ whenComplete('profile start-up', pfInit);
 whenLoaded('palette and theme', applySavedLook);
 whenLoaded('overlays closed', resetOverlays);
 whenLoaded('every font face', () => warmWhenIdle(loadEveryFontFace));
+whenLoaded('read-only notice', showReadOnlyNotice);

@@ -16,6 +16,8 @@ export const MSG_BUSY = 'Enregistrement impossible pendant le chargement du prof
 export const MSG_NO_STORE = "Enregistrement impossible : ce navigateur n'offre aucun stockage durable pour les données du profil.";
 export const MSG_UNREADABLE = (reason) => `Les données enregistrées de ce profil n'ont pas pu être lues (${reason}) : rien ne sera enregistré pour ne pas les écraser. Restaurez une sauvegarde automatique depuis « Données & Export ».`;
 export const MSG_MOVE_FAILED = "Les données de ce profil n'ont pas pu être reprises dans le nouveau stockage : elles restent affichées, ne sont pas effacées et une nouvelle tentative aura lieu au prochain démarrage. Rien ne sera enregistré d'ici là.";
+export const MSG_READ_ONLY = (reason) => `Modification refusée : Lexivo est ouvert en lecture seule, car son dossier de données ne peut pas être écrit (${reason}). Rien n'est enregistré.`;
+export const READ_ONLY_NOTICE = (reason) => `Lecture seule — le dossier de données de Lexivo ne peut pas être écrit (${reason}). Vos dossiers restent consultables, mais aucune modification ne sera enregistrée. Libérez de l'espace ou rendez le dossier modifiable, puis relancez Lexivo.`;
 const EMPTY_DB_TEXT = '{"soc":[],"ctr":[],"lit":[],"cons":[]}';
 
 const preloadDb = () => globalThis._PRELOAD_DB ?? JSON.parse(EMPTY_DB_TEXT);
@@ -104,6 +106,8 @@ async function readStore(backend, pid) {
  */
 async function openProfile(pid, { fresh }) {
   const backend = recordsBackend();
+  const readOnly = await dataFolderReadOnly();
+  if (readOnly !== null) return openReadOnly(pid, backend, readOnly);
   if (fresh && backend) return { db: null, storedCnt: null, saver: createSaver(pid, { seq: 0, texts: new Map() }, saverDeps()) };
   if (!backend) return moveFromOldLayout(pid, null);
   let store;
@@ -120,6 +124,29 @@ async function openProfile(pid, { fresh }) {
     return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true, records: store.records };
   }
   return moveFromOldLayout(pid, backend);
+}
+
+/**
+ * A data folder the host cannot write: the stored records are shown as they are and every
+ * save is refused with the reason. Nothing is moved, bound for later saves or tidied.
+ */
+async function openReadOnly(pid, backend, reason) {
+  const saver = refusingSaver(pid, MSG_READ_ONLY(reason));
+  try {
+    const store = await readStore(backend, pid);
+    if (!store) return { db: null, storedCnt: null, saver };
+    const { db, cnt } = assemble(store.get);
+    return { db, storedCnt: cnt, saver };
+  } catch (err) {
+    console.error('[LX] chargement du profil', err);
+    env.notify(MSG_UNREADABLE(String(err?.message ?? err)), 'err');
+    return { db: null, storedCnt: null, saver };
+  }
+}
+
+/** Why the records store cannot be written for this whole run (the host's data folder is read-only), or null. */
+export function dataFolderReadOnly() {
+  return Promise.resolve(recordsBackend()?.readOnlyReason?.() ?? null);
 }
 
 function refusingSaver(pid, message) {

@@ -2,7 +2,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { MemoryLargeStore, MemoryRecords, MemoryStore } from './fakes.mjs';
 import { configureRecords, setActiveProfile, _pfActive } from './env.js';
-import { CNT, DB, MSG_BUSY, MSG_MOVE_FAILED, MSG_NO_STORE, MSG_UNREADABLE, flushSaves, nextRef, persist, pfLoadData, pfLoadLegacy, pinsRead, pinsToggle } from './storage.js';
+import { CNT, DB, MSG_BUSY, MSG_MOVE_FAILED, MSG_NO_STORE, MSG_READ_ONLY, MSG_UNREADABLE, dataFolderReadOnly, flushSaves, nextRef, persist, pfLoadData, pfLoadLegacy, pinsRead, pinsToggle } from './storage.js';
 import { ACT } from './activity.js';
 import { pfActivate, pfAll, pfInit, pfRemove, pfSave } from './profiles.js';
 import { MSG } from './kv.js';
@@ -231,6 +231,25 @@ test('a records store that cannot be read refuses saves so nothing empty replace
   await pfActivate(pid2());
   assert.equal(await persist(), false);
   assert.ok(notes2.some((n) => n.message === MSG_NO_STORE));
+});
+
+test('a read-only data folder: the stored records are shown, every save is refused with the reason, nothing is written', async () => {
+  const records = new MemoryRecords({ host: true });
+  const { kv, notes, pid } = setUp({ records });
+  await seedProfile(kv, pid(), { data: dbText({ soc: [record('SOC-1', { nom: 'Alpha' })] }) });
+  await pfActivate(pid());
+  const commitsBefore = records.commits.length;
+  records.readOnlyReason = async () => 'Read-only file system';
+  assert.equal(await dataFolderReadOnly(), 'Read-only file system');
+
+  await pfLoadData();
+  assert.equal(DB.soc[0].nom, 'Alpha');
+  assert.deepEqual(notes.filter((n) => n.kind === 'err'), [], 'opening says nothing: the notice does');
+  DB.soc[0].nom = 'Beta';
+  assert.equal(await persist(), false);
+  assert.deepEqual(notes.at(-1), { message: MSG_READ_ONLY('Read-only file system'), kind: 'err' });
+  assert.equal(records.commits.length, commitsBefore);
+  assert.equal(stored(records, pid()).db.soc[0].nom, 'Alpha');
 });
 
 test('a failed save is told and retried whole by the next; a newer copy on disk is never overwritten', async () => {

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 #include "asset_catalog.hpp"
@@ -122,6 +124,13 @@ TEST(InstanceLock, ASecondHolderOfTheSameDataDirectoryIsRefusedUntilTheFirstEnds
     EXPECT_TRUE(after.held());
     EXPECT_EQ(instance_socket_path(dir), dir / "lexivo.sock");
     std::filesystem::remove_all(dir);
+}
+
+TEST(InstanceLock, OnlyAFolderThatCannotBeWrittenOpensReadOnly)
+{
+    for (const int error : {EROFS, ENOSPC, EDQUOT, EACCES, EPERM}) EXPECT_TRUE(folder_cannot_be_written(error)) << error;
+    // Anything else is a fault of its own, reported as the program's failure.
+    for (const int error : {0, ENOENT, EIO, EMFILE, ENAMETOOLONG, ENOTDIR}) EXPECT_FALSE(folder_cannot_be_written(error)) << error;
 }
 
 }  // namespace

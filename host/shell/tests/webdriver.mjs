@@ -137,10 +137,11 @@ function signal(pid, name) {
   }
 }
 
-// One driver per test, with its own data home; `env` adds to the program's environment;
-// `scriptTimeout` (ms) bounds each script run in the page; `stop()` ends everything it started.
-export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
-  const dataHome = await mkdtemp(join(tmpdir(), 'lexivo-e2e-'));
+// One driver per test, with its own data home (or `dataHome`, which the caller keeps and
+// removes); `env` adds to the program's environment; `scriptTimeout` (ms) bounds each
+// script run in the page; `stop()` ends everything it started.
+export async function startDriver({ binary, env = {}, scriptTimeout = 30000, dataHome: given = null }) {
+  const dataHome = given ?? await mkdtemp(join(tmpdir(), 'lexivo-e2e-'));
   let driver = null;
   let base = '';
   let driverLog = '';
@@ -216,7 +217,7 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
       // A program still writing its last save would refill the folder being removed.
       await waitFor(() => programs.every((pid) => !isRunning(pid)), 'the programs to end', { tries: 100 })
         .catch(() => programs.forEach((pid) => signal(pid, 'SIGKILL')));
-      await rm(dataHome, { recursive: true, force: true, maxRetries: 5 });
+      if (!given) await rm(dataHome, { recursive: true, force: true, maxRetries: 5 });
     },
   };
 }

@@ -32,8 +32,20 @@ const nullWhenMissing = (err) => {
 };
 
 export function createHostBackend(host) {
+  let readOnly = null;
   return {
     kind: 'host',
+    // Why the host's data folder cannot be written (the system's words), or null; asked once.
+    readOnlyReason() {
+      readOnly ??= host.dataFolderState().then(
+        (state) => (state?.writable === false ? String(state.reason ?? '') : null),
+        (err) => {
+          console.error('[LX] état du dossier de données', err);
+          return null;
+        },
+      );
+      return readOnly;
+    },
     // `loaded(key, value, text)` is told of each entry as its part is read, while later parts still travel.
     async load(pid, loaded = () => {}) {
       for (let tries = 1; ; tries++) {
