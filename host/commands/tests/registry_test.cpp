@@ -81,6 +81,11 @@ TEST_F(Commands, BadCallsAreRefusedBeforeAnythingRuns) {
          "Argument 'litigeRef' of command 'list_attachments' must be a string or null, not number"},
         {"open_in_explorer", {{"path", true}},
          "Argument 'path' of command 'open_in_explorer' must be an absolute path without control characters, not boolean"},
+        {"export_attachment", {{"profileId", "p1"}, {"storedName", "a.pdf"}, {"targetPath", 7}},
+         "Argument 'targetPath' of command 'export_attachment' must be a plain file name (not empty, at most 255 bytes, "
+         "no '/', '\\' or control character, not '.' or '..'), not number"},
+        {"open_in_explorer", {{"path", nullptr}},
+         "Argument 'path' of command 'open_in_explorer' must be an absolute path without control characters, not null"},
         {"load_database", json::array({"p1"}), "Arguments of command 'load_database' must be a JSON object, not array"},
         {"drop_database", {{"profileId", "p1"}}, "Unknown command 'drop_database'"},
         {"Save_Database", {{"profileId", "p1"}, {"dataJson", "{}"}}, "Unknown command 'Save_Database'"},
