@@ -32,7 +32,7 @@ function mountReadOnly(folder) {
   }
 }
 
-test('on a read-only data folder the records open read-only, with a French notice, and every edit is refused', { skip: process.getuid?.() !== 0 && 'mounting needs root' }, async () => {
+test('on a read-only data folder the records open read-only, with a French notice, and every edit is refused', { skip: process.getuid?.() !== 0 && 'mounting needs root' }, async (t) => {
   const dataHome = await mkdtemp(join(tmpdir(), 'lexivo-e2e-ro-'));
   const folder = join(dataHome, appId);
   let mounted = false;
@@ -44,7 +44,13 @@ test('on a read-only data folder the records open read-only, with a French notic
     assert.equal(await page.runAsync(ADD_COMPANY, pid, 'Société Alpha'), true);
     await driver.stop();
 
-    mountReadOnly(folder);
+    try {
+      mountReadOnly(folder);
+    } catch (err) {
+      // root without the right to mount (a confined container)
+      t.skip(`cannot mount the data folder read-only here: ${err.message}`);
+      return;
+    }
     mounted = true;
     driver = await startDriver({ binary, dataHome });
     page = await driver.open();
