@@ -1,6 +1,7 @@
 // What the host repaired when it opened a damaged records store (`recovery` of its
 // records_open answer: { code, keys, refs, kept, snapshot, changesLost }), in the user's
-// words, told once at the profile's load. No DOM.
+// words, told once at the profile's load. No DOM. The words stay clear of those the journal
+// takes for an action (see journal.js): a toast it journals would save during the load.
 import { snapshotDateText } from '../../exchange/snapshot-rules.js';
 
 const SNAPSHOTS_PLACE = "la liste « Sauvegardes automatiques » de la page « Données & Export »";
@@ -33,19 +34,19 @@ export function recoveryNotice(recovery, describe = () => null) {
   if (code === 'log_lines_skipped') {
     const names = [...new Set([...refs, ...keys.map(describe)].filter((name) => typeof name === 'string' && name))];
     const lost = names.length
-      ? `les modifications qu'elle contenait (fiches ${quoted(names)}) n'ont pas pu être reprises`
-      : (keys.length ? `les modifications de ${keys.length === 1 ? 'une fiche' : `${keys.length} fiches`} qu'elle contenait n'ont pas pu être reprises` : 'une modification a pu être perdue');
-    return `Une partie illisible du journal d'enregistrement de ce profil a été écartée : ${lost} ; toutes les autres ont été reprises. `
+      ? `les changements qu'elle contenait (fiches ${quoted(names)}) n'ont pas pu être repris`
+      : (keys.length ? `les changements de ${keys.length === 1 ? 'une fiche' : `${keys.length} fiches`} qu'elle contenait n'ont pas pu être repris` : 'un changement a pu être perdu');
+    return `Une partie illisible du journal d'enregistrement de ce profil a été écartée : ${lost} ; tous les autres ont été repris. `
       + `Vérifiez ces fiches, ou restaurez une sauvegarde depuis ${SNAPSHOTS_PLACE}.${kept_}`;
   }
   if (code === 'rebuilt_from_snapshot') {
     const date = snapshotDate(snapshot);
     const from = date ? `de la sauvegarde automatique du ${date}` : "d'une sauvegarde automatique";
     const rest = changesLost
-      ? ` Des modifications faites avant cette sauvegarde ont pu être perdues : vérifiez vos fiches récentes, ou restaurez une autre sauvegarde depuis ${SNAPSHOTS_PLACE}.`
-      : ' Aucune modification enregistrée n\'a été perdue.';
-    return `Le fichier des données de ce profil était illisible : il a été reconstruit à partir ${from} et des modifications enregistrées depuis.${rest}${kept_}`;
+      ? ` Des changements faits avant cette sauvegarde ont pu être perdus : vérifiez vos fiches récentes, ou restaurez une autre sauvegarde depuis ${SNAPSHOTS_PLACE}.`
+      : ' Aucun changement enregistré n\'a été perdu.';
+    return `Le fichier des données de ce profil était illisible : il a été reconstruit à partir ${from} et des changements enregistrés depuis.${rest}${kept_}`;
   }
   return "Le fichier des données de ce profil était illisible et aucune sauvegarde automatique n'a pu le remplacer : "
-    + `seules les modifications enregistrées depuis sa dernière écriture ont pu être reprises. Restaurez une sauvegarde depuis ${SNAPSHOTS_PLACE} si vous en avez une.${kept_}`;
+    + `seuls les changements enregistrés depuis sa dernière écriture ont pu être repris. Restaurez une sauvegarde depuis ${SNAPSHOTS_PLACE} si vous en avez une.${kept_}`;
 }
