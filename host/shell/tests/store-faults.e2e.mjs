@@ -1,6 +1,7 @@
 // The records store in the real window when the disk fails or its files are damaged: a save
 // answers what the disk holds and saving resumes once writing works again, without a
-// restart; a damaged log line loses only its own change, and the next start says so in French.
+// restart; a damaged log line loses only its own change, a cut records file is rebuilt from
+// the day's snapshot and the log, and the next start says so in French.
 // Write failures are made by the program's test hook (LEXIVO_TEST_WRITE_FAULTS, see
 // host/store/write_faults.hpp), a file whose lines name the disk writes to refuse.
 import { test } from 'node:test';
@@ -96,6 +97,31 @@ test('a damaged log line loses only its own change, and the next start tells it 
     assert.equal(await page.runAsync(ADD_DISPUTE, pid, 'Delta'), true);
     page = await driver.restart(page);
     assert.deepEqual(await storedObjects(page, pid), ['Alpha', 'Delta', 'Gamma']);
+  } finally {
+    await driver.stop();
+  }
+});
+
+test('a records file cut in half is rebuilt from the day\'s snapshot and the log, and the next start tells it in French', async () => {
+  const driver = await startDriver({ binary });
+  try {
+    let page = await driver.open();
+    const pid = await activeProfile(page);
+    for (const obj of ['Alpha', 'Beta']) assert.equal(await page.runAsync(ADD_DISPUTE, pid, obj), true);
+    page = await driver.restart(page);  // folded into records.json, of which the start keeps a snapshot
+    assert.equal(await page.runAsync(ADD_DISPUTE, pid, 'Gamma'), true);
+    await driver.kill(page);
+
+    const records = join(profileDir(driver, pid), 'records.json');
+    const whole = await readFile(records);
+    await writeFile(records, whole.subarray(0, whole.length / 2));
+    page = await driver.open();
+    const told = await waitFor(() => page.run(`const text = document.querySelector('#toast .toast-msg')?.textContent ?? '';
+      return text.includes('reconstruit') ? text : null;`), 'the notice of the rebuilt file');
+    assert.match(told, /^Le fichier des données de ce profil était illisible : il a été reconstruit à partir de la sauvegarde automatique du \d{2}\/\d{2}\/\d{4} \d{2}:\d{2} et des changements enregistrés depuis\. Aucun changement enregistré n'a été perdu\./);
+    assert.deepEqual(await storedObjects(page, pid), ['Alpha', 'Beta', 'Gamma']);
+    const kept = (await readdir(profileDir(driver, pid))).filter((name) => name.startsWith('records.json.illisible-'));
+    assert.deepEqual((await readFile(join(profileDir(driver, pid), kept[0]))).length, Math.floor(whole.length / 2));
   } finally {
     await driver.stop();
   }
