@@ -101,8 +101,10 @@ Json records_load(const Context& context, const nlohmann::json& args) {
 }
 
 // The records in parts of about 2 MB, for the page to ask for side by side (see held_parts.hpp):
-// {seq, parts: [token, ...]}, each part a JSON object of entries (records' histories on lines after
+// {seq, parts: [token, ...], recovery?}, each part a JSON object of entries (records' histories on lines after
 // it, see RecordStore::entry_part) written when taken with records_part.
+// `recovery` (only when opening repaired a damaged store, and only once) says what was done,
+// as store::Recovery holds it, for the page to tell in its own words.
 // The tokens are "<reading>/<index>" for the page's own `reading` id (a new one when left out),
 // so the page can ask for the first parts without waiting for this answer: commands run in the
 // order they are called, and a part asked for beyond the last is not found.
@@ -130,7 +132,14 @@ Json records_open(const Context& context, const nlohmann::json& args) {
         context.held.hold(token, {profile_id, loaded->seq, std::move(loaded->starts[i]), std::move(to)});
         tokens.push_back(token);
     }
-    return {{"seq", loaded->seq}, {"parts", std::move(tokens)}};
+    Json answer = {{"seq", loaded->seq}, {"parts", std::move(tokens)}};
+    if (const auto& recovery = loaded->recovery) {
+        // The page words it: what was repaired, with the names it needs.
+        answer["recovery"] = {{"code", recovery->code},       {"keys", recovery->keys},
+                              {"refs", recovery->refs},       {"kept", recovery->kept},
+                              {"snapshot", recovery->snapshot}, {"changesLost", recovery->changes_lost}};
+    }
+    return answer;
 }
 
 Json records_part(const Context& context, const nlohmann::json& args) {

@@ -14,6 +14,10 @@ fs::path blobs_dir(const fs::path& data, std::string_view profile_id) {
     return data / "attachments" / profile_id / "blobs";
 }
 
+fs::path held_blobs_dir(const fs::path& data, std::string_view profile_id) {
+    return data / "attachments" / profile_id / "orphans";
+}
+
 void require_blob_id(std::string_view id) {
     require_single_component("blob id", id);
     if (id.front() == '.') throw StoreError("Invalid blob id \"" + std::string(id) + "\": it must not start with '.'");
@@ -58,6 +62,22 @@ void delete_blob(const fs::path& dir, std::string_view id) {
     std::error_code error;
     if (fs::remove(dir / id, error) || !error) return;
     fail("Cannot delete blob", error);
+}
+
+bool move_blob(const fs::path& from, const fs::path& to, std::string_view id) {
+    require_blob_id(id);
+    std::error_code error;
+    if (!fs::exists(from / id, error)) return false;
+    create_directory_or_fail(to, "Cannot create dir");
+    fs::rename(from / id, to / id, error);
+    if (error) fail("Cannot move blob", error);
+    try {
+        sync_directory(to);
+        sync_directory(from);
+    } catch (const std::system_error& failure) {
+        fail("Cannot move blob", failure.code());
+    }
+    return true;
 }
 
 std::vector<std::string> list_blobs(const fs::path& dir) {

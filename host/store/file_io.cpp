@@ -10,6 +10,8 @@
 #include <random>
 #include <system_error>
 
+#include "write_faults.hpp"
+
 namespace lexivo::store {
 namespace fs = std::filesystem;
 namespace {
@@ -122,9 +124,12 @@ void replace_file(const fs::path& path, std::string_view bytes) {
     FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.get() < 0) throw_errno(errno);
     try {
+        check_write_fault("replace-write", path);
         write_all(file.get(), bytes);
+        check_write_fault("replace-sync", path);
         if (::fsync(file.get()) != 0) throw_errno(errno);
         file.close();
+        check_write_fault("replace-rename", path);
         if (::rename(temporary.c_str(), path.c_str()) != 0) throw_errno(errno);
     } catch (...) {
         ::unlink(temporary.c_str());
@@ -146,6 +151,7 @@ void write_in_pieces(const fs::path& path, const std::function<void(const PieceS
 }
 
 void sync_directory(const fs::path& dir) {
+    check_write_fault("sync-dir", dir);
     FileDescriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) throw_errno(errno);
     if (::fsync(folder.get()) != 0) throw_errno(errno);
@@ -157,11 +163,24 @@ void append_durably(const fs::path& path, std::string_view bytes) {
     const off_t before = ::lseek(file.get(), 0, SEEK_END);
     if (before < 0) throw_errno(errno);
     try {
+        if (const std::string_view half = bytes.substr(0, bytes.size() / 2); !half.empty()) {
+            try {
+                check_write_fault("append", path);
+            } catch (const std::system_error&) {
+                write_all(file.get(), half);  // as a disk filling up mid-write leaves it
+                throw;
+            }
+        }
         write_all(file.get(), bytes);
+        check_write_fault("append-sync", path);
         if (::fdatasync(file.get()) != 0) throw_errno(errno);
     } catch (...) {
         // Best effort: a half line would otherwise stay in front of the next append.
-        if (::ftruncate(file.get(), before) == 0) ::fdatasync(file.get());
+        try {
+            check_write_fault("truncate", path);
+            if (::ftruncate(file.get(), before) == 0) ::fdatasync(file.get());
+        } catch (const std::system_error&) {
+        }
         throw;
     }
     file.close();
@@ -170,6 +189,7 @@ void append_durably(const fs::path& path, std::string_view bytes) {
 void truncate_durably(const fs::path& path, std::uintmax_t size) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (file.get() < 0) throw_errno(errno);
+    check_write_fault("truncate", path);
     if (::ftruncate(file.get(), static_cast<off_t>(size)) != 0) throw_errno(errno);
     if (::fdatasync(file.get()) != 0) throw_errno(errno);
     file.close();

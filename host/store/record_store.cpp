@@ -141,6 +141,37 @@ std::optional<std::pair<std::size_t, std::size_t>> history_in(std::string_view r
     }
 }
 
+// The seq a damaged records.json was written with, when its head can still be read.
+std::optional<std::uint64_t> written_seq(std::string_view text) {
+    constexpr std::string_view name = R"("seq":)";
+    const std::size_t at = text.substr(0, checked_from + 64).find(name);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::uint64_t seq = 0;
+    const char* begin = text.data() + at + name.size();
+    const auto [stop, error] = std::from_chars(begin, text.data() + text.size(), seq);
+    if (error != std::errc() || stop == begin || stop == text.data() + text.size() || *stop != ',') return std::nullopt;
+    return seq;
+}
+
+// The texts that follow `opening` up to the next quote in damaged text, those that are still
+// valid JSON string contents.
+std::vector<std::string> quoted_after(std::string_view text, std::string_view opening) {
+    constexpr std::size_t longest = 200;
+    std::vector<std::string> found;
+    for (std::size_t at = text.find(opening); at != std::string_view::npos; at = text.find(opening, at + 1)) {
+        const std::size_t start = at + opening.size();
+        const std::size_t end = text.find('"', start);
+        if (end == std::string_view::npos || end == start || end - start > longest) continue;
+        std::string content(text.substr(start, end - start));
+        if (nlohmann::json::accept('"' + content + '"')) found.push_back(std::move(content));
+    }
+    return found;
+}
+
+void add_once(std::vector<std::string>& list, std::string item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(std::move(item));
+}
+
 void append_number(std::string& out, std::size_t n) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
@@ -158,16 +189,36 @@ std::string file_time_stamp(std::chrono::system_clock::time_point when) {
     return buffer;
 }
 
-std::string set_aside(const fs::path& file, std::chrono::system_clock::time_point now) {
+namespace {
+
+fs::path aside_name(const fs::path& file, std::chrono::system_clock::time_point now) {
     fs::path aside = file;
     aside += ".illisible-" + file_time_stamp(now);
     for (int n = 2; fs::exists(aside); ++n) {
         aside = file;
         aside += ".illisible-" + file_time_stamp(now) + "-" + std::to_string(n);
     }
+    return aside;
+}
+
+}  // namespace
+
+std::string set_aside(const fs::path& file, std::chrono::system_clock::time_point now) {
+    const fs::path aside = aside_name(file, now);
     std::error_code error;
     fs::rename(file, aside, error);
     if (error) fail("Cannot set the unreadable file aside", error);
+    return aside.filename().string();
+}
+
+std::string copy_aside(const fs::path& file, std::chrono::system_clock::time_point now) {
+    const fs::path aside = aside_name(file, now);
+    try {
+        replace_file(aside, read_file(file));
+        sync_directory(aside.parent_path());
+    } catch (const std::system_error& error) {
+        fail("Cannot set the unreadable file aside", error.code());
+    }
     return aside.filename().string();
 }
 
@@ -186,66 +237,112 @@ bool read_compacted_records(std::string_view text, std::uint64_t& seq, std::map<
     return checked;
 }
 
-RecordStore::RecordStore(fs::path dir, std::chrono::system_clock::time_point now) : dir_(std::move(dir)) {
+RecordStore::RecordStore(fs::path dir, std::chrono::system_clock::time_point now, const SnapshotRecords& snapshots)
+    : dir_(std::move(dir)) {
     const fs::path records = dir_ / records_file_name;
     const fs::path log = dir_ / records_log_name;
+    Recovery found;
+    bool records_damaged = false;
+    std::optional<std::uint64_t> damaged_seq;
     if (file_exists(records)) {
+        const MappedFile mapped = mapped_or_fail(records);
         try {
-            rewrite_due_ = !read_compacted_records(mapped_or_fail(records).text(), seq_, entries_);
-        } catch (const std::invalid_argument& reason) {
-            // The log continues that file: it is meaningless alone, so it goes aside with it.
-            const std::string aside = set_aside(records, now);
-            if (file_exists(log)) set_aside(log, now);
-            throw StoreError("Unreadable records: " + std::string(records_file_name) + " (" + reason.what() +
-                             ") was set aside as " + aside);
+            rewrite_due_ = !read_compacted_records(mapped.text(), seq_, entries_);
+        } catch (const std::invalid_argument&) {
+            records_damaged = true;
+            damaged_seq = written_seq(mapped.text());
         }
     }
-    if (!file_exists(log)) return;
-    const std::string text = read_or_fail(log);
-    std::size_t good_end = 0;
-    while (good_end < text.size()) {
-        const std::size_t line_end = text.find('\n', good_end);
-        const bool last = line_end == std::string::npos || line_end + 1 == text.size();
-        const std::string_view line =
-            std::string_view(text).substr(good_end, line_end == std::string::npos ? std::string::npos : line_end - good_end);
-        try {
-            const Batch batch = read_batch(line);
-            // Batches up to the compacted seq are already in records.json (a kill between its
-            // rename and the log's truncation).
-            if (batch.seq > seq_) {
-                if (batch.base != seq_)
-                    throw std::invalid_argument("batch " + std::to_string(batch.seq) + " does not follow seq " +
-                                                std::to_string(seq_));
-                apply_batch(batch, entries_);
-                seq_ = batch.seq;
+    if (records_damaged) {
+        seq_ = 0;
+        entries_.clear();
+        found.code = "set_aside";
+        found.changes_lost = true;
+        for (const fs::path& file : snapshots ? snapshots() : std::vector<fs::path>{}) {
+            try {
+                read_compacted_records(read_file(file), seq_, entries_);
+            } catch (const std::exception&) {
+                seq_ = 0;
+                entries_.clear();
+                continue;  // an older one may still be read
             }
-        } catch (const std::invalid_argument& reason) {
-            if (last) break;  // torn by a kill during its append: never acknowledged
-            const std::string aside = set_aside(log, now);
-            throw StoreError("Unreadable records: " + std::string(records_log_name) + " (" + reason.what() +
-                             ") was set aside as " + aside);
-        }
-        good_end = line_end == std::string::npos ? text.size() : line_end + 1;
-    }
-    if (good_end < text.size()) {
-        try {
-            truncate_durably(log, good_end);
-        } catch (const std::system_error& error) {
-            fail("Cannot write records", error.code());
+            found.code = "rebuilt_from_snapshot";
+            found.snapshot = file.parent_path().filename().string();
+            found.changes_lost = damaged_seq != seq_;
+            break;
         }
     }
-    log_size_ = good_end;
+    const std::uint64_t rebuilt_seq = seq_;
+    const bool log_found = file_exists(log);
+    bool log_damaged = false;
+    bool rewrite_now = records_damaged;
+    if (log_found) {
+        const std::string text = read_or_fail(log);
+        const LogReplay replay = replay_log(text, records_damaged, found);
+        log_damaged = replay.damaged;
+        rewrite_now = rewrite_now || replay.damaged || (!text.empty() && !text.ends_with('\n'));
+        // The log went on from the damaged file's seq: nothing was lost if that is the snapshot's.
+        if (records_damaged && replay.first_base == rebuilt_seq) found.changes_lost = false;
+        log_size_ = text.size();
+    }
+    if (records_damaged) seq_ = std::max(seq_, damaged_seq.value_or(0)) + 1;  // past any copy a window holds
+    if (!rewrite_now) return;
+    // Copies first: a failure below leaves the damaged files where they were, to be repaired at the next start.
+    if (records_damaged) found.kept.push_back(copy_aside(records, now));
+    if (log_found && (log_damaged || (records_damaged && log_size_ > 0))) found.kept.push_back(copy_aside(log, now));
+    write_compacted(text());
+    if (!found.code.empty()) recovery_ = std::move(found);
 }
 
-std::string RecordStore::text() const {
+RecordStore::LogReplay RecordStore::replay_log(std::string_view text, bool rebuilding, Recovery& found) {
+    LogReplay replay;
+    const std::uint64_t compacted_seq = seq_;
+    bool applied = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t line_end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, line_end - at);
+        at = line_end + 1;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        Batch batch;
+        try {
+            batch = read_batch(line);
+        } catch (const std::invalid_argument&) {
+            // One line is one batch: only it is left out (a torn last one was never acknowledged,
+            // but what it held is told all the same).
+            replay.damaged = true;
+            if (found.code.empty()) found.code = "log_lines_skipped";
+            for (auto& key : quoted_after(line, R"("r:)")) add_once(found.keys, "r:" + key);
+            for (auto& ref : quoted_after(line, R"("ref":")")) add_once(found.refs, std::move(ref));
+            continue;
+        }
+        // Batches up to the compacted seq are already in records.json (a kill between its
+        // rename and the log's truncation).
+        if (batch.seq <= compacted_seq) continue;
+        if (!applied) replay.first_base = batch.base;
+        // A batch that does not follow the one before it had one in between that is lost
+        // (after a rebuild from an older snapshot, the first one follows the damaged file).
+        if (batch.base != seq_ && (applied || !rebuilding)) {
+            replay.damaged = true;
+            if (found.code.empty()) found.code = "log_lines_skipped";
+        }
+        apply_batch(batch, entries_);
+        seq_ = std::max(seq_, batch.seq);
+        applied = true;
+    }
+    return replay;
+}
+
+std::string RecordStore::text() const { return compacted_text(seq_, entries_); }
+
+std::string compacted_text(std::uint64_t seq, const std::map<std::string, std::string>& entries) {
     std::size_t size = 64;
-    for (const auto& [key, value] : entries_) size += key.size() + value.size() + 8;
+    for (const auto& [key, value] : entries) size += key.size() + value.size() + 8;
     std::string out;
     out.reserve(size);
     out.append(check_head).append(check_digits, '0').append(check_tail);
-    out.append(R"("seq":)").append(std::to_string(seq_)).append(R"(,"entries":{)");
+    out.append(R"("seq":)").append(std::to_string(seq)).append(R"(,"entries":{)");
     bool first = true;
-    for (const auto& [key, value] : entries_) {
+    for (const auto& [key, value] : entries) {
         if (!first) out.push_back(',');
         first = false;
         out.append(json_quote(key)).push_back(':');
@@ -336,48 +433,71 @@ std::uint64_t RecordStore::commit(std::string_view batch_text) {
 
     create_directory_or_fail(dir_, "Cannot create dir");
     const fs::path log = dir_ / records_log_name;
-    const bool new_log = !file_exists(log);
+    bool new_log = false;
     try {
+        if (log_tail_unsure_) truncate_durably(log, log_size_);
+        log_tail_unsure_ = false;
+        new_log = !fs::exists(log);
         append_durably(log, line);
         if (new_log) sync_directory(dir_);
     } catch (const std::system_error& error) {
+        // Refused: the log goes back to what it held, or is cut back before the next append.
+        log_tail_unsure_ = true;
+        try {
+            if (new_log) fs::remove(log);
+            else truncate_durably(log, log_size_);
+            log_tail_unsure_ = false;
+        } catch (const std::exception&) {
+        }
         fail("Cannot write records", error.code());
     }
     apply_batch(batch, entries_);
     seq_ = batch.seq;
     log_size_ += line.size();
-    if (log_size_ >= compact_log_at) compact();
+    if (log_size_ >= compact_log_at) {
+        try {
+            compact();
+        } catch (const StoreError&) {
+            // The batch is logged, so it is saved; compaction is tried again at the next commit or close.
+        }
+    }
     return seq_;
 }
 
 void RecordStore::compact() {
-    if (log_size_ > 0 || rewrite_due_ || !file_exists(dir_ / records_file_name)) write_compacted();
+    if (log_size_ > 0 || rewrite_due_ || !file_exists(dir_ / records_file_name)) write_compacted(text());
 }
 
-void RecordStore::write_compacted() {
+void RecordStore::write_compacted(const std::string& compacted) {
     create_directory_or_fail(dir_, "Cannot create dir");
     try {
-        replace_file(dir_ / records_file_name, text());
-        sync_directory(dir_);
-        if (file_exists(dir_ / records_log_name)) truncate_durably(dir_ / records_log_name, 0);
+        replace_file(dir_ / records_file_name, compacted);
     } catch (const std::system_error& error) {
         fail("Cannot write records", error.code());
     }
-    log_size_ = 0;
     rewrite_due_ = false;
+    // records.json now holds every logged batch, which the next start skips: the log is
+    // emptied when the new name is durable, and otherwise left for a later compaction.
+    try {
+        sync_directory(dir_);
+        if (fs::exists(dir_ / records_log_name)) truncate_durably(dir_ / records_log_name, 0);
+        log_size_ = 0;
+        log_tail_unsure_ = false;
+    } catch (const std::exception&) {
+    }
 }
 
-void RecordStore::replace_with(std::string_view compacted_text) {
+void RecordStore::replace_with(std::string_view compacted_text_in) {
     std::uint64_t ignored_seq = 0;
     std::map<std::string, std::string> restored;
     try {
-        read_compacted_records(compacted_text, ignored_seq, restored);
+        read_compacted_records(compacted_text_in, ignored_seq, restored);
     } catch (const std::invalid_argument& reason) {
         throw StoreError(std::string("Unreadable snapshot: ") + reason.what());
     }
+    write_compacted(compacted_text(seq_ + 1, restored));
     entries_ = std::move(restored);
     ++seq_;
-    write_compacted();
 }
 
 }  // namespace lexivo::store

@@ -61,7 +61,8 @@ std::optional<SnapshotInfo> read_info(const fs::path& folder) {
     try {
         const auto meta = nlohmann::json::parse(read_file(folder / meta_file));
         SnapshotInfo info{id, meta.at("date").get<std::string>(), meta.at("kind").get<std::string>(), 0,
-                          meta.at("time").get<std::int64_t>()};
+                          meta.at("time").get<std::int64_t>(), std::nullopt};
+        if (meta.contains("seq")) info.seq = meta.at("seq").get<std::uint64_t>();
         info.size_bytes = folder_size(folder);
         return info;
     } catch (const std::exception&) {
@@ -77,15 +78,16 @@ void to_json(nlohmann::ordered_json& json, const SnapshotInfo& info) {
 
 fs::path snapshots_dir(const fs::path& data, std::string_view profile_id) { return data / "snapshots" / profile_id; }
 
-std::string take_snapshot(const fs::path& dir, const fs::path& records_file, const fs::path& blobs, SnapshotKind kind,
-                          Clock::time_point now) {
+std::string take_snapshot(const fs::path& dir, const fs::path& records_file, std::uint64_t seq, const fs::path& blobs,
+                          SnapshotKind kind, Clock::time_point now) {
     create_directory_or_fail(dir, "Cannot create dir");
     std::string id = file_time_stamp(now) + "-" + std::string(kind_name(kind));
     for (int n = 2; fs::exists(dir / id); ++n) id = file_time_stamp(now) + "-" + std::to_string(n) + "-" + std::string(kind_name(kind));
     const fs::path building = dir / ("." + id + ".tmp");
     create_directory_or_fail(building / "blobs", "Cannot write snapshot");
-    link_or_copy(records_file, building / records_file_name);
     std::error_code error;
+    fs::copy_file(records_file, building / records_file_name, error);
+    if (error) fail("Cannot write snapshot", error);
     for (fs::directory_iterator it(blobs, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (!name.starts_with('.') && it->is_regular_file()) link_or_copy(it->path(), building / "blobs" / name);
@@ -93,7 +95,8 @@ std::string take_snapshot(const fs::path& dir, const fs::path& records_file, con
     if (error && error != std::errc::no_such_file_or_directory) fail("Cannot write snapshot", error);
     const nlohmann::json meta = {{"kind", kind_name(kind)},
                                  {"date", format_rfc3339_utc(std::chrono::floor<std::chrono::seconds>(now))},
-                                 {"time", Clock::to_time_t(now)}};
+                                 {"time", Clock::to_time_t(now)},
+                                 {"seq", seq}};
     try {
         replace_file(building / meta_file, meta.dump());
         sync_directory(building / "blobs");
@@ -113,7 +116,10 @@ std::vector<SnapshotInfo> list_snapshots(const fs::path& dir) {
         if (!it->is_directory()) continue;
         if (auto info = read_info(it->path())) found.push_back(std::move(*info));
     }
+    // A clock set back must not put an older state above a newer one.
     std::sort(found.begin(), found.end(), [](const SnapshotInfo& a, const SnapshotInfo& b) {
+        if (a.seq.has_value() != b.seq.has_value()) return a.seq.has_value();
+        if (a.seq != b.seq) return *a.seq > *b.seq;
         return a.time != b.time ? a.time > b.time : a.id > b.id;
     });
     return found;

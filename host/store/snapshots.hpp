@@ -1,7 +1,8 @@
 #pragma once
 // Copies of a profile's records and attachment bytes kept under
-// <data dir>/snapshots/<profile id>/<id>/: records.json, blobs/ (hard links to the live
-// blob files, which are never changed in place) and snapshot.json (kind and time).
+// <data dir>/snapshots/<profile id>/<id>/: records.json (a copy: a damaged live file must
+// not damage its snapshots), blobs/ (hard links to the live blob files, which are never
+// changed in place) and snapshot.json (kind, time and the records' save sequence).
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,7 @@ struct SnapshotInfo {
     std::string kind;  // "daily", "weekly" or "avant-restauration"
     std::uint64_t size_bytes = 0;
     std::int64_t time = 0;  // seconds since the epoch
+    std::optional<std::uint64_t> seq;  // the records' save sequence; none in snapshots older than it
 };
 
 // {"id","date","kind","size_bytes"}
@@ -32,10 +34,11 @@ std::filesystem::path snapshots_dir(const std::filesystem::path& data, std::stri
 // Builds the snapshot in a hidden temporary folder and renames it into place, so a kill
 // leaves either a whole snapshot or a temporary the next start removes. Returns its id.
 std::string take_snapshot(const std::filesystem::path& dir, const std::filesystem::path& records_file,
-                          const std::filesystem::path& blobs, SnapshotKind kind,
+                          std::uint64_t seq, const std::filesystem::path& blobs, SnapshotKind kind,
                           std::chrono::system_clock::time_point now);
 
-// Newest first; folders without a readable snapshot.json are left out (and left alone).
+// Newest first by save sequence, whatever the clock said when each was taken (those without
+// one, older, follow by time); folders without a readable snapshot.json are left out (and left alone).
 std::vector<SnapshotInfo> list_snapshots(const std::filesystem::path& dir);
 
 // Keeps the newest 7 daily, 4 weekly and 4 "avant-restauration" snapshots.

@@ -58,7 +58,13 @@ fs::path StoreSession::data() const { return data_dir(app_id_); }
 RecordStore& StoreSession::records(std::string_view profile_id) {
     require_single_component("profile id", profile_id);
     if (const auto found = open_.find(profile_id); found != open_.end()) return *found->second;
-    auto store = std::make_unique<RecordStore>(profile_dir(data(), profile_id), clock_());
+    const fs::path snapshots = snapshots_dir(data(), profile_id);
+    const SnapshotRecords fallbacks = [&snapshots] {
+        std::vector<fs::path> files;
+        for (const auto& info : list_snapshots(snapshots)) files.push_back(snapshots / info.id / records_file_name);
+        return files;
+    };
+    auto store = std::make_unique<RecordStore>(profile_dir(data(), profile_id), clock_(), fallbacks);
     return *open_.emplace(std::string(profile_id), std::move(store)).first->second;
 }
 
@@ -67,32 +73,106 @@ void StoreSession::start_up() {
     for (const auto& id : profile_ids(root / "profiles")) remove_temporaries(root / "profiles" / id);
     for (const auto& id : profile_ids(root / "attachments")) remove_temporaries(blobs_dir(root, id));
     for (const auto& id : profile_ids(root / "snapshots")) remove_temporaries(snapshots_dir(root, id));
+    snapshot_day_ = local_day_now(clock_());
     for (const auto& id : profile_ids(root / "profiles")) {
         if (!has_record_files(profile_dir(root, id))) continue;
         try {
-            remove_orphan_blobs(id);
-            snapshot_if_due(id);
+            records(id);
         } catch (const StoreError& failure) {
             unreported_failures_[id] = failure.what();
+            continue;
+        }
+        try {
+            hold_orphan_blobs(id);
+            snapshot_if_due(id);
+        } catch (const StoreError&) {
+            // The records are whole: the snapshot is tried again by the next commit, the tidying at the next start.
+            snapshot_day_ = 0;
         }
     }
-    snapshot_day_ = local_day_now(clock_());
 }
 
-void StoreSession::remove_orphan_blobs(std::string_view profile_id) {
+namespace {
+
+// The blobs of `candidates` that a string of `text` names, taken out of it.
+void take_named(std::string_view text, std::set<std::string, std::less<>>& candidates, std::set<std::string>& named) {
+    for_each_json_string(text, [&](std::string_view string) {
+        if (const auto found = candidates.find(string); found != candidates.end()) {
+            named.insert(*found);
+            candidates.erase(found);
+        }
+    });
+}
+
+// Files that may name blobs besides the live records: every snapshot's records and every
+// set-aside file (damaged, so they are searched as plain text).
+std::vector<fs::path> other_namers(const fs::path& profile, const fs::path& snapshots) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(snapshots, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory()) files.push_back(it->path() / records_file_name);
+    for (fs::directory_iterator it(profile, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().find(".illisible-") != std::string::npos) files.push_back(it->path());
+    return files;
+}
+
+}  // namespace
+
+void StoreSession::hold_orphan_blobs(std::string_view profile_id) {
     const RecordStore& store = records(profile_id);
     if (!store.exists()) return;  // a first move of old data may be half done: it is done again
     const fs::path blobs = blobs_dir(data(), profile_id);
-    const auto ids = list_blobs(blobs);
-    if (ids.empty()) return;
-    std::set<std::string, std::less<>> unnamed(ids.begin(), ids.end());
+    const fs::path held = held_blobs_dir(data(), profile_id);
+    const auto live = list_blobs(blobs);
+    const auto waiting = list_blobs(held);
+    if (live.empty() && waiting.empty()) return;
+    std::set<std::string, std::less<>> unnamed(live.begin(), live.end());
+    unnamed.insert(waiting.begin(), waiting.end());
+    std::set<std::string> named;
     for (const auto& [key, value] : store.entries()) {
-        for_each_json_string(value, [&](std::string_view text) {
-            if (const auto found = unnamed.find(text); found != unnamed.end()) unnamed.erase(found);
-        });
-        if (unnamed.empty()) return;
+        take_named(value, unnamed, named);
+        if (unnamed.empty()) break;
     }
-    for (const auto& id : unnamed) delete_blob(blobs, id);
+    for (const auto& id : waiting)
+        if (named.contains(id)) move_blob(held, blobs, id);
+    for (const auto& id : live)
+        if (unnamed.contains(id)) move_blob(blobs, held, id);
+    std::vector<std::string> held_now;
+    for (const auto& id : unnamed) held_now.push_back(id);
+    purge_held_blobs(profile_id, std::move(held_now));
+}
+
+void StoreSession::purge_held_blobs(std::string_view profile_id, std::vector<std::string> held) {
+    const auto snapshots = list_snapshots(snapshots_dir(data(), profile_id));
+    if (snapshots.empty() || held.empty()) return;
+    const auto oldest = std::min_element(snapshots.begin(), snapshots.end(), [](const auto& a, const auto& b) {
+        return a.time < b.time;
+    })->time;
+    const fs::path folder = held_blobs_dir(data(), profile_id);
+    std::erase_if(held, [&](const std::string& id) {
+        std::error_code error;
+        const auto written = fs::last_write_time(folder / id, error);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::file_clock::to_sys(written).time_since_epoch()).count();
+        return error || seconds >= oldest;
+    });
+    for (const fs::path& file : other_namers(profile_dir(data(), profile_id), snapshots_dir(data(), profile_id))) {
+        if (held.empty()) return;
+        std::string text;
+        try {
+            text = read_file(file);
+        } catch (const std::system_error&) {
+            continue;  // a snapshot being built or without records names nothing
+        }
+        std::erase_if(held, [&](const std::string& id) { return text.find(id) != std::string::npos; });
+    }
+    for (const auto& id : held) delete_blob(folder, id);
+}
+
+void StoreSession::bring_back(std::string_view profile_id, std::string_view id) {
+    const fs::path blobs = blobs_dir(data(), profile_id);
+    std::error_code error;
+    if (!fs::exists(blobs / id, error)) move_blob(held_blobs_dir(data(), profile_id), blobs, id);
 }
 
 void StoreSession::snapshot_if_due(std::string_view profile_id) {
@@ -103,7 +183,8 @@ void StoreSession::snapshot_if_due(std::string_view profile_id) {
     const auto kind = due_snapshot(list_snapshots(dir), now);
     if (!kind) return;
     store.compact();
-    take_snapshot(dir, profile_dir(data(), profile_id) / records_file_name, blobs_dir(data(), profile_id), *kind, now);
+    take_snapshot(dir, profile_dir(data(), profile_id) / records_file_name, store.seq(), blobs_dir(data(), profile_id),
+                  *kind, now);
     rotate_snapshots(dir);
 }
 
@@ -115,8 +196,9 @@ void StoreSession::snapshot_all_if_new_day() {
         if (!has_record_files(profile_dir(data(), id))) continue;
         try {
             snapshot_if_due(id);
-        } catch (const StoreError& failure) {
-            unreported_failures_.try_emplace(id, failure.what());
+        } catch (const StoreError&) {
+            // A snapshot is not a save: the commit goes on, and the next one tries again.
+            snapshot_day_ = 0;
         }
     }
 }
@@ -142,7 +224,7 @@ std::optional<StoreSession::RecordsInParts> StoreSession::records_in_parts(std::
                                                                            std::size_t part_bytes) {
     const RecordStore* store = existing_records(profile_id);
     if (!store) return std::nullopt;
-    return RecordsInParts{store->seq(), store->part_starts(part_bytes)};
+    return RecordsInParts{store->seq(), store->part_starts(part_bytes), records(profile_id).take_recovery()};
 }
 
 std::string StoreSession::records_part(std::string_view profile_id, std::uint64_t seq, std::string_view from,
@@ -167,6 +249,7 @@ void StoreSession::blob_put(std::string_view profile_id, std::string_view id, st
 std::string StoreSession::blob_get(std::string_view profile_id, std::string_view id) {
     require_single_component("profile id", profile_id);
     require_blob_id(id);
+    bring_back(profile_id, id);
     return get_blob(blobs_dir(data(), profile_id), id);
 }
 
@@ -174,13 +257,14 @@ std::string StoreSession::blob_get_range(std::string_view profile_id, std::strin
                                          std::uint64_t length) {
     require_single_component("profile id", profile_id);
     require_blob_id(id);
+    bring_back(profile_id, id);
     return get_blob_range(blobs_dir(data(), profile_id), id, offset, length);
 }
 
 void StoreSession::blob_delete(std::string_view profile_id, std::string_view id) {
     require_single_component("profile id", profile_id);
     require_blob_id(id);
-    delete_blob(blobs_dir(data(), profile_id), id);
+    move_blob(blobs_dir(data(), profile_id), held_blobs_dir(data(), profile_id), id);
 }
 
 std::vector<std::string> StoreSession::blob_list(std::string_view profile_id) {
@@ -221,7 +305,7 @@ void StoreSession::snapshot_restore(std::string_view profile_id, std::string_vie
     const fs::path blobs = blobs_dir(data(), profile_id);
     if (store.exists()) {
         store.compact();
-        take_snapshot(snapshots, profile_dir(data(), profile_id) / records_file_name, blobs,
+        take_snapshot(snapshots, profile_dir(data(), profile_id) / records_file_name, store.seq(), blobs,
                       SnapshotKind::before_restore, clock_());
     }
     // Bytes first, records next, unnamed bytes last: a kill at any point leaves records
@@ -245,7 +329,7 @@ void StoreSession::snapshot_restore(std::string_view profile_id, std::string_vie
     store.replace_with(text);
     const std::set<std::string> kept(restored.begin(), restored.end());
     for (const auto& id : list_blobs(blobs))
-        if (!kept.contains(id)) delete_blob(blobs, id);
+        if (!kept.contains(id)) move_blob(blobs, held_blobs_dir(data(), profile_id), id);
     rotate_snapshots(snapshots);
 }
 

@@ -24,9 +24,9 @@ public:
     explicit StoreSession(std::string app_id, Clock clock = std::chrono::system_clock::now);
 
     // At program start: removes the temporaries a kill left, opens every profile's records
-    // (an unreadable file is set aside; its message is given by the next records_load),
-    // removes blobs no record names (written before a commit that a kill prevented) and
-    // takes the day's snapshots.
+    // (a damaged file is repaired, see RecordStore; what was done is given by the next
+    // records_in_parts, a failure by the next load), moves blobs no record names (written
+    // before a commit that was refused or cut) to the held blobs, and takes the day's snapshots.
     void start_up();
 
     // The compacted records text, or nullopt when the profile has no record store.
@@ -37,6 +37,7 @@ public:
     struct RecordsInParts {
         std::uint64_t seq;
         std::vector<std::string> starts;
+        std::optional<Recovery> recovery;  // what opening the store repaired, given once
     };
     std::optional<RecordsInParts> records_in_parts(std::string_view profile_id, std::size_t part_bytes);
     std::string records_part(std::string_view profile_id, std::uint64_t seq, std::string_view from,
@@ -48,6 +49,7 @@ public:
     // At most `length` bytes from `offset` (see get_blob_range).
     std::string blob_get_range(std::string_view profile_id, std::string_view id, std::uint64_t offset,
                                std::uint64_t length);
+    // The blob is held, not deleted (see hold_orphan_blobs); blob_get brings it back.
     void blob_delete(std::string_view profile_id, std::string_view id);
     std::vector<std::string> blob_list(std::string_view profile_id);
 
@@ -73,7 +75,13 @@ private:
     const RecordStore* existing_records(std::string_view profile_id);
     void snapshot_if_due(std::string_view profile_id);
     void snapshot_all_if_new_day();
-    void remove_orphan_blobs(std::string_view profile_id);
+    // Blobs no record names go to the held blobs; a held one a record names comes back. A held
+    // blob is deleted only when no snapshot and no set-aside file names it either, and it is
+    // older than the oldest snapshot (so each snapshot still finds what its records name).
+    void hold_orphan_blobs(std::string_view profile_id);
+    void purge_held_blobs(std::string_view profile_id, std::vector<std::string> held);
+    // Brings blob `id` back from the held blobs, when it is there.
+    void bring_back(std::string_view profile_id, std::string_view id);
 
     std::string app_id_;
     Clock clock_;

@@ -93,8 +93,9 @@ export function createHostFacades({ invoke, profileId, readDataUrl, takeEarlyRec
 export const PARTS_ASKED_AHEAD = 4;
 
 /**
- * A profile's records from the host: null for a profile without a store, else `{ seq, parts }`,
- * each part a promise of a JSON object of entries. In parts asked for side by side: WebKit
+ * A profile's records from the host: null for a profile without a store, else `{ seq, parts, recovery }`,
+ * each part a promise of a JSON object of entries; `recovery` what the host repaired when it
+ * opened a damaged store (told once), else null. In parts asked for side by side: WebKit
  * carries several answers of a few MB much faster than one of tens of MB, and each part's
  * text can be read as soon as it comes. The parts of this reading are "<reading>/<index>".
  */
@@ -110,7 +111,11 @@ export async function openRecords(invoke, profileId) {
   }
   const opened = await opening;
   if (opened === null || opened === undefined) return null;
-  return { seq: opened.seq, parts: opened.parts.map((token) => ahead.get(token) ?? invoke('records_part', { token })) };
+  return {
+    seq: opened.seq,
+    parts: opened.parts.map((token) => ahead.get(token) ?? invoke('records_part', { token })),
+    recovery: opened.recovery ?? null,
+  };
 }
 
 /**

@@ -11,10 +11,11 @@ import { createSaver } from './store/saver.js';
 import { loadedRecords } from './store/known-texts.js';
 import { chooseCopy, dropOldCopies, oldCopies } from './store/migration.js';
 import { base64Pieces, newItemId, referencedBlobIds } from './store/attachment-data.js';
+import { recoveryNotice } from './store/recovery-notice.js';
 
 export const MSG_BUSY = 'Enregistrement impossible pendant le chargement du profil.';
 export const MSG_NO_STORE = "Enregistrement impossible : ce navigateur n'offre aucun stockage durable pour les données du profil.";
-export const MSG_UNREADABLE = (reason) => `Les données enregistrées de ce profil n'ont pas pu être lues (${reason}) : rien ne sera enregistré pour ne pas les écraser. Restaurez une sauvegarde automatique depuis « Données & Export ».`;
+export const MSG_UNREADABLE = "Les données enregistrées de ce profil n'ont pas pu être lues : rien ne sera enregistré pour ne pas les écraser. Restaurez une sauvegarde automatique depuis « Données & Export ».";
 export const MSG_MOVE_FAILED = "Les données de ce profil n'ont pas pu être reprises dans le nouveau stockage : elles restent affichées, ne sont pas effacées et une nouvelle tentative aura lieu au prochain démarrage. Rien ne sera enregistré d'ici là.";
 export const MSG_READ_ONLY = (reason) => `Modification refusée : Lexivo est ouvert en lecture seule, car son dossier de données ne peut pas être écrit (${reason}). Rien n'est enregistré.`;
 export const READ_ONLY_NOTICE = (reason) => `Lecture seule — le dossier de données de Lexivo ne peut pas être écrit (${reason}). Vos dossiers restent consultables, mais aucune modification ne sera enregistrée. Libérez de l'espace ou rendez le dossier modifiable, puis relancez Lexivo.`;
@@ -79,7 +80,8 @@ const savers = new Map();
 const saverDeps = () => ({ backend: recordsBackend(), notify: env.notify, now: env.now });
 
 /**
- * The profile's store as loaded: `{ seq, texts, get(key), records }`, or null when it has none yet.
+ * The profile's store as loaded: `{ seq, texts, get(key), records, recovery }`, or null when it has none yet
+ * (`recovery`: what the host repaired when it opened the store, see store/recovery-notice.js).
  * The host's backend gives the values with their texts; IndexedDB gives texts, parsed on demand.
  * Each record is noted with its text as it is parsed (`records`), to be bound to it after the load.
  */
@@ -87,8 +89,8 @@ async function readStore(backend, pid) {
   const records = loadedRecords();
   const loaded = await backend.load(pid, records.know);
   if (!loaded) return null;
-  const { seq, texts, values } = loaded;
-  if (values) return { seq, texts, get: (key) => values[key], records };
+  const { seq, texts, values, recovery = null } = loaded;
+  if (values) return { seq, texts, get: (key) => values[key], records, recovery };
   const parsed = (key) => {
     const text = texts.get(key);
     if (text === undefined) return undefined;
@@ -96,7 +98,7 @@ async function readStore(backend, pid) {
     records.know(key, value, text);
     return value;
   };
-  return { seq, texts, get: parsed, records };
+  return { seq, texts, get: parsed, records, recovery };
 }
 
 /**
@@ -115,11 +117,11 @@ async function openProfile(pid, { fresh }) {
     store = await readStore(backend, pid);
   } catch (err) {
     console.error('[LX] chargement du profil', err);
-    const message = MSG_UNREADABLE(String(err?.message ?? err));
-    env.notify(message, 'err');
-    return { db: null, storedCnt: null, saver: refusingSaver(pid, message) };
+    env.notify(MSG_UNREADABLE, 'err');
+    return { db: null, storedCnt: null, saver: refusingSaver(pid, MSG_UNREADABLE) };
   }
   if (store) {
+    if (store.recovery) env.notify(recoveryNotice(store.recovery, (key) => store.get(key)?.ref ?? null), 'err');
     const { db, cnt } = assemble(store.get);
     return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true, records: store.records };
   }

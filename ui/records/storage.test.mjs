@@ -214,13 +214,41 @@ test('unreadable pins or activity: set aside, user told, no other profile\'s rec
   }
 });
 
+test('a store the host repaired at its opening is told once, in French, and saves go on', async () => {
+  const records = new MemoryRecords({ host: true });
+  const { notes, kv, pid } = setUp({ records });
+  await seedProfile(kv, pid());
+  await pfActivate(pid());
+  DB.soc.push({ ref: 'SOC-0001', nom: 'Alpha' });
+  assert.equal(await persist(), true);
+  const load = records.load.bind(records);
+  let opening = 0;
+  records.load = async (id) => {
+    const loaded = await load(id);
+    opening += 1;
+    return { ...loaded, recovery: opening === 1 ? { code: 'log_lines_skipped', keys: ['r:gone'], refs: ['SOC-0002'], kept: ['records.log.illisible-20251215T120000Z'] } : null };
+  };
+  notes.length = 0;
+  await pfActivate(pid());
+  const told = notes.filter((n) => n.message.includes('journal'));
+  assert.equal(told.length, 1, JSON.stringify(notes));
+  assert.equal(told[0].kind, 'err');
+  assert.match(told[0].message, /« SOC-0002 ».*« Données & Export »/);
+  assert.doesNotMatch(told[0].message, /Unreadable|batch|set aside/);
+  DB.soc.push({ ref: 'SOC-0003', nom: 'Gamma' });
+  assert.equal(await persist(), true);
+  await pfActivate(pid());
+  assert.equal(notes.filter((n) => n.message.includes('journal')).length, 1);
+  assert.deepEqual(stored(records, pid()).db.soc.map((s) => s.ref), ['SOC-0001', 'SOC-0003']);
+});
+
 test('a records store that cannot be read refuses saves so nothing empty replaces it', async () => {
   const records = new MemoryRecords();
   records.load = async () => { throw new Error('records.json illisible'); };
   const { notes, kv, pid } = setUp({ records });
   await seedProfile(kv, pid());
   await pfActivate(pid());
-  const told = MSG_UNREADABLE('records.json illisible');
+  const told = MSG_UNREADABLE;
   assert.ok(notes.some((n) => n.message === told));
   DB.soc.push({ ref: 'SOC-1' });
   assert.equal(await persist(), false);
@@ -457,6 +485,6 @@ test('an unreadable profile list counts as empty and its text is kept', async ()
 
 test('messages told to the user never contain words the journal picks up', () => {
   const words = ['cree', 'créé', 'creee', 'mise a jour', 'mis a jour', 'mis à jour', 'modif', 'supprim', 'reinitial', 'import'];
-  const texts = [MSG.full, MSG.failed, MSG.guarded, MSG.setAside('k', 'b'), MSG.uncopied('k'), MSG_BUSY, MSG_CONFLICT, MSG_WRITE_FAILED, MSG_MOVE_FAILED, MSG_NO_STORE, MSG_UNREADABLE('x')];
+  const texts = [MSG.full, MSG.failed, MSG.guarded, MSG.setAside('k', 'b'), MSG.uncopied('k'), MSG_BUSY, MSG_CONFLICT, MSG_WRITE_FAILED, MSG_MOVE_FAILED, MSG_NO_STORE, MSG_UNREADABLE];
   for (const text of texts) for (const w of words) assert.ok(!text.toLowerCase().includes(w), `${text} / ${w}`);
 });

@@ -1,5 +1,5 @@
 // The per-profile record store: batches on disk before they count, the seq/base check,
-// a torn last line after a kill, compaction, and damaged files set aside once.
+// a torn last line after a kill, compaction, and damaged files copied aside and repaired.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,15 +39,10 @@ protected:
         return state;
     }
 
-    std::string failure(std::string_view expected_start) {
-        try {
-            RecordStore store(dir, noon);
-        } catch (const StoreError& error) {
-            EXPECT_TRUE(std::string(error.what()).starts_with(expected_start)) << error.what();
-            return error.what();
-        }
-        ADD_FAILURE() << "the damaged store opened";
-        return {};
+    // What opening the store repaired (nothing: an empty code).
+    Recovery repaired(const SnapshotRecords& snapshots = {}) {
+        RecordStore store(dir, noon, snapshots);
+        return store.take_recovery().value_or(Recovery{});
     }
 };
 
@@ -245,7 +240,7 @@ TEST_F(RecordStoreTest, AStaleOrMalformedBatchChangesNothing) {
     EXPECT_EQ(loaded()["entries"]["cnt"], 2);
 }
 
-TEST_F(RecordStoreTest, ATornLastLineIsDroppedAndTheNextCommitFollowsTheLastWholeOne) {
+TEST_F(RecordStoreTest, ATornLastLineIsDroppedToldAndTheNextCommitFollowsTheLastWholeOne) {
     {
         RecordStore store(dir, noon);
         store.commit(batch(1, {{"r:a", "un"}}));
@@ -254,13 +249,19 @@ TEST_F(RecordStoreTest, ATornLastLineIsDroppedAndTheNextCommitFollowsTheLastWhol
     const std::string whole = read_text(dir / "records.log");
     for (const std::string torn : {std::string(R"({"seq":3,"base":2,"put":{"r:a":"tr)"), std::string("\0\0\0\0", 4),
                                    std::string("{\"seq\":3,\"ba\n")}) {
+        fs::remove_all(dir);
         write_text(dir / "records.log", whole + torn);
-        RecordStore store(dir, noon);
-        EXPECT_EQ(store.seq(), 2u);
-        EXPECT_EQ(read_text(dir / "records.log"), whole);  // cleaned, so an append never follows the torn bytes
-        EXPECT_EQ(store.commit(batch(3, {{"r:a", "trois"}})), 3u);
+        {
+            RecordStore store(dir, noon);
+            EXPECT_EQ(store.seq(), 2u);
+            EXPECT_EQ(store.take_recovery().value_or(Recovery{}).code, "log_lines_skipped");
+            // rewritten whole, so an append never follows the torn bytes, which are kept aside
+            EXPECT_EQ(read_text(dir / "records.log"), "");
+            EXPECT_EQ(read_text(dir / "records.log.illisible-20251215T120000Z"), whole + torn);
+            EXPECT_EQ(store.commit(batch(3, {{"r:a", "trois"}})), 3u);
+        }
         EXPECT_EQ(loaded()["entries"]["r:a"], "trois");
-        write_text(dir / "records.log", whole);
+        EXPECT_EQ(repaired().code, "");  // told once
     }
 }
 
@@ -290,7 +291,7 @@ TEST_F(RecordStoreTest, ALargeLogIsCompactedOnItsOwn) {
     EXPECT_EQ(loaded()["entries"]["r:big"], big);
 }
 
-TEST_F(RecordStoreTest, AnUnreadableRecordsFileIsSetAsideOnceWithItsLog) {
+TEST_F(RecordStoreTest, AnUnreadableRecordsFileWithoutSnapshotIsCopiedAsideAndTheLogKept) {
     const struct { const char* what; std::string text; } cases[] = {
         {"truncated", R"({"format":"lexivo-records-1","seq":4,"entries":{"r:a":"un)"},
         {"not JSON", "<html>"},
@@ -300,16 +301,23 @@ TEST_F(RecordStoreTest, AnUnreadableRecordsFileIsSetAsideOnceWithItsLog) {
     for (const auto& c : cases) {
         fs::remove_all(dir);
         write_text(dir / "records.json", c.text);
-        write_text(dir / "records.log", batch(5, {{"r:a", "cinq"}}) + "\n");
-        const std::string message = failure("Unreadable records: records.json (");
-        EXPECT_NE(message.find("was set aside as records.json.illisible-20251215T"), std::string::npos) << message;
-        EXPECT_EQ(tree_listing(dir), "records.json.illisible-20251215T120000Z\nrecords.log.illisible-20251215T120000Z\n")
+        const std::string log = batch(5, {{"r:b", "cinq"}}) + "\n";
+        write_text(dir / "records.log", log);
+        const Recovery found = repaired();
+        EXPECT_EQ(found.code, "set_aside") << c.what;
+        EXPECT_TRUE(found.changes_lost) << c.what;
+        EXPECT_EQ(found.kept, (std::vector<std::string>{"records.json.illisible-20251215T120000Z",
+                                                        "records.log.illisible-20251215T120000Z"}))
             << c.what;
         EXPECT_EQ(read_text(dir / "records.json.illisible-20251215T120000Z"), c.text) << c.what;
-        // Reported once: the next open finds no store, and a new one never overwrites the kept file.
+        EXPECT_EQ(read_text(dir / "records.log.illisible-20251215T120000Z"), log) << c.what;
+        // What the log held stays; the seq moves past the damaged file's, so a stale window cannot commit.
         RecordStore store(dir, noon);
-        EXPECT_FALSE(store.exists()) << c.what;
-        store.commit(batch(1, {{"r:a", "neuf"}}));
+        EXPECT_TRUE(store.exists()) << c.what;
+        EXPECT_EQ(json::parse(store.entries().at("r:b")), "cinq") << c.what;
+        EXPECT_EQ(store.seq(), 6u) << c.what;
+        EXPECT_FALSE(store.take_recovery()) << "told once: " << c.what;
+        store.commit(batch(7, {{"r:a", "neuf"}}));
         EXPECT_EQ(read_text(dir / "records.json.illisible-20251215T120000Z"), c.text) << c.what;
     }
 }
@@ -360,21 +368,9 @@ TEST_F(RecordStoreTest, TheWrittenFileCarriesACheckThatCatchesEveryLaterChange) 
     for (const auto& c : damaged) {
         fs::remove_all(dir);
         write_text(dir / "records.json", c.text);
-        failure("Unreadable records: records.json (");
+        EXPECT_EQ(repaired().code, "set_aside") << c.what;
         EXPECT_EQ(read_text(dir / "records.json.illisible-20251215T120000Z"), c.text) << c.what;
     }
-}
-
-TEST_F(RecordStoreTest, ADamagedLineInsideTheLogSetsTheLogAsideAndKeepsTheCompactedState) {
-    {
-        RecordStore store(dir, noon);
-        store.commit(batch(1, {{"r:a", "un"}}));
-        store.compact();
-    }
-    write_text(dir / "records.log", "garbage\n" + batch(2, {{"r:a", "deux"}}) + "\n");
-    failure("Unreadable records: records.log (");
-    EXPECT_EQ(tree_listing(dir), "records.json\nrecords.log.illisible-20251215T120000Z\n");
-    EXPECT_EQ(loaded()["entries"]["r:a"], "un");
 }
 
 TEST_F(RecordStoreTest, ReplacingWithASnapshotMovesTheSeqPastTheCurrentOne) {

@@ -10,6 +10,7 @@
 
 #include "store/error.hpp"
 #include "store/store_session.hpp"
+#include "store/write_faults.hpp"
 #include "temp_data_home.hpp"
 
 namespace lexivo::store {
@@ -45,8 +46,10 @@ protected:
         for (const auto& info : session.snapshots_list(pid)) out.push_back(info.kind);
         return out;
     }
-    void restart() {
-        session.close();
+    ~Session() override { set_write_faults(""); }
+    // A clean exit folds the logs; a kill does not.
+    void restart(bool clean = true) {
+        if (clean) session.close();
         session.~StoreSession();
         new (&session) StoreSession(app, [this] { return now; });
         session.start_up();
@@ -71,14 +74,16 @@ TEST_F(Session, BlobsAreWrittenReadListedAndDeletedById) {
     session.blob_delete("p1", "pj-2");
     session.blob_delete("p1", "pj-2");  // already gone: not an error
     EXPECT_EQ(session.blob_list("p1"), std::vector<std::string>{"pj-1734000000000-a1b2c3"});
+    // held, not deleted (see the held blobs below)
+    EXPECT_EQ(tree_listing(data / "attachments"),
+              "p1\np1/blobs\np1/blobs/pj-1734000000000-a1b2c3\np1/orphans\np1/orphans/pj-2\n");
     try {
-        session.blob_get("p1", "pj-2");
+        session.blob_get("p1", "pj-3");
         FAIL();
     } catch (const StoreError& error) {
-        EXPECT_EQ(std::string(error.what()), "Blob not found: pj-2");
+        EXPECT_EQ(std::string(error.what()), "Blob not found: pj-3");
     }
-    EXPECT_THROW(session.blob_get_range("p1", "pj-2", 0, 4), StoreError);
-    EXPECT_EQ(tree_listing(data / "attachments"), "p1\np1/blobs\np1/blobs/pj-1734000000000-a1b2c3\n");
+    EXPECT_THROW(session.blob_get_range("p1", "pj-3", 0, 4), StoreError);
 }
 
 TEST_F(Session, PathComponentsAreCheckedBeforeTheDiskIsTouched) {
@@ -200,17 +205,111 @@ TEST_F(Session, StartUpRemovesTemporariesAndBlobsNoRecordNames) {
     EXPECT_EQ(kinds("p1"), std::vector<std::string>{"weekly"});
 }
 
-TEST_F(Session, AnUnreadableStoreFoundAtStartIsReportedByTheNextLoadOnly) {
+TEST_F(Session, AnUnreadableStoreWithoutSnapshotIsSetAsideAndToldByTheNextOpeningOnly) {
     write_text(data / "profiles/p1/records.json", "{\"format\":\"lexivo-records-1\",\"seq\":2,\"entr");
     session.start_up();
-    try {
-        session.records_load("p1");
-        FAIL();
-    } catch (const StoreError& error) {
-        EXPECT_TRUE(std::string(error.what()).starts_with("Unreadable records: records.json (")) << error.what();
-    }
-    EXPECT_EQ(session.records_load("p1"), std::nullopt);
-    EXPECT_EQ(tree_listing(data / "profiles/p1"), "records.json.illisible-20251215T120000Z\n");
+    const auto opened = session.records_in_parts("p1", 1024);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->recovery);
+    EXPECT_EQ(opened->recovery->code, "set_aside");
+    EXPECT_EQ(opened->seq, 3u);  // an empty store past the damaged one, not a profile to fill from old copies
+    EXPECT_FALSE(session.records_in_parts("p1", 1024)->recovery);
+    EXPECT_EQ(entries("p1"), json::object());
+    EXPECT_TRUE(fs::exists(data / "profiles/p1/records.json.illisible-20251215T120000Z"));
+}
+
+TEST_F(Session, ADamagedLogLineFoundAtStartIsToldOnceWithWhatItHeld) {
+    const auto line = [](int seq, const json& put) {
+        return json{{"seq", seq}, {"base", seq - 1}, {"put", put}, {"del", json::array()}}.dump() + "\n";
+    };
+    write_text(data / "profiles/p1/records.log",
+               line(1, {{"r:a", "un"}}) + R"({"seq":2,"base":1,"put":{"r:b":{"ref":"SOC-0002","nom":"Be)" + "\x01\n" +
+                   line(3, {{"r:c", "trois"}}));
+    session.start_up();
+    const auto opened = session.records_in_parts("p1", 1024);
+    ASSERT_TRUE(opened && opened->recovery);
+    EXPECT_EQ(opened->recovery->code, "log_lines_skipped");
+    EXPECT_EQ(opened->recovery->keys, std::vector<std::string>{"r:b"});
+    EXPECT_EQ(opened->recovery->refs, std::vector<std::string>{"SOC-0002"});
+    EXPECT_EQ(entries("p1"), (json{{"r:a", "un"}, {"r:c", "trois"}}));
+    EXPECT_FALSE(session.records_in_parts("p1", 1024)->recovery);
+    EXPECT_EQ(commit("p1", {{"r:d", "quatre"}}), 4u);
+    restart();
+    EXPECT_FALSE(session.records_in_parts("p1", 1024)->recovery);
+    EXPECT_EQ(entries("p1").size(), 3u);
+}
+
+TEST_F(Session, ACutRecordsFileIsRebuiltFromTheDaysSnapshotAndTheLog) {
+    commit("p1", {{"r:a", "un"}});
+    session.start_up();  // the day's snapshot, of records.json as compacted
+    commit("p1", {{"r:b", "deux"}});
+    const std::string whole = read_text(data / "profiles/p1/records.json");
+    write_text(data / "profiles/p1/records.json", whole.substr(0, whole.size() / 2));
+    restart(false);
+    const auto opened = session.records_in_parts("p1", 1024);
+    ASSERT_TRUE(opened && opened->recovery);
+    EXPECT_EQ(opened->recovery->code, "rebuilt_from_snapshot");
+    EXPECT_EQ(opened->recovery->snapshot, session.snapshots_list("p1").front().id);
+    EXPECT_FALSE(opened->recovery->changes_lost);
+    EXPECT_EQ(entries("p1"), (json{{"r:a", "un"}, {"r:b", "deux"}}));
+}
+
+TEST_F(Session, AFailingDiskAtStartDoesNotStopTheRecordsFromLoadingOrSaving) {
+    commit("p1", {{"r:a", "un"}});
+    set_write_faults("replace-rename:records.json");  // no compaction, so no snapshot either
+    restart();
+    EXPECT_EQ(entries("p1"), (json{{"r:a", "un"}}));
+    EXPECT_EQ(commit("p1", {{"r:b", "deux"}}), 2u);
+    EXPECT_TRUE(session.snapshots_list("p1").empty());
+    set_write_faults("");
+    EXPECT_EQ(commit("p1", {{"r:c", "trois"}}), 3u);  // the snapshot missed at start is taken now
+    EXPECT_EQ(kinds("p1"), std::vector<std::string>{"weekly"});
+}
+
+TEST_F(Session, BlobsNoRecordNamesAreHeldUntilNothingNamesThemAndTheyAreOlderThanEverySnapshot) {
+    commit("p1", {{"r:a", {{"attachments", {{{"id", "pj-named"}}}}}}});
+    for (const char* id : {"pj-named", "pj-unnamed", "pj-in-set-aside", "pj-recent"}) session.blob_put("p1", id, id);
+    session.start_up();  // the day's snapshot names pj-named
+    commit("p1", {{"r:a", "sans pièce"}});
+    session.blob_delete("p1", "pj-named");
+    write_text(data / "profiles/p1/records.log.illisible-20251214T120000Z", R"(garbage "pj-in-set-aside" garbage)");
+    const fs::path held = data / "attachments/p1/orphans";
+    now += 24h;
+    restart();
+    EXPECT_EQ(session.blob_list("p1"), std::vector<std::string>{});
+    EXPECT_EQ(tree_listing(held), "pj-in-set-aside\npj-named\npj-recent\npj-unnamed\n");
+
+    // Written before the oldest snapshot: deleted when nothing names them, kept when something does.
+    const auto before_snapshots = std::chrono::file_clock::from_sys(first_day - 1h);
+    for (const char* id : {"pj-named", "pj-unnamed", "pj-in-set-aside"}) fs::last_write_time(held / id, before_snapshots);
+    restart();
+    EXPECT_EQ(tree_listing(held), "pj-in-set-aside\npj-named\npj-recent\n");
+
+    // A record naming a held blob again gets its bytes back.
+    commit("p1", {{"r:a", {{"attachments", {{{"id", "pj-named"}}}}}}});
+    EXPECT_EQ(session.blob_get("p1", "pj-named"), "pj-named");
+    EXPECT_EQ(session.blob_list("p1"), std::vector<std::string>{"pj-named"});
+    session.blob_delete("p1", "pj-named");
+    restart();  // or by the start's tidying
+    EXPECT_EQ(session.blob_list("p1"), std::vector<std::string>{"pj-named"});
+}
+
+TEST_F(Session, SnapshotsAreListedBySaveSequenceWhateverTheClockSays) {
+    commit("p1", {{"r:a", "un"}});
+    session.start_up();  // weekly, at seq 1
+    commit("p1", {{"r:a", "deux"}});
+    now -= 24h;  // the clock set back a day
+    restart();
+    const auto list = session.snapshots_list("p1");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].kind, "daily");  // the newer state, though dated the day before
+    EXPECT_EQ(list[0].seq, 2u);
+    EXPECT_EQ(list[1].kind, "weekly");
+    EXPECT_EQ(json::parse(read_text(data / "snapshots/p1" / list[0].id / "records.json"))["entries"]["r:a"], "deux");
+    // A snapshot written before the sequence was kept still lists, after those that have it.
+    write_text(data / "snapshots/p1/20251220T120000Z-daily/snapshot.json",
+               R"({"kind":"daily","date":"2025-12-20T12:00:00+00:00","time":1766232000})");
+    EXPECT_EQ(session.snapshots_list("p1").back().id, "20251220T120000Z-daily");
 }
 
 TEST_F(Session, CloseFoldsTheLogSoTheNextStartReadsOneFile) {

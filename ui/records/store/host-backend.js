@@ -15,9 +15,10 @@ export function batchText({ seq, base, put, del }) {
 const CHANGED_WHILE_READ = /^Records changed while being read/;
 const LOAD_TRIES = 3;
 
-async function loadOnce(host, pid, loaded) {
+async function loadOnce(host, pid, loaded, repaired) {
   const stored = await host.load(pid);
   if (stored === null || stored === undefined) return null;
+  if (stored.recovery) repaired(stored.recovery);
   const values = {};
   const texts = new Map();
   await Promise.all(stored.parts.map((part) => part.then((text) => {
@@ -47,10 +48,13 @@ export function createHostBackend(host) {
       return readOnly;
     },
     // `loaded(key, value, text)` is told of each entry as its part is read, while later parts still travel.
+    // `recovery`: what the host repaired when it opened the store, given by its first opening only.
     async load(pid, loaded = () => {}) {
+      let recovery = null;
       for (let tries = 1; ; tries++) {
         try {
-          return await loadOnce(host, pid, loaded);
+          const stored = await loadOnce(host, pid, loaded, (told) => { recovery ??= told; });
+          return stored && { ...stored, recovery };
         } catch (err) {
           if (tries >= LOAD_TRIES || !CHANGED_WHILE_READ.test(String(err?.message ?? err))) throw err;
         }
