@@ -26,7 +26,7 @@ const chooseMadeFile = (page, name, [head, unit, count, tail]) => page.evaluate(
 }, { name, head, unit, count, tail });
 const ALPHA = { soc: [{ ref: 'SOC-1', nom: 'Alpha SAS' }] };
 const PDF = `data:application/pdf;base64,${Buffer.from('%PDF-1.4\n%%EOF\n').toString('base64')}`;
-const PROFILE_LEFT = 'Import annulé : le fichier avait été choisi dans un autre profil. Choisissez-le à nouveau dans celui-ci.';
+const PROFILE_LEFT = 'Fichier en attente abandonné : il avait été choisi dans un autre profil. Choisissez-le à nouveau dans celui-ci.';
 
 test('a JSON backup chosen in one profile is not applied in another one opened before it is confirmed', async () => {
   const db = (nom) => JSON.stringify({ soc: [{ ref: 'SOC-1', nom }], ctr: [], lit: [], cons: [] });
@@ -91,7 +91,7 @@ test('JSON files: Latin-1 read with its accents, syntax faults in French with li
         .observe(area, { childList: true, subtree: true, attributes: true });
     });
     await chooseMadeFile(page, 'profond.json', ['', '[', 25_000_000, ']'.repeat(10)]);
-    await waitToast(page, "Imbrication trop profonde (plus de 64 niveaux) à la ligne 1, colonne 65 : le fichier n'a pas été importé, vos données sont inchangées.");
+    await waitToast(page, "Imbrication trop profonde (plus de 64 niveaux) à la ligne 1, colonne 65 : fichier refusé, vos données sont inchangées.");
     await chooseMadeFile(page, 'litiges.json', ['{"lit":[', '{"ref":"L"},', 1_880_000, '{"ref":"L"}]}']);
     await page.waitForFunction(() => window.__toasts.some(([m]) => m.startsWith('Liste trop longue (plus de 1 000 000 éléments)')));
     assert.ok((await page.evaluate(() => window.__progress)).some((text) => /^Vérification du fichier… \d+ %$/.test(text)));

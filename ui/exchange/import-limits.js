@@ -18,7 +18,7 @@ export const IMPORT_LIMITS = Object.freeze({
 
 const KIND_NAMES = Object.freeze({ soc: 'sociétés', ctr: 'contrats', lit: 'litiges', cons: 'consultations' });
 const number = (n) => n.toLocaleString('fr-FR').replace(/\u202f|\u00a0/g, ' ');
-const REFUSED = " : le fichier n'a pas été importé, vos données sont inchangées.";
+const REFUSED = " : fichier refusé, vos données sont inchangées.";
 const at = ({ line, column }) => `à la ligne ${number(line)}, colonne ${number(column)}`;
 
 export const LIMIT_TEXTS = Object.freeze({

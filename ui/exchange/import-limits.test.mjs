@@ -4,6 +4,7 @@ import { IMPORT_LIMITS, ImportRefused, recordCountProblem, shapeProblem } from '
 import { readBackupStream } from './backup-stream.js';
 import { jsonFault } from './json-syntax.js';
 import { decodeTextBytes } from './text-bytes.js';
+import { parseCsvInSteps } from './csv/reader.js';
 
 // Runs the look-over to its end, as the page does between its pauses.
 function problemOf(text, limits) {
@@ -20,7 +21,7 @@ test('the look-over refuses what would stop the page, saying which limit and whe
   const cases = [
     ['a backup as exported', JSON.stringify({ db: { soc: [{ ref: 'S-1', nom: 'Société « Ouest » \\ "Nord"' }] }, cnt: { s: 2 } }, null, 2), IMPORT_LIMITS, null],
     ['lists four deep', '[[[[1]]]]', small, null],
-    ['lists five deep', '[[[[[1]]]]]', small, /^Imbrication trop profonde \(plus de 4 niveaux\) à la ligne 1, colonne 5 : le fichier n'a pas été importé/],
+    ['lists five deep', '[[[[[1]]]]]', small, /^Imbrication trop profonde \(plus de 4 niveaux\) à la ligne 1, colonne 5 : fichier refusé/],
     ['brackets inside texts are not lists', '["[[[[[[", "{{{{{{"]', small, null],
     ['a list of three', '{"lit": [1, 2, 3]}', small, null],
     ['a list of four, on its second line', '{"a": 1,\n "lit": [1, 2, 3, 4]}', small, /^Liste trop longue \(plus de 3 éléments\) à la ligne 2, colonne 17/],
@@ -56,7 +57,7 @@ test('a backup holding more records of one kind than a department keeps is refus
   const many = (n) => Array.from({ length: n }, (_, i) => ({ ref: `R-${i}` }));
   assert.equal(recordCountProblem({ soc: many(3), lit: many(IMPORT_LIMITS.recordsPerKind), cons: null }), null);
   assert.equal(recordCountProblem({ soc: [], lit: many(IMPORT_LIMITS.recordsPerKind + 1) }),
-    "Trop de litiges : 100 001 (au plus 100 000) : le fichier n'a pas été importé, vos données sont inchangées.");
+    "Trop de litiges : 100 001 (au plus 100 000) : fichier refusé, vos données sont inchangées.");
   assert.match(recordCountProblem({ cons: many(IMPORT_LIMITS.recordsPerKind + 5) }), /^Trop de consultations : 100 005/);
 });
 
@@ -92,4 +93,10 @@ test('a text that is not JSON is explained in French with the line and column of
     assert.throws(() => JSON.parse(text), SyntaxError);
     assert.equal(jsonFault(text), expected, text);
   }
+});
+
+test('a CSV file of more lines than the limit is refused while it is read', async () => {
+  const text = `nom;forme\n${'Alpha;SAS\n'.repeat(4)}`;
+  assert.deepEqual(await parseCsvInSteps(text, () => {}, { maxRows: 3 }), { error: 'Trop de lignes (plus de 3) : fichier refusé, vos données sont inchangées.' });
+  assert.equal((await parseCsvInSteps(text, () => {}, { maxRows: 4 })).rows.length, 4);
 });

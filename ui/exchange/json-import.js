@@ -21,8 +21,9 @@ const STEP_TEXTS = Object.freeze({
   reading: (percent) => `Lecture du fichier… ${percent} %`,
   checking: (percent) => `Vérification du fichier… ${percent} %`,
   parsing: 'Analyse du fichier…',
+  saving: "Enregistrement des données importées…",
 });
-const PROFILE_LEFT = "Import annulé : le fichier avait été choisi dans un autre profil. Choisissez-le à nouveau dans celui-ci.";
+const PROFILE_LEFT = "Fichier en attente abandonné : il avait été choisi dans un autre profil. Choisissez-le à nouveau dans celui-ci.";
 
 // The prepared backup waiting for confirmation, with the profile it was chosen in:
 // at most one, replaced by a newer file.
@@ -135,7 +136,10 @@ async function confirmImport() {
   const chosen = pending;
   dropPending();
   const state = importedState(chosen.backup);
-  if (!(await replaceProfileData(state))) {
+  showProgress(PROGRESS, STEP_TEXTS.saving);
+  const stored = await replaceProfileData(state);
+  hideResult(PROGRESS);
+  if (!stored) {
     // Nothing was replaced: the file is still there to confirm, unless a newer one took its place.
     if (!pending && chosen.profile === _pfActive) {
       pending = chosen;

@@ -15,7 +15,7 @@ const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
 if (!binary) throw new Error('set LEXIVO_BINARY');
 
 const SECOND = { id: 'pb', name: 'Bruno', role: 'Juriste', color: '#2E5D8C', pin: '' };
-const PROFILE_LEFT = /^Import annulé : le fichier avait été choisi dans un autre profil\./;
+const PROFILE_LEFT = /^Fichier en attente abandonné : il avait été choisi dans un autre profil\./;
 
 // Opens profile `id` from the profile screen and waits until its records are loaded.
 async function openProfile(page, id) {
