@@ -21,7 +21,7 @@ const STEP_TEXTS = Object.freeze({
   reading: (percent) => `Lecture du fichier… ${percent} %`,
   checking: (percent) => `Vérification du fichier… ${percent} %`,
   parsing: 'Analyse du fichier…',
-  saving: "Enregistrement des données importées…",
+  saving: 'Enregistrement des données importées…',
 });
 const PROFILE_LEFT = "Fichier en attente abandonné : il avait été choisi dans un autre profil. Choisissez-le à nouveau dans celui-ci.";
 
