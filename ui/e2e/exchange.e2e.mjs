@@ -121,11 +121,9 @@ test('choosing and dropping files: kinds refused, invalid JSON explained, a newe
     await page.waitForSelector('#import-json-confirm:not([hidden])');
     assert.equal(await summary(page), '📂 export.JSON — 0 société(s), 0 contrat(s), 2 litige(s). Les données actuelles seront remplacées.');
 
-    // not JSON, chosen: the parser's own message, and the banner of the earlier file stays
-    const broken = '{"soc": [';
-    const parserMessage = await page.evaluate((t) => { try { JSON.parse(t); } catch (e) { return e.message; } return ''; }, broken);
-    await page.setInputFiles('#input-import-json', file('notes.json', broken));
-    await waitToast(page, `JSON invalide : ${parserMessage}`);
+    // not JSON, chosen: where it goes wrong, in French, and the banner of the earlier file stays
+    await page.setInputFiles('#input-import-json', file('notes.json', '{"soc": ['));
+    await waitToast(page, 'JSON invalide : « ] » attendu à la ligne 1, colonne 10.');
     await page.setInputFiles('#input-import-json', file('sans-db.json', { cnt: CNT }));
     await waitToast(page, 'JSON invalide : Clé "db" manquante');
     assert.deepEqual((await toasts(page)).map(([, kind]) => kind), ['err', 'err', 'err']);

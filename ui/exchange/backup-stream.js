@@ -4,6 +4,8 @@
 // to the store as soon as it is complete, and only the rest of the text is kept and
 // parsed, each data URL replaced by a marker that is then swapped back. No DOM.
 import { itemsOf, joinedBytes } from '../records/store/attachment-data.js';
+import { IMPORT_LIMITS, ImportRefused, LIMIT_TEXTS } from './import-limits.js';
+import { decodeTextBytes } from './text-bytes.js';
 
 const QUOTE = 0x22;
 const BACKSLASH = 0x5c;
@@ -36,9 +38,17 @@ export async function* chunksOf(stream) {
  * base64 data URL is not kept: its base64 goes to `store(base64)`, which resolves with the
  * id it was stored under, and the string becomes a marker. Resolves with `{ text, markers }`,
  * markers: marker -> { id, mime }. The caller parses `text` and settles the markers.
+ * `onRead(bytes)` hears how many bytes were read so far; a text past `maxTextBytes`
+ * (the data URLs' bytes aside) throws ImportRefused. The text is decoded as text-bytes.js does.
  */
-export async function readBackupStream(chunks, store, nonce) {
+export async function readBackupStream(chunks, store, nonce, { onRead = () => {}, maxTextBytes = IMPORT_LIMITS.textBytes } = {}) {
   const kept = [];
+  let keptBytes = 0;
+  let readBytes = 0;
+  const keep = (bytes) => {
+    kept.push(bytes);
+    keptBytes += bytes.length;
+  };
   const markers = new Map();
   let inString = false;
   let escaped = false;
@@ -54,7 +64,7 @@ export async function readBackupStream(chunks, store, nonce) {
     const stored = store(latin1.decode(joinedBytes(data.pieces))).then((id) => { found.id = id; });
     stored.catch(() => {}); // told where it is awaited; not an unhandled rejection meanwhile
     storing.push(stored);
-    kept.push(encoder.encode(`${marker}"`));
+    keep(encoder.encode(`${marker}"`));
     data = null;
     if (storing.length >= STORES_AT_ONCE) await storing.shift();
   };
@@ -105,7 +115,7 @@ export async function readBackupStream(chunks, store, nonce) {
         break;
       }
       if (head) {
-        kept.push(chunk.slice(keptFrom, pos + 1));
+        keep(chunk.slice(keptFrom, pos + 1));
         data = { mime: head[1] || PDF, pieces: [] };
         pos += 1 + head[0].length;
         keptFrom = pos;
@@ -114,12 +124,15 @@ export async function readBackupStream(chunks, store, nonce) {
         pos += 1;
       }
     }
-    if (!data) kept.push(chunk.slice(keptFrom, carry ? chunk.length - carry.length : chunk.length));
+    if (!data) keep(chunk.slice(keptFrom, carry ? chunk.length - carry.length : chunk.length));
+    readBytes += piece.length;
+    onRead(readBytes);
+    if (keptBytes > maxTextBytes) throw new ImportRefused(LIMIT_TEXTS.tooLarge(maxTextBytes));
   }
   await Promise.all(storing);
-  if (carry) kept.push(carry);
-  if (data) throw new SyntaxError('Unterminated string in JSON');
-  return { text: new TextDecoder().decode(joinedBytes(kept)), markers };
+  if (carry) keep(carry);
+  if (data) throw new SyntaxError('texte entre guillemets non terminé à la fin du fichier');
+  return { text: decodeTextBytes(joinedBytes(kept)).text, markers };
 }
 
 const isPlainObject = (v) => typeof v === 'object' && v !== null && !Array.isArray(v);

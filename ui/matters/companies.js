@@ -5,7 +5,7 @@ import {
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from './register-filters.js';
 
@@ -111,6 +111,7 @@ function card(r, i) {
 /** Redraws the chips, the table and the cards from DB.soc and the filters. */
 export function renderSoc() {
   buildPage();
+  reportUnreadable('soc', DB.soc);
   fillCountriesOnce();
   const chips = tagChips(DB.soc);
   socTagFilter = keptTags(socTagFilter, chips);

@@ -3,7 +3,8 @@
 import { h, pb, sb, renderTagBadges, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
 import { DB } from '../records/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
-import { drawRegister } from './register-kit.js';
+import { drawRegister, reportUnreadable } from './register-kit.js';
+import { isRecord } from './register-filters.js';
 
 const COLUMNS = 8;
 const listObservers = new Set(); // observers of the end of the list drawn last
@@ -25,8 +26,9 @@ export function renderCons() {
   buildPage();
   const body = document.getElementById('list-cons');
   if (!body) return;
+  reportUnreadable('cons', DB.cons);
   const shown = [];
-  DB.cons.forEach((r, i) => { if (r && typeof r === 'object') shown.push(i); });
+  DB.cons.forEach((r, i) => { if (isRecord(r)) shown.push(i); });
   drawRegister({ body, shown, columns: COLUMNS, empty: 'Aucune consultation', observers: listObservers, row: (i) => consRow(DB.cons[i], i) });
 }
 

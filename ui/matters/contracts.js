@@ -7,7 +7,7 @@ import {
 } from '../frame/kit.js';
 import { ctrPopRows } from './contracts-info.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from './sheet-copy.js';
 import { filterCtr, litsByContract, keptTags, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
@@ -149,6 +149,7 @@ function card(r, i) {
 /** Redraws the chips, the table and the cards; with a sort column set, DB.ctr itself is re-sorted. */
 export function renderCtr() {
   buildPage();
+  reportUnreadable('ctr', DB.ctr);
   sortRecords(DB.ctr, 'ctr', sortState.ctr);
   drawSortMarks();
   const chips = tagChips(DB.ctr);

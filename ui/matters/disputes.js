@@ -6,7 +6,7 @@ import {
 } from '../frame/kit.js';
 import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
-import { clickOnEnter, filterSelect, resetSelects, drawTagChips, viewSwitch } from './register-kit.js';
+import { clickOnEnter, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from './register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, sortRecords, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
@@ -106,6 +106,7 @@ function markSortHeaders() {
 export function renderLit() {
   buildPage();
   if (!el('list-lit')) return;
+  reportUnreadable('lit', DB.lit);
   const unchanged = searchKey && checkedLits === DB.lit;
   searchKey = false;
   // the court options and tag chips come from the disputes alone

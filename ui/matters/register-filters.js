@@ -33,9 +33,16 @@ function hasAllTags(record, selected) {
 const sameState = (family, value, wanted) => !wanted || stateOf(family, value) === stateOf(family, wanted);
 const sameValue = (value, wanted) => !wanted || value === wanted;
 
+/** True for a record the registers can draw: a plain object (an import may bring null or a text). */
+export const isRecord = (record) => typeof record === 'object' && record !== null && !Array.isArray(record);
+
+/** How many entries of `records` are not records. */
+export const unreadableCount = (records) => records.reduce((n, record) => (isRecord(record) ? n : n + 1), 0);
+
+// Entries that are not records are never drawn.
 function positions(records, keep) {
   const out = [];
-  records.forEach((record, i) => { if (keep(record)) out.push(i); });
+  records.forEach((record, i) => { if (isRecord(record) && keep(record)) out.push(i); });
   return out;
 }
 

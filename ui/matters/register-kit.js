@@ -1,7 +1,24 @@
 // Pieces shared by the register pages: filter selects, tag chips, the
 // list/cards switch and cards that open from the keyboard.
-import { h, fill, emptyRow } from '../frame/kit.js';
+import { h, fill, emptyRow, toast } from '../frame/kit.js';
 import { drawProgressively, stopProgressive } from '../frame/progressive.js';
+import { unreadableCount } from './register-filters.js';
+
+const LIST_NAMES = Object.freeze({ soc: 'sociétés', ctr: 'contrats', lit: 'litiges', cons: 'consultations' });
+// The lists already reported, with the number of entries told: told once, again only when it changes.
+const reported = new WeakMap();
+
+/**
+ * Tells once that entries of a register's list are not records (null, a text...), so
+ * they are left out of the drawing; the other records are drawn as usual.
+ */
+export function reportUnreadable(kind, records) {
+  const count = unreadableCount(records);
+  if (!count || reported.get(records) === count) return;
+  reported.set(records, count);
+  const which = count === 1 ? '1 fiche illisible ignorée' : `${count} fiches illisibles ignorées`;
+  toast(`${which} dans la liste des ${LIST_NAMES[kind]} : ${count === 1 ? "ce n'est pas une fiche" : 'ce ne sont pas des fiches'} (valeur vide ou texte seul). Les autres fiches sont affichées.`, 'err');
+}
 
 /** A select whose first option (empty value) means "no filter", then one option per value. */
 export function filterSelect(id, allLabel, values, onChange) {

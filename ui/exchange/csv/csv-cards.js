@@ -7,6 +7,8 @@ import { announceHostDownloads, insideHost, offerDownload } from '../../matters/
 import { dataCard } from '../data-cards.js';
 import { dropArea } from '../dropzone.js';
 import { appendProfileRecords } from '../replace-data.js';
+import { resultArea, showProgress, showResult } from '../result-area.js';
+import { IMPORT_LIMITS, recordLimitProblem } from '../import-limits.js';
 import { CONTRACT_COLUMNS, CSV_BOM, CSV_TYPE, DISPUTE_COLUMNS, csvFileName, reportText } from './writer.js';
 import { decodeCsvBytes, parseCsvInSteps } from './reader.js';
 import { IMPORT_TEXTS, csvKind, importRecords, importedText, raggedText } from './import-rules.js';
@@ -51,21 +53,9 @@ export function csvExportCards() {
 
 // ── Import ──────────────────────────────────────────────
 
-const resultArea = () => document.getElementById('csv-result');
-
-function showResult(kind, ...content) {
-  const area = resultArea();
-  if (!area) return;
-  area.className = `dx-result dx-result-${kind}`;
-  area.hidden = false;
-  area.replaceChildren(...content);
-}
-
-const showError = (message) => showResult('err', h('span', {}, message));
-
-function showProgress(text, share) {
-  showResult('busy', h('span', {}, text), h('progress', { class: 'dx-progress', max: 1, value: share ?? null }));
-}
+const RESULT = 'csv-result';
+const showError = (message) => showResult(RESULT, 'err', h('span', {}, message));
+const showReading = (text, share) => showProgress(RESULT, text, share);
 
 const nextPaint = () => new Promise((resolve) => setTimeout(resolve, 0));
 let importing = false;
@@ -74,7 +64,8 @@ async function readRows(file) {
   if (file.size > MAX_FILE_MB * 1024 * 1024) return { error: IMPORT_TEXTS.tooLarge(MAX_FILE_MB) };
   const decoded = decodeCsvBytes(new Uint8Array(await file.arrayBuffer()));
   if (decoded.error) return decoded;
-  const parsed = await parseCsvInSteps(decoded.text, (share) => showProgress(IMPORT_TEXTS.progress(Math.round(share * 100)), share));
+  const onProgress = (share) => showReading(IMPORT_TEXTS.progress(Math.round(share * 100)), share);
+  const parsed = await parseCsvInSteps(decoded.text, onProgress, { maxRows: IMPORT_LIMITS.recordsPerKind });
   return parsed ?? { error: IMPORT_TEXTS.empty };
 }
 
@@ -83,18 +74,20 @@ export async function handleCSV(file) {
   if (importing || !file) return;
   importing = true;
   try {
-    showProgress(IMPORT_TEXTS.reading);
+    showReading(IMPORT_TEXTS.reading);
     const parsed = await readRows(file);
     if (parsed.error) return showError(parsed.error);
     const kind = csvKind(parsed.names);
     if (!kind) return showError(IMPORT_TEXTS.unknown);
+    const tooMany = recordLimitProblem(kind, DB[kind].length + parsed.rows.length);
+    if (tooMany) return showError(tooMany);
     const { records, cnt } = importRecords(kind, parsed.rows, CNT);
-    showProgress(IMPORT_TEXTS.saving(records.length));
+    showReading(IMPORT_TEXTS.saving(records.length));
     await nextPaint();
     if (!(await appendProfileRecords(kind, records, cnt))) return showError(IMPORT_TEXTS.notSaved);
     const done = importedText(records.length, kind);
     const warning = raggedText(parsed.ragged);
-    showResult(warning ? 'warn' : 'ok',
+    showResult(RESULT, warning ? 'warn' : 'ok',
       h('span', { class: 'dx-result-line' }, icon('check', 15), done),
       warning && h('span', { class: 'dx-result-note' }, warning));
     toast(done);
@@ -117,5 +110,5 @@ export function csvImportCard() {
     emptyAfterChoice: false,
   });
   return dataCard('Importer CSV', "Restaurer une sauvegarde ou importer un fichier JSON généré depuis l'outil IA ci-dessous.",
-    zone, h('div', { id: 'csv-result', class: 'dx-result', role: 'status', 'aria-live': 'polite', hidden: true }));
+    zone, resultArea(RESULT));
 }

@@ -1,7 +1,10 @@
-// Reading an import file: bytes to text (UTF-8, UTF-16 or Windows-1252), text to
+// Reading an import file: bytes to text (see text-bytes.js), text to
 // column names and rows. Quoted values may hold the separator, double quotes and
 // line breaks. Never throws: a file that cannot be read gives { error } in French.
 // No DOM.
+
+import { LIMIT_TEXTS } from '../import-limits.js';
+import { decodeTextBytes } from '../text-bytes.js';
 
 export const READ_TEXTS = Object.freeze({
   binary: "Ce fichier n'est pas un texte CSV (fichier binaire, par exemple un classeur .xlsx). Enregistrez-le au format CSV puis importez-le.",
@@ -9,55 +12,10 @@ export const READ_TEXTS = Object.freeze({
   failed: (message) => `Erreur : ${message}`,
 });
 
-const UTF16_PROBE_BYTES = 400;
-
-// Without a byte-order mark, UTF-16 text shows as a zero byte in every other place.
-function utf16WithoutMark(bytes) {
-  const probe = bytes.subarray(0, Math.min(bytes.length, UTF16_PROBE_BYTES));
-  let evenZeros = 0;
-  let oddZeros = 0;
-  for (let i = 0; i < probe.length; i++) if (probe[i] === 0) (i % 2 ? oddZeros++ : evenZeros++);
-  const half = probe.length / 2;
-  if (oddZeros > half * 0.4 && evenZeros === 0) return 'utf-16le';
-  if (evenZeros > half * 0.4 && oddZeros === 0) return 'utf-16be';
-  return null;
-}
-
-// The Windows code page differs from Latin-1 only in 0x80-0x9F; decoded by hand, since
-// not every engine's decoder tells the two apart.
-const CP1252_HIGH = '€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ';
-
-function decodeWindows1252(bytes) {
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 8192) {
-    const chunk = bytes.subarray(i, i + 8192);
-    text += String.fromCharCode(...chunk.map((b) => b)).replace(/[\x80-\x9F]/g, (c) => CP1252_HIGH[c.charCodeAt(0) - 0x80]);
-  }
-  return text;
-}
-
-// The encoding a byte-order mark or the pattern of zero bytes names, or null.
-function markedEncoding(bytes) {
-  if (bytes[0] === 0xFF && bytes[1] === 0xFE) return 'utf-16le';
-  if (bytes[0] === 0xFE && bytes[1] === 0xFF) return 'utf-16be';
-  return utf16WithoutMark(bytes);
-}
-
-function decodeText(bytes) {
-  const marked = markedEncoding(bytes);
-  if (marked) return { text: new TextDecoder(marked).decode(bytes), encoding: marked };
-  try {
-    return { text: new TextDecoder('utf-8', { fatal: true }).decode(bytes), encoding: 'utf-8' };
-  } catch {
-    // Spreadsheet programs on Windows save "CSV" in the Windows code page.
-    return { text: decodeWindows1252(bytes), encoding: 'windows-1252' };
-  }
-}
-
 /** The file's text and the encoding it was read in, or { error } for a binary file. */
 export function decodeCsvBytes(bytes) {
   try {
-    const decoded = decodeText(bytes);
+    const decoded = decodeTextBytes(bytes);
     return decoded.text.includes('\0') ? { error: READ_TEXTS.binary } : decoded;
   } catch (err) {
     return { error: READ_TEXTS.failed(err?.message ?? String(err)) };
@@ -154,8 +112,8 @@ function firstLine(text) {
 const RECORDS_PER_STEP = 2000;
 
 // Reads the whole text, yielding the share read so far every few thousand records;
-// returns what parseCSV returns.
-function* reading(input) {
+// returns what parseCSV returns, or { error } past `maxRows` data lines.
+function* reading(input, maxRows = Infinity) {
   const text = normalizeBreaks(input);
   const sep = separatorOf(firstLine(text));
   let names = null;
@@ -168,6 +126,7 @@ function* reading(input) {
       names = record.cells;
       continue;
     }
+    if (rows.length >= maxRows) return { error: LIMIT_TEXTS.tooManyRows(maxRows) };
     if (record.cells.length !== names.length) ragged.push(record.line);
     rows.push(Object.fromEntries(names.map((name, c) => [name, record.cells[c] ?? ''])));
     if (++count % RECORDS_PER_STEP === 0) yield record.end / text.length;
@@ -198,11 +157,12 @@ const nextTurn = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 /**
  * parseCSV in steps, giving the page its turn between them; `onProgress(share)` hears
- * the share of the text read so far (0 to 1).
+ * the share of the text read so far (0 to 1). A file of more data lines than `maxRows`
+ * gives { error }.
  */
-export async function parseCsvInSteps(input, onProgress = () => {}) {
+export async function parseCsvInSteps(input, onProgress = () => {}, { maxRows = Infinity } = {}) {
   try {
-    const steps = reading(input);
+    const steps = reading(input, maxRows);
     for (;;) {
       const step = steps.next();
       if (step.done) return step.value;

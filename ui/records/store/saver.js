@@ -83,7 +83,13 @@ export function createSaver(pid, stored, deps, refusal = null) {
       const group = waiters;
       waiters = [];
       lazyDue = false;
-      const ok = await saveOnce(changedBy(group));
+      // A save that throws (records too large to serialise) is a failed save: its
+      // requests are answered, and the ones after it still run.
+      const ok = await saveOnce(changedBy(group)).catch((err) => {
+        console.error('[LX] enregistrement', err);
+        notify(MSG_WRITE_FAILED, 'err');
+        return false;
+      });
       for (const w of group) w.resolve(ok);
     }
   }

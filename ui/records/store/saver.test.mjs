@@ -302,3 +302,12 @@ for (const then of ['the binding ends', 'the binding ends while that save is wri
     assert.equal(store.commits.length, 2, 'checked once');
   });
 }
+
+test('a save whose records cannot be written out is answered false and told, and the saves after it still run', { timeout: 20000 }, async () => {
+  const { store, notes, saver } = setUp();
+  const unwritable = { soc: [{ ref: 'SOC-1', capital: 10n }], ctr: [], lit: [], cons: [] };
+  assert.equal(await saver.request(unwritable, { s: 2 }), false);
+  assert.deepEqual(notes, [{ message: MSG_WRITE_FAILED, kind: 'err' }]);
+  assert.equal(await saver.request(freshDb(), { s: 2 }), true);
+  assert.deepEqual(store.stored(PID).db.soc, freshDb().soc);
+});
