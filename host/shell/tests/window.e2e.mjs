@@ -38,7 +38,7 @@ test('the window opens on the embedded document, served byte for byte', () => wi
   assert.ok(window, stdout);
   // The icon comes from inside the program: this one runs from the build tree, not installed.
   const { stdout: icon } = await run('xprop', ['-id', window[1], '-len', '8', '_NET_WM_ICON']);
-  assert.match(icon, /_NET_WM_ICON\(CARDINAL\) = (\d+), \1\b/);
+  assert.match(icon, /Icon \((\d+) x \1\)/);
   assert.equal(await page.run('return typeof window.__LX_HOST__.invoke;'), 'function');
   // Every asset the document uses comes back from the executable exactly as the bundler wrote it.
   const served = await page.runAsync(`
