@@ -46,10 +46,14 @@ try {
     await driver.stop();
   }
 
-  start('rofi', ['-show', 'drun', '-show-icons', '-filter', 'Lexivo', '-theme-str', 'window { width: 520px; }']);
-  const menu = await waitFor(() => execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' })
-    .match(/"rofi": \([^)]*\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)/), 'the menu');
-  // rofi draws its list after it maps its window
+  start('rofi', ['-show', 'drun', '-show-icons', '-filter', 'Lexivo', '-theme-str', 'window { width: 520px; } listview { lines: 3; } element-icon { size: 48px; }']);
+  // rofi maps a small window first, then the menu at its size
+  const menu = await waitFor(() => {
+    const found = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' })
+      .match(/"rofi[^"]*": \([^)]*\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)/);
+    return found && Number(found[1]) > 400 ? found : null;
+  }, 'the menu');
+  // and draws its list after that
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const [w, h, x, y] = menu.slice(1, 5).map(Number);
   grabScreen(join(folder, 'menu-entry.png'), { x, y, w, h });
