@@ -58,7 +58,7 @@ test('the installed program shows the dashboard of a profile whose records survi
     const dataDir = join(driver.dataHome, appId);
     const again = await driver.restart(page, async () => {
       const before = await filesUnder(dataDir);
-      assert.ok(Object.keys(before).some((path) => path.endsWith('records.json')), 'the records are in the data folder');
+      assert.ok(Object.keys(before).some((path) => path.startsWith(`/profiles/${pid}/records.`)), `the records are in the data folder: ${Object.keys(before)}`);
       await run(packageTool, ['remove']);
       assert.equal(existsSync(binary), false, 'the package is removed');
       assert.deepEqual(await filesUnder(dataDir), before, 'removing the package leaves the data folder as it was');
