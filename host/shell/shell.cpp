@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "app_identity.hpp"
 #include "automation.hpp"
 #include "close_flush.hpp"
 #include "printing.hpp"
@@ -79,11 +80,12 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
         folder.lock.emplace(data_dir / "lexivo.lock");
     }
 
+    name_the_application();
     if (!gtk_init_check(argc, argv)) {
         const char* display = g_getenv("DISPLAY");
         return std::string("cannot open the display (DISPLAY=") + (display ? display : "") + ")";
     }
-    g_set_application_name("Lexivo");
+    give_windows_the_application_icon();
 
     const keyring::SecretServiceVault keys;
     // Outlives the registry, whose end cancels the assistant's requests still under way.

@@ -3,11 +3,9 @@
 #include <optional>
 #include <string>
 
-namespace lexivo::shell {
+#include "command_line.hpp"
 
-struct ShellOptions {
-    bool automation = false;  // accept a WebDriver session
-};
+namespace lexivo::shell {
 
 // Returns the reason when the shell cannot start.
 std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions& options);

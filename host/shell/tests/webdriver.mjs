@@ -201,11 +201,13 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000, dat
       await waitFor(async () => (await childrenOf(driver.pid)).length === 0, 'the killed program to end');
       await session.close().catch(() => {});
     },
-    async restart(session) {
+    // `whileClosed` runs once the program has ended and before it starts again.
+    async restart(session, whileClosed = async () => {}) {
       await session.close();
       sessions.delete(session);
       // The closing program writes its last saves before it ends.
       await waitFor(async () => (await childrenOf(driver.pid)).length === 0, 'the program to end', { tries: 600 });
+      await whileClosed();
       return this.open();
     },
     async stop() {

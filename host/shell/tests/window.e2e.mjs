@@ -30,9 +30,15 @@ async function withWindow(body) {
 
 test('the window opens on the embedded document, served byte for byte', () => withWindow(async (driver, page) => {
   assert.equal(await page.url(), 'lexivo://app/index.html');
-  // The native title stays the product name whatever the document calls itself.
+  // The native title stays the product name whatever the document calls itself; the window
+  // class is the application id, which the menu entry names as its StartupWMClass.
   const { stdout } = await run('xwininfo', ['-root', '-tree']);
-  assert.match(stdout, /"Lexivo": \("lexivo" "Lexivo"\)\s+1400x900\+/);
+  const id = appId.replaceAll('.', '\\.');
+  const window = stdout.match(new RegExp(`(0x[0-9a-f]+) "Lexivo": \\("${id}" "${id}"\\)\\s+1400x900\\+`));
+  assert.ok(window, stdout);
+  // The icon comes from inside the program: this one runs from the build tree, not installed.
+  const { stdout: icon } = await run('xprop', ['-id', window[1], '-len', '8', '_NET_WM_ICON']);
+  assert.match(icon, /Icon \((\d+) x \1\)/);
   assert.equal(await page.run('return typeof window.__LX_HOST__.invoke;'), 'function');
   // Every asset the document uses comes back from the executable exactly as the bundler wrote it.
   const served = await page.runAsync(`
