@@ -190,6 +190,12 @@ function renderTables() {
 
 const jxNode = (info) => (info ? h('span', { class: `jx ${info.cls}` }, info.text) : null);
 
+// The three tables are cheap: redrawn as the page shows, they never display what a
+// change made elsewhere (a ticked task, an edited status) left behind.
+function renderDashTables() {
+  if ($('dash-kpis')) renderTables();
+}
+
 /** Recomputes and redraws the whole dashboard from `DB`. */
 export function renderDash() {
   buildDashboard();
@@ -207,3 +213,4 @@ export function renderDash() {
 }
 
 setDrawer('renderDash', renderDash);
+setDrawer('renderDashTables', renderDashTables);
