@@ -38,7 +38,9 @@ test('the report opens over the page with the figures of the day, prints alone, 
   assert.equal(await page.$eval('.rp-brand', (n) => getComputedStyle(n).color), 'rgb(138, 106, 31)');
   await page.emulateMedia({ media: 'screen' });
 
-  // in a browser, "Exporter en PDF" prints
+  // the added button reads the same on the report and the dispute sheet, never like the print one
+  assert.deepEqual(await texts(page, '.rp-bar button'), ['Imprimer / PDF', 'Enregistrer en PDF', 'Fermer']);
+  // in a browser, "Enregistrer en PDF" prints
   await page.evaluate(() => { window.__prints = 0; window.print = () => { window.__prints += 1; }; });
   await page.click('#btn-rapport-pdf');
   await page.click('#btn-rapport-print');
@@ -55,6 +57,7 @@ test('the report opens over the page with the figures of the day, prints alone, 
 test('the dispute sheet prints with its dated header, without buttons or the report', () => withProfile({ name: 'Camille', db: DB, now: NOW }, async (page) => {
   await page.evaluate(() => { window.__prints = 0; window.print = () => { window.__prints += 1; }; openTimeline(0); });
   await page.waitForSelector('#page-timeline.active #btn-tl-save-pdf');
+  assert.deepEqual(await texts(page, '#page-timeline .ph-actions button'), ['Modele de procedure', 'Exporter PDF', 'Enregistrer en PDF', 'Retour aux litiges']);
   await page.click('#btn-tl-pdf');
   await page.waitForFunction(() => window.__prints === 1);
   assert.equal(await page.textContent('#print-date'), '10 mars 2026');

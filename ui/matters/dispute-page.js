@@ -13,6 +13,7 @@ import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist, ope
 import { renderTL, resetFilters, timelineBar, onEventClick, wireTimeline } from './dispute-timeline.js';
 import { clearEventForm, eventForm } from './dispute-event-form.js';
 import { saveFichePdf } from '../analysis/report/printing.js';
+import { printButton, savePdfButton } from '../analysis/report/print-buttons.js';
 import { buildEventDialog, openEventDialog } from './dispute-event-dialog.js';
 
 const el = (id) => document.getElementById(id);
@@ -96,8 +97,8 @@ function header(page) {
   page.querySelector('.ph-sub').id = 'tl-sub';
   fill(page.querySelector('.ph-actions'),
     h('button', { type: 'button', id: 'btn-tpl-open', class: 'btn btn-o no-print', onclick: openProcedureTemplates }, icon('layers', 15), 'Modele de procedure'),
-    h('button', { type: 'button', id: 'btn-tl-pdf', class: 'btn btn-o no-print', onclick: printSheet }, icon('printer', 15), 'Exporter PDF'),
-    h('button', { type: 'button', id: 'btn-tl-save-pdf', class: 'btn btn-o no-print', title: 'Enregistrer la fiche en PDF dans les téléchargements', onclick: () => saveFichePdf(currentLit()?.ref) }, icon('filePdf', 15), 'Exporter en PDF'),
+    printButton('btn-tl-pdf', 'Exporter PDF', printSheet),
+    savePdfButton('btn-tl-save-pdf', () => saveFichePdf(currentLit()?.ref)),
     h('button', { type: 'button', id: 'btn-tl-back', class: 'btn btn-g no-print', onclick: () => goPage('litiges') }, icon('arrowLeft', 15), 'Retour aux litiges'));
 }
 
