@@ -2,6 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { withProfile } from './seed.mjs';
+import { printedPdf } from './printed-pdf.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const DB = {
@@ -69,4 +70,9 @@ test('the dispute sheet prints with its dated header, without buttons or the rep
   for (const css of ['#sidebar', '#btn-tl-pdf', '#btn-tl-save-pdf', '#btn-tl-back']) assert.equal(await printShows(page, css), false, css);
   // the page background eases to the paper colour
   await page.waitForFunction(() => getComputedStyle(document.body).backgroundColor === 'rgb(255, 255, 255)');
+  // on paper the dated header comes first, above the page's own heading
+  const lines = (await printedPdf(page)).text.split('\n').map((l) => l.trim()).filter(Boolean);
+  assert.match(lines[0], /^LX — Lexivo\s/);
+  assert.match(lines[1], /^Fiche litige — imprimee le 10 mars 2026$/);
+  assert.match(lines[2], /^Timeline — LIT-0001/);
 }));

@@ -105,12 +105,16 @@ function header(page) {
 const panelHead = (iconNode, title, ...actions) =>
   h('div', { class: 'tl-panel-head' }, h('h3', { class: 'tl-panel-title' }, iconNode, title), actions.length > 0 && h('div', { class: 'tl-panel-acts' }, actions));
 
+// Shown only in print, above the page's own heading: the first thing on the sheet.
+function printHeader() {
+  return h('div', { class: 'print-header' },
+    h('div', {}, h('div', { class: 'print-title' }, icon('scales', 18), 'LX — Lexivo'),
+      h('div', { class: 'print-sub' }, 'Fiche litige — imprimee le ', h('span', { id: 'print-date' }))),
+    h('div', { class: 'print-conf' }, 'Confidentiel'));
+}
+
 function body() {
   return [
-    h('div', { class: 'print-header' },
-      h('div', {}, h('div', { class: 'print-title' }, icon('scales', 18), 'LX — Lexivo'),
-        h('div', { class: 'print-sub' }, 'Fiche litige — imprimee le ', h('span', { id: 'print-date' }))),
-      h('div', { class: 'print-conf' }, 'Confidentiel')),
     h('div', { id: 'tl-info', class: 'tl-info' }),
     h('div', { class: 'card tl-panel' },
       panelHead(icon('scales', 16), 'Procédure & Suivi'),
@@ -134,6 +138,7 @@ function body() {
 function buildPage() {
   const page = el('page-timeline');
   if (!page || el('tl-wrap')) return;
+  page.prepend(printHeader());
   header(page);
   fill(page.querySelector('.page-body'), body());
   buildEventDialog();
