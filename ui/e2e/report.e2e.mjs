@@ -76,3 +76,25 @@ test('the dispute sheet prints with its dated header, without buttons or the rep
   assert.match(lines[1], /^Fiche litige — imprimee le 10 mars 2026$/);
   assert.match(lines[2], /^Timeline — LIT-0001/);
 }));
+
+// Every list of the report at its longest: six priority disputes, six deadlines, six hearings.
+const FULL = {
+  ctr: Array.from({ length: 7 }, (_, i) => ({ ref: `CTR-000${i + 1}`, titre: `Contrat de distribution exclusive n° ${i + 1}`, fin: `2026-03-${String(12 + i * 2).padStart(2, '0')}`, stat: 'En cours' })),
+  lit: Array.from({ length: 8 }, (_, i) => ({
+    ref: `LIT-000${i + 1}`, obj: 'Rupture brutale des relations commerciales établies et pénalités de retard', adv: 'Société Générale d’Équipements Industriels',
+    risque: String(100000 + i * 25000), niv: ['Critique', 'Eleve', 'Modere', 'Faible'][i % 4], stat: ['Actif', 'En appel'][i % 2], aud: `2026-03-${String(11 + i * 2).padStart(2, '0')}`, events: [],
+  })),
+};
+
+test('the report prints on one A4 page, on white, its cards and two-column blocks side by side as on screen', () => withProfile({ name: 'Camille', db: FULL, now: NOW }, async (page) => {
+  await page.evaluate(() => openRapport());
+  await page.waitForSelector('#rapport-overlay', { state: 'visible' });
+  const printed = await printedPdf(page);
+  assert.equal(printed.pages, 1);
+  assert.deepEqual(printed.corner, [255, 255, 255], 'the margins are paper white');
+  const line = (start) => printed.text.split('\n').find((l) => l.trim().startsWith(start)) ?? '';
+  assert.match(line('LITIGES OUVERTS'), /LITIGES OUVERTS\s+RISQUE TOTAL\s+CONTRATS ACTIFS\s+ÉCHÉANCES 30J/, 'four cards on one row');
+  assert.match(line('Échéances (30j)'), /Échéances \(30j\)\s+Audiences à venir \(30j\)/, 'two columns');
+  assert.match(line('Niveau de risque'), /Niveau de risque\s+Statuts/, 'two columns');
+}));
+
