@@ -131,8 +131,9 @@ function renderKpis() {
 function barChart(container, series) {
   fill(container, h('div', { class: 'hbar-chart' }, series.map((s) => h('div', { class: 'hbar-row' },
     h('span', { class: 'hbar-key', title: s.key }, s.key),
-    h('span', { class: 'hbar-track' }, h('span', { class: 'hbar-fill', style: { width: `${s.share * 100}%`, background: s.colour } },
-      s.count > 0 && s.share >= 0.12 ? String(s.count) : '')),
+    // a count of 0 gets an empty track, not a stub
+    h('span', { class: 'hbar-track' }, s.count > 0 && h('span', { class: 'hbar-fill', style: { width: `${s.share * 100}%`, background: s.colour } },
+      s.share >= 0.12 ? String(s.count) : '')),
     h('span', { class: 'hbar-count' }, String(s.count))))));
 }
 
