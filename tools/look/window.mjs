@@ -1,6 +1,7 @@
 // Screenshots of every page in the real window (WebKitGTK, under the X display of
 // DISPLAY), on a realistic profile, in the three looks.
 // Run after tools/build: node tools/look/window.mjs <folder> [page keys…]
+// LOOK_WIDTH=900 sizes the window 900 px wide (the driver's own size by default).
 import { mkdir } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -12,6 +13,7 @@ import { LOOKS, PAGES } from './looks.mjs';
 
 const [folder = '/tmp/lexivo-look', ...only] = process.argv.slice(2);
 const pages = only.length ? PAGES.filter((p) => only.includes(p)) : PAGES;
+const width = Number(process.env.LOOK_WIDTH) || null;
 const binary = process.env.LEXIVO_BINARY || fileURLToPath(new URL('../../build/host/shell/lexivo', import.meta.url));
 await mkdir(folder, { recursive: true });
 
@@ -35,6 +37,7 @@ for (const [look, storage] of Object.entries(LOOKS)) {
   const driver = await startDriver({ binary });
   try {
     const page = await driver.open();
+    if (width) await page.setRect({ width, height: 900 });
     // the reload comes after the script has answered, or the driver would wait for it
     await page.run('for (const [k, v] of Object.entries(arguments[0])) localStorage.setItem(k, v); setTimeout(() => location.reload(), 100);',
       { ...profileStorage({ name: NAME, db, cnt }), ...storage });
@@ -44,7 +47,7 @@ for (const [look, storage] of Object.entries(LOOKS)) {
     for (const key of pages) {
       await page.run(key === 'fiche' ? 'openTimeline(2);' : 'goPage(arguments[0]);', key);
       await new Promise((resolve) => setTimeout(resolve, 1200));
-      grabWindow(join(folder, `window-${look}-${key}.png`));
+      grabWindow(join(folder, `window-${look}-${key}${width ? `-${width}` : ''}.png`));
     }
   } finally {
     await driver.stop();
