@@ -27,13 +27,14 @@ export function grabWindow(path) {
 }
 
 // Starts `binary` through WebKitWebDriver on a profile of realistic records in the look
-// `lookStorage`; resolves with the driver (stop() ends it all) and the page.
-export async function openRealisticWindow(binary, lookStorage = {}) {
+// `lookStorage`, `width` px wide when given; resolves with the driver (stop() ends it all) and the page.
+export async function openRealisticWindow(binary, lookStorage = {}, { width = null } = {}) {
   const today = new Date().toISOString().slice(0, 10);
   const { db, cnt } = realisticDb({ soc: 12, ctr: 40, lit: 48, today });
   const driver = await startDriver({ binary });
   try {
     const page = await driver.open();
+    if (width) await page.setRect({ width, height: 900 });
     // the reload comes after the script has answered, or the driver would wait for it
     await page.run('for (const [k, v] of Object.entries(arguments[0])) localStorage.setItem(k, v); setTimeout(() => location.reload(), 100);',
       { ...profileStorage({ name: PROFILE_NAME, db, cnt }), ...lookStorage });

@@ -195,8 +195,14 @@ function modelRow(row) {
 
 function storageNote() {
   if (keyStore.persistent) return h('p', { class: 'ai-key-note' }, icon('lock', 12), 'Stockée localement uniquement.');
-  return h('p', { class: 'ai-key-note ai-key-note-session' }, icon('alert', 12),
+  return h('p', { id: 'ai-key-note-session', class: 'ai-key-note ai-key-note-session' }, icon('alert', 12),
     "Sans l'application : clé en mémoire pour cette session.");
+}
+
+// Keys an earlier version left in this browser's storage stay there while nothing lasting can take them.
+function noteKeptLegacyKeys() {
+  const note = $('ai-key-note-session');
+  if (note && keyStore.keepsLegacyKeys()) note.append(' Les clés d\'une version précédente restent dans ce navigateur.');
 }
 
 function leftPanel() {
@@ -250,7 +256,10 @@ function renderAi() {
   fill(body, h('div', { class: 'ai-layout' }, leftPanel(), chatPanel()));
   aiSelectModel(currentRow());
   fillKeys({});
-  keysLoaded.then(fillKeys);
+  keysLoaded.then((keys) => {
+    fillKeys(keys);
+    noteKeptLegacyKeys();
+  });
 }
 
 setDrawer('renderAi', renderAi);

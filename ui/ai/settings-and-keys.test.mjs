@@ -38,6 +38,7 @@ test('legacy keys move to the vault once, then the storage key is gone', async (
   assert.equal(kv.getItem(LEGACY_KEYS_KEY), null);
   assert.equal(kv.getItem('lx_ai_model'), '{}');
   assert.equal(store.persistent, true);
+  assert.equal(store.keepsLegacyKeys(), false);
 });
 
 test('a failing vault keeps the legacy keys for the next start', async (t) => {
@@ -47,12 +48,19 @@ test('a failing vault keeps the legacy keys for the next start', async (t) => {
   assert.equal(kv.getItem(LEGACY_KEYS_KEY), '{"google":"AIzaOLD"}');
 });
 
-test('without the host, keys live in memory only', async () => {
-  const kv = memoryKv({ [LEGACY_KEYS_KEY]: '{"mistral":"abcdefghijklmnopqrstuvwxyz"}' });
-  const store = createKeyStore({ vault: null, kv });
-  assert.equal(store.persistent, false);
-  assert.deepEqual(await store.loadAll(), { mistral: 'abcdefghijklmnopqrstuvwxyz' });
-  assert.equal(kv.getItem(LEGACY_KEYS_KEY), null);
+test('without a lasting store, keys live in memory only and the legacy ones stay for the next start', async () => {
+  for (const vault of [null, { ...fakeVault(), available: false }]) {
+    const kv = memoryKv({ [LEGACY_KEYS_KEY]: '{"mistral":"abcdefghijklmnopqrstuvwxyz"}' });
+    const store = createKeyStore({ vault, kv });
+    assert.equal(store.persistent, false);
+    assert.deepEqual(await store.loadAll(), { mistral: 'abcdefghijklmnopqrstuvwxyz' });
+    assert.equal(kv.getItem(LEGACY_KEYS_KEY), '{"mistral":"abcdefghijklmnopqrstuvwxyz"}');
+    assert.equal(store.keepsLegacyKeys(), true);
+    assert.deepEqual(await createKeyStore({ vault, kv }).loadAll(), { mistral: 'abcdefghijklmnopqrstuvwxyz' }, 'found again after a reload');
+  }
+  const store = createKeyStore({ vault: null, kv: memoryKv({}) });
+  await store.loadAll();
+  assert.equal(store.keepsLegacyKeys(), false);
   await store.save('openai', ' sk-NEW ');
   assert.equal(store.get('openai'), 'sk-NEW');
   await store.save('openai', '');

@@ -131,8 +131,9 @@ function renderKpis() {
 function barChart(container, series) {
   fill(container, h('div', { class: 'hbar-chart' }, series.map((s) => h('div', { class: 'hbar-row' },
     h('span', { class: 'hbar-key', title: s.key }, s.key),
-    h('span', { class: 'hbar-track' }, h('span', { class: 'hbar-fill', style: { width: `${s.share * 100}%`, background: s.colour } },
-      s.count > 0 && s.share >= 0.12 ? String(s.count) : '')),
+    // a count of 0 gets an empty track, not a stub
+    h('span', { class: 'hbar-track' }, s.count > 0 && h('span', { class: 'hbar-fill', style: { width: `${s.share * 100}%`, background: s.colour } },
+      s.share >= 0.12 ? String(s.count) : '')),
     h('span', { class: 'hbar-count' }, String(s.count))))));
 }
 
@@ -190,6 +191,12 @@ function renderTables() {
 
 const jxNode = (info) => (info ? h('span', { class: `jx ${info.cls}` }, info.text) : null);
 
+// The three tables are cheap: redrawn as the page shows, they never display what a
+// change made elsewhere (a ticked task, an edited status) left behind.
+function renderDashTables() {
+  if ($('dash-kpis')) renderTables();
+}
+
 /** Recomputes and redraws the whole dashboard from `DB`. */
 export function renderDash() {
   buildDashboard();
@@ -207,3 +214,4 @@ export function renderDash() {
 }
 
 setDrawer('renderDash', renderDash);
+setDrawer('renderDashTables', renderDashTables);

@@ -152,10 +152,16 @@ test('the model choice shows its key field at once and is the one selected after
   assert.deepEqual(await visibleGroups(), ['openai']);
 }));
 
-test('keys left under lx_ai_keys by an earlier version fill their fields and leave the storage', () => withChat(async (page) => {
-  assert.equal(await page.inputValue('#ai-apikey-anthropic'), FAKE.anthropic);
-  assert.equal(await page.textContent('#ai-apikey-status-anthropic'), 'Format valide');
-  assert.equal(await page.evaluate(() => localStorage.getItem('lx_ai_keys')), null);
+test('keys left under lx_ai_keys by an earlier version fill their fields and, with nothing lasting to take them, stay after a reload', () => withChat(async (page) => {
+  const legacy = JSON.stringify({ anthropic: FAKE.anthropic });
+  for (const start of ['first', 'after a reload']) {
+    await page.waitForFunction((key) => document.querySelector('#ai-apikey-anthropic')?.value === key, FAKE.anthropic);
+    assert.equal(await page.textContent('#ai-apikey-status-anthropic'), 'Format valide', start);
+    assert.equal(await page.evaluate(() => localStorage.getItem('lx_ai_keys')), legacy, start);
+    assert.match(await page.textContent('.ai-key-note'), /en mémoire pour cette session\. Les clés d'une version précédente restent dans ce navigateur\./, start);
+    await page.reload();
+    await page.click('.nav-item[data-page="ai"]');
+  }
 }, { storage: { lx_ai_keys: JSON.stringify({ anthropic: FAKE.anthropic }) } }));
 
 const PUBLIC = {

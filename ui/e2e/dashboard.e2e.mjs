@@ -115,3 +115,17 @@ test('dashboard with a realistic profile and an empty one draws without error', 
     assert.deepEqual(await texts(page, '#dash-urgences .urg-empty'), ['Aucune audience planifiée', 'Aucune échéance imminente']);
   });
 });
+
+test('"Actions en attente" is current from the moment the dashboard shows, after a task is ticked on the dispute page', () => withProfile({ now: NOW, name: NAME, db: DB }, async (page) => {
+  await page.waitForSelector('#dash-pending-checks .pending-row');
+  await page.click('#dash-lit tr.clickable');
+  await page.waitForSelector('#page-timeline.active .chk-box');
+  await page.click('#page-timeline .chk-box');
+  await page.waitForSelector('#page-timeline .chk-row.done');
+  // read in the same task as the click: what the first frame after the switch shows
+  const shown = await page.evaluate(() => {
+    document.querySelector('.nav-item[data-page="dashboard"]').click();
+    return document.getElementById('dash-pending-checks').textContent;
+  });
+  assert.equal(shown, 'Aucune action en attente');
+}));

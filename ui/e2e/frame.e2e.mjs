@@ -124,9 +124,9 @@ test('saved look: anthracite palette, light theme with its own accent, theme but
   assert.equal(await page.$$eval('#theme-btn .ic-sun', (e) => e.length), 1);
   assert.equal(await token(page, '--navy', 'html'), '#1a1a1a');
   assert.equal(await token(page, '--gold', 'html'), 'hsl(230, 55%, 54%)');
-  assert.equal(await token(page, '--gold'), '#9A7B2F');
+  assert.equal(await token(page, '--gold'), '#886919');
   await page.evaluate(() => applyHue(160));
-  assert.equal(await token(page, '--gold'), '#9A7B2F');
+  assert.equal(await token(page, '--gold'), '#886919');
   await page.click('#theme-btn');
   assert.equal(await page.evaluate(() => document.body.classList.contains('light')), false);
   assert.equal(await page.$$eval('#theme-btn .ic-moon', (e) => e.length), 1);

@@ -1,5 +1,13 @@
 // Element building without mark-up strings: text always goes in as text.
 
+// Custom properties ("--kc") are set through setProperty: assigning them as fields does nothing.
+function setStyle(el, style) {
+  for (const [key, value] of Object.entries(style)) {
+    if (key.startsWith('--')) el.style.setProperty(key, value);
+    else el.style[key] = value;
+  }
+}
+
 /**
  * h('td', { class: 'ref', colSpan: 3, dataset: { i: 2 }, onclick: fn }, 'texte', childNode)
  * Strings and numbers become text nodes; null, undefined and false are skipped.
@@ -10,7 +18,7 @@ export function h(tag, props = {}, ...children) {
     if (value === undefined || value === null || value === false) continue;
     if (name === 'class') el.className = value;
     else if (name === 'dataset') Object.assign(el.dataset, value);
-    else if (name === 'style' && typeof value === 'object') Object.assign(el.style, value);
+    else if (name === 'style' && typeof value === 'object') setStyle(el, value);
     else if (name.startsWith('on') && typeof value === 'function') el.addEventListener(name.slice(2), value);
     else if (name in el && typeof value !== 'string') el[name] = value;
     else el.setAttribute(name, value === true ? '' : value);

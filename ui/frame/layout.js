@@ -3,6 +3,7 @@
 import { h } from './dom.js';
 import { icon } from './icons.js';
 import { NAV_SECTIONS, PAGES } from './pages.js';
+import { foldParts } from './narrow-columns.js';
 
 function logoBlock() {
   return h('div', { class: 'sb-logo' },
@@ -34,8 +35,11 @@ function profileBlock() {
 
 function listTable(page) {
   const wrapId = `${page.list.body.replace('list-', '')}-tbl-wrap`;
-  return h('div', { id: wrapId, class: 'tbl-wrap' },
+  const fold = foldParts(page.list, wrapId);
+  return h('div', { id: wrapId, class: `tbl-wrap${fold ? ' tbl-folding' : ''}` },
+    fold?.style,
     h('table', { class: 'tbl tbl-resizable' },
+      fold?.notice,
       h('thead', {}, h('tr', {}, page.list.cols.map((col) => h('th', {}, col)))),
       h('tbody', { id: page.list.body })));
 }

@@ -1,12 +1,13 @@
 // The page table: navigation sections, page keys, labels, headings and the
-// name of each page's drawing function (looked up when the page is shown).
+// name of each page's drawing function (looked up when the page is shown), and of
+// the drawing run at once as it shows (`shown`), before the delayed one.
 // The dispute page is drawn by openTimeline(i), which needs its dispute, so
 // the router only shows it.
 
 export const NAV_SECTIONS = ['Principal', 'Gestion', 'Analyse', 'Outils'];
 
 export const PAGES = [
-  { key: 'dashboard', section: 'Principal', label: 'Dashboard', title: 'Dashboard', sub: "Vue d'ensemble juridique", icon: 'dashboard', draw: 'renderDash' },
+  { key: 'dashboard', section: 'Principal', label: 'Dashboard', title: 'Dashboard', sub: "Vue d'ensemble juridique", icon: 'dashboard', draw: 'renderDash', shown: 'renderDashTables' },
   { key: 'societes', section: 'Principal', label: 'Sociétés', title: 'Sociétés', sub: 'Entités juridiques', icon: 'building', draw: 'renderSoc', list: { body: 'list-soc', cols: ['Nom', 'Forme', 'SIREN', 'Pays', 'Tags', 'Statut', 'Actions'] } },
   { key: 'contrats', section: 'Principal', label: 'Contrats', title: 'Contrats', sub: 'Suivi des contrats', icon: 'contract', draw: 'renderCtr', list: { body: 'list-ctr', cols: ['Réf.', 'Titre', 'Type', 'Partie', 'Fin', 'Tags', 'Litiges', 'Statut', 'Actions'] } },
   { key: 'litiges', section: 'Principal', label: 'Litiges', title: 'Litiges', sub: 'Cliquer sur une ligne pour voir la timeline', icon: 'scales', draw: 'renderLit', list: { body: 'list-lit', cols: ['Réf.', 'Objet', 'Adversaire', 'Juridiction', 'Contrat', 'Tags', 'Risque', 'Statut', 'Actions'] } },
@@ -17,7 +18,7 @@ export const PAGES = [
   { key: 'prescription', section: 'Gestion', label: 'Prescription', title: 'Calcul de prescription', sub: "Délais calculés depuis la date de découverte ou d'ouverture — types fournisseur/négoce inclus", icon: 'hourglass', draw: 'renderPrescription' },
   { key: 'stats', section: 'Analyse', label: 'Statistiques', title: 'Statistiques', sub: 'Analyse de l activite juridique', icon: 'chart', draw: 'renderStats' },
   { key: 'graphe', section: 'Analyse', label: 'Graphe Relations', title: 'Graphe de relations', sub: 'Réseau interactif — Molette = zoom, Glissez les nœuds, Double-clic = détails', icon: 'graph', draw: 'renderGraph' },
-  { key: 'vue360', section: 'Analyse', label: 'Vue 360°', title: 'Vue 360° Client', sub: "Toute l'activité d'une société en un coup d'œil", icon: 'target', draw: 'renderV360Sel' },
+  { key: 'vue360', section: 'Analyse', label: 'Vue 360°', title: 'Vue 360° Client', sub: "Toute l'activité d'une société en un coup d'œil", icon: 'target', draw: 'renderV360Sel', shown: 'renderV360Sel' },
   { key: 'recherche', section: 'Analyse', label: 'Recherche', title: 'Recherche globale', sub: 'Contrats, litiges, sociétés et consultations', icon: 'search', draw: null },
   { key: 'ai', section: 'Outils', label: 'Assistant IA', title: 'Assistant IA', sub: "Posez vos questions juridiques via l'API de votre choix", icon: 'sparkle', draw: 'renderAi' },
   { key: 'donnees', section: 'Outils', label: 'Données & Export', title: 'Données & Export', sub: 'Sauvegarde, restauration et exports', icon: 'database', draw: 'renderDonnees' },

@@ -48,7 +48,8 @@ export function goPage(key) {
   markNav(key);
   const page = pageByKey(key);
   if (page?.list) skeletonTable(page.list.body, page.list.cols.length);
-  if (key === 'vue360') runDrawer('renderV360Sel');
+  // what must be current from the first frame, before the delayed drawing
+  if (page?.shown) runDrawer(page.shown);
 
   const draw = () => {
     window.scrollTo(0, 0);

@@ -1,7 +1,7 @@
 // Lines of the detail dialog's limitation-period variant, as plain data (see
 // frame/detailLines.js): label/value pairs, badges as { badge, value }.
 import { fmtDate } from '../frame/format.js';
-import { calcPresc, isForced } from './rules.js';
+import { calcPresc, isForced, validDate } from './rules.js';
 
 const text = (v) => (v === undefined || v === null || String(v) === '' ? '–' : String(v));
 export const EXPIRED_TEXT = '⊘ PRESCRIT';
@@ -20,14 +20,15 @@ export function prescDetail(r, now = new Date()) {
     };
   }
   const fromDiscovery = p.dateRefLabel === 'Découverte';
+  const discovery = validDate(r.date_dec);
   return {
     title,
     lines: [
       ['Objet', text(r.obj)],
       ['Type de prescription', `${p.type}${isForced(r) ? ' (manuel)' : ' (auto)'}`],
       ['Règle applicable', p.rule.label],
-      ['Date de découverte', r.date_dec ? fmtDate(r.date_dec) : 'Non renseignée'],
-      ["Date d'ouverture", fmtDate(r.date)],
+      ['Date de découverte', discovery ? fmtDate(discovery) : 'Non renseignée'],
+      ["Date d'ouverture", fmtDate(validDate(r.date))],
       ['Date de référence utilisée', `${fmtDate(p.dateRef)} (${fromDiscovery ? 'découverte' : 'ouverture'})`],
       ['Date de prescription', fmtDate(p.presc)],
       ['Jours restants', p.expired ? EXPIRED_TEXT : `${p.rem} jours`],

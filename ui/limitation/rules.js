@@ -67,13 +67,14 @@ export function detectType(dispute) {
   return 'Civil';
 }
 
-const isDate = (v) => dayNumber(v) !== null;
+/** The text when it is a real "AAAA-MM-JJ" calendar date, else '': an impossible date counts as empty. */
+export function validDate(text) {
+  return dayNumber(text) === null ? '' : text;
+}
 
 /** The date the period runs from: a valid discovery date, else a valid opening date, else null. */
 export function getDateRef(dispute) {
-  if (isDate(dispute?.date_dec)) return dispute.date_dec;
-  if (isDate(dispute?.date)) return dispute.date;
-  return null;
+  return validDate(dispute?.date_dec) || validDate(dispute?.date) || null;
 }
 
 const isLeap = (y) => (y % 4 === 0 && y % 100 !== 0) || y % 400 === 0;

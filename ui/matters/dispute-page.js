@@ -13,6 +13,7 @@ import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist, ope
 import { renderTL, resetFilters, timelineBar, onEventClick, wireTimeline } from './dispute-timeline.js';
 import { clearEventForm, eventForm } from './dispute-event-form.js';
 import { saveFichePdf } from '../analysis/report/printing.js';
+import { printButton, savePdfButton } from '../analysis/report/print-buttons.js';
 import { buildEventDialog, openEventDialog } from './dispute-event-dialog.js';
 
 const el = (id) => document.getElementById(id);
@@ -96,20 +97,24 @@ function header(page) {
   page.querySelector('.ph-sub').id = 'tl-sub';
   fill(page.querySelector('.ph-actions'),
     h('button', { type: 'button', id: 'btn-tpl-open', class: 'btn btn-o no-print', onclick: openProcedureTemplates }, icon('layers', 15), 'Modele de procedure'),
-    h('button', { type: 'button', id: 'btn-tl-pdf', class: 'btn btn-o no-print', onclick: printSheet }, icon('printer', 15), 'Exporter PDF'),
-    h('button', { type: 'button', id: 'btn-tl-save-pdf', class: 'btn btn-o no-print', title: 'Enregistrer la fiche en PDF dans les téléchargements', onclick: () => saveFichePdf(currentLit()?.ref) }, icon('filePdf', 15), 'Exporter en PDF'),
+    printButton('btn-tl-pdf', 'Exporter PDF', printSheet),
+    savePdfButton('btn-tl-save-pdf', () => saveFichePdf(currentLit()?.ref)),
     h('button', { type: 'button', id: 'btn-tl-back', class: 'btn btn-g no-print', onclick: () => goPage('litiges') }, icon('arrowLeft', 15), 'Retour aux litiges'));
 }
 
 const panelHead = (iconNode, title, ...actions) =>
   h('div', { class: 'tl-panel-head' }, h('h3', { class: 'tl-panel-title' }, iconNode, title), actions.length > 0 && h('div', { class: 'tl-panel-acts' }, actions));
 
+// Shown only in print, above the page's own heading: the first thing on the sheet.
+function printHeader() {
+  return h('div', { class: 'print-header' },
+    h('div', {}, h('div', { class: 'print-title' }, icon('scales', 18), 'LX — Lexivo'),
+      h('div', { class: 'print-sub' }, 'Fiche litige — imprimee le ', h('span', { id: 'print-date' }))),
+    h('div', { class: 'print-conf' }, 'Confidentiel'));
+}
+
 function body() {
   return [
-    h('div', { class: 'print-header' },
-      h('div', {}, h('div', { class: 'print-title' }, icon('scales', 18), 'LX — Lexivo'),
-        h('div', { class: 'print-sub' }, 'Fiche litige — imprimee le ', h('span', { id: 'print-date' }))),
-      h('div', { class: 'print-conf' }, 'Confidentiel')),
     h('div', { id: 'tl-info', class: 'tl-info' }),
     h('div', { class: 'card tl-panel' },
       panelHead(icon('scales', 16), 'Procédure & Suivi'),
@@ -133,6 +138,7 @@ function body() {
 function buildPage() {
   const page = el('page-timeline');
   if (!page || el('tl-wrap')) return;
+  page.prepend(printHeader());
   header(page);
   fill(page.querySelector('.page-body'), body());
   buildEventDialog();

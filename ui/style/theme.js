@@ -12,8 +12,8 @@ export const ACCENTS = [
 ];
 
 export const PALETTES = {
-  blue: { '--navy': '#08111F', '--navy2': '#0C1A2E', '--card': '#0F2040', '--card2': '#132847', '--border': '#1D3557', '--border2': '#2A4A72', '--text2': '#6B87A8', '--text3': '#3D5A7A' },
-  grey: { '--navy': '#1a1a1a', '--navy2': '#242424', '--card': '#2e2e2e', '--card2': '#383838', '--border': '#3a3a3a', '--border2': '#484848', '--text2': '#a0a0a0', '--text3': '#707070' },
+  blue: { '--navy': '#08111F', '--navy2': '#0C1A2E', '--card': '#0F2040', '--card2': '#132847', '--border': '#1D3557', '--border2': '#2A4A72', '--text2': '#8CA9CB', '--text3': '#7493B6' },
+  grey: { '--navy': '#1a1a1a', '--navy2': '#242424', '--card': '#2e2e2e', '--card2': '#383838', '--border': '#3a3a3a', '--border2': '#484848', '--text2': '#c1c1c1', '--text3': '#a3a3a3' },
 };
 
 export const DEFAULT_HUE = 43;

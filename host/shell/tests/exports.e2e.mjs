@@ -69,6 +69,8 @@ test('the disputes CSV and the PDF exports are saved in the downloads folder, an
     await waitForToast(page, /^PDF enregistré : .*fiche-LIT-0001/);
     const sheet = await pdfText(join(folder, (await readdir(folder)).find((n) => /^fiche-LIT-0001-.*\.pdf$/.test(n))));
     for (const expected of ['Fiche litige — imprimee le', 'LIT-0001', 'Rupture brutale']) assert.ok(sheet.includes(expected), expected);
+    const at = (text) => sheet.indexOf(text);
+    assert.ok(at('LX — Lexivo') >= 0 && at('Fiche litige — imprimee le') < at('Timeline — LIT-0001'), 'the dated header comes above the page heading');
     assert.ok(!sheet.includes('Retour aux litiges'), 'buttons are not printed');
 
     // A name that would leave the folder is refused by the host

@@ -9,7 +9,8 @@ import { toGraph, wheelZoom, zoomLabel } from './graph-view.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const BUILD_DELAY_MS = 200;
-const EDGE_COLOR = 'rgba(160,174,192,.25)';
+// the look's own link colour (graph.css), so links read on the light look as on the dark ones
+const EDGE_COLOR = 'var(--graph-edge)';
 const TIP_OFFSET = { x: 14, y: -10 };
 const el = (id) => document.getElementById(id);
 const text = (value) => (value === undefined || value === null || value === '' ? '–' : String(value));
@@ -35,7 +36,8 @@ function tooltipLines(node) {
 function drawEdge(edge) {
   const a = graph.byId.get(edge.from);
   const b = graph.byId.get(edge.to);
-  edge.line = svg('line', { x1: a.x, y1: a.y, x2: b.x, y2: b.y, stroke: EDGE_COLOR, 'stroke-width': 1.5 });
+  edge.line = svg('line', { x1: a.x, y1: a.y, x2: b.x, y2: b.y, 'stroke-width': 1.5 });
+  edge.line.style.stroke = EDGE_COLOR;
   a.edges.push(edge);
   b.edges.push(edge);
   return edge.line;
@@ -82,7 +84,7 @@ function setLook(node, opacity, outline) {
 
 function setEdgeLook(edge, opacity, color = EDGE_COLOR, width = 1.5) {
   edge.line.style.opacity = opacity;
-  edge.line.setAttribute('stroke', color);
+  edge.line.style.stroke = color;
   edge.line.setAttribute('stroke-width', width);
 }
 

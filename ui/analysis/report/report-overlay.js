@@ -5,6 +5,7 @@ import { DB } from '../../records/index.js';
 import { env } from '../../records/env.js';
 import { reportFigures } from './report-figures.js';
 import { printDocument, printFiche, savePdf } from './printing.js';
+import { printButton, savePdfButton } from './print-buttons.js';
 
 const OPEN_CLASS = 'rapport-open';
 const el = (id) => document.getElementById(id);
@@ -17,8 +18,8 @@ function overlay() {
   return h('div', { id: 'rapport-overlay', role: 'dialog', 'aria-modal': 'true', 'aria-label': 'Rapport exécutif', style: { display: 'none' } },
     h('div', { class: 'rp-inner' },
       h('div', { class: 'rp-bar no-print' },
-        h('button', { type: 'button', id: 'btn-rapport-pdf', class: 'btn btn-o', onclick: () => savePdf('rapport-executif') }, icon('filePdf', 15), 'Exporter en PDF'),
-        h('button', { type: 'button', id: 'btn-rapport-print', class: 'btn btn-g', onclick: printDocument }, icon('printer', 15), 'Imprimer / PDF'),
+        printButton('btn-rapport-print', 'Imprimer / PDF', printDocument, 'btn btn-g'),
+        savePdfButton('btn-rapport-pdf', () => savePdf('rapport-executif')),
         h('button', { type: 'button', id: 'btn-rapport-close', class: 'btn btn-o', onclick: closeRapport }, icon('close', 15), 'Fermer')),
       h('div', { id: 'rapport-body', class: 'rp-body' },
         h('header', { class: 'rp-head' },

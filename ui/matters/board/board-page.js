@@ -31,7 +31,7 @@ function card({ r, i }, inOthers) {
     inOthers && h('div', { class: 'kc-raw', title: 'Statut enregistré' }, r.stat ? String(r.stat) : 'Sans statut'),
     h('div', { class: 'kc-foot' },
       h('span', { class: 'kc-amount' }, amount),
-      level && h('span', { class: 'kc-level', style: { color, background: `${color}22` } }, level)),
+      level && h('span', { class: 'kc-level', style: { '--lc': color } }, level)),
     hearing && h('div', { class: `kc-aud ${hearing.cls}` }, hearing.text));
 }
 
@@ -46,7 +46,7 @@ function column(col, key, entries) {
 
 function totalsRow() {
   const t = boardTotals(DB.lit, now());
-  const stat = (value, label, color) => h('div', { class: 'kbs card' }, h('strong', { style: color && { color } }, String(value)), h('span', {}, label));
+  const stat = (value, label, color) => h('div', { class: 'kbs card' }, h('strong', { style: color && { '--kc': color } }, String(value)), h('span', {}, label));
   fill(el('kanban-stats'),
     stat(t.total, 'Total litiges'),
     stat(t.open, 'En cours', '#fc8181'),
