@@ -9,7 +9,9 @@ import { dropArea } from '../dropzone.js';
 import { appendProfileRecords } from '../replace-data.js';
 import { CONTRACT_COLUMNS, CSV_BOM, CSV_TYPE, DISPUTE_COLUMNS, csvFileName, reportText } from './writer.js';
 import { decodeCsvBytes, parseCsvInSteps } from './reader.js';
-import { IMPORT_TEXTS, csvKind, importRecords, importedText, raggedText } from './import-rules.js';
+import {
+  IMPORT_TEXTS, csvKind, importRecords, importedText, raggedText, refusedText,
+} from './import-rules.js';
 
 const EXPORTED = 'CSV exporte avec succes';
 const EXPORT_FAILED = 'Erreur export CSV';
@@ -88,15 +90,15 @@ export async function handleCSV(file) {
     if (parsed.error) return showError(parsed.error);
     const kind = csvKind(parsed.names);
     if (!kind) return showError(IMPORT_TEXTS.unknown);
-    const { records, cnt } = importRecords(kind, parsed.rows, CNT);
+    const { records, cnt, refused } = importRecords(kind, parsed.rows, CNT, parsed.lines);
     showProgress(IMPORT_TEXTS.saving(records.length));
     await nextPaint();
     if (!(await appendProfileRecords(kind, records, cnt))) return showError(IMPORT_TEXTS.notSaved);
     const done = importedText(records.length, kind);
-    const warning = raggedText(parsed.ragged);
-    showResult(warning ? 'warn' : 'ok',
+    const warnings = [raggedText(parsed.ragged), refusedText(refused)].filter(Boolean);
+    showResult(warnings.length ? 'warn' : 'ok',
       h('span', { class: 'dx-result-line' }, icon('check', 15), done),
-      warning && h('span', { class: 'dx-result-note' }, warning));
+      warnings.map((warning) => h('span', { class: 'dx-result-note' }, warning)));
     toast(done);
   } catch (err) {
     console.error('[LX] import CSV', err);
