@@ -23,11 +23,12 @@ function describe(source, record, event) {
 }
 
 /**
- * Every item due 0 to `horizon` days from the day of `now`, nearest first (collection
- * order within a day): { key, source, date, days, ref, collection: 'ctr'|'lit', index, label }.
+ * Every item due `since` (0: today, -7: a week ago) to `horizon` days from the day of
+ * `now`, nearest first (collection order within a day):
+ * { key, source, date, days, ref, collection: 'ctr'|'lit', index, label }.
  * `key` names the item lastingly (reference, source, date, event), across restarts.
  */
-export function dueItems(db, horizon, now = new Date()) {
+export function dueItems(db, horizon, now = new Date(), since = 0) {
   const days = dayCounter(now);
   const items = [];
   const add = (source, date, d, collection, record, index, event, position) => {
@@ -36,12 +37,12 @@ export function dueItems(db, horizon, now = new Date()) {
     items.push({ key: `${ref || `${collection}${index}`}:${source}${which}:${date}`, source, date, days: d, ref, collection, index, label: describe(source, record, event) });
   };
   eachDated(db, days, (date, d, kind, source, record, index, event, position) => {
-    if (d >= 0 && d <= horizon) add(source, date, d, source === 'fin' || source === 'preavis' ? 'ctr' : 'lit', record, index, event, position);
+    if (d >= since && d <= horizon) add(source, date, d, source === 'fin' || source === 'preavis' ? 'ctr' : 'lit', record, index, event, position);
   });
   list(db?.lit).forEach((record, index) => {
     if (!record || !isConsidered(record)) return;
     const p = prescOf(record, now);
-    if (p.presc && p.rem >= 0 && p.rem <= horizon) add('presc', p.presc, p.rem, 'lit', record, index);
+    if (p.presc && p.rem >= since && p.rem <= horizon) add('presc', p.presc, p.rem, 'lit', record, index);
   });
   return items.sort((a, b) => a.days - b.days);
 }
