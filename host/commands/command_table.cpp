@@ -10,6 +10,7 @@
 #include "ai_endpoints.hpp"
 #include "ai_request.hpp"
 #include "held_parts.hpp"
+#include "reminders.hpp"
 #include "service_keys.hpp"
 #include "store/attachment_store.hpp"
 #include "store/base64.hpp"
@@ -258,6 +259,9 @@ std::span<const Command> command_table() {
          Runs::on_network_thread},
         {"ai_endpoints_read", {}, ai_endpoints_read},
         {"ai_endpoints_save", {{"endpointsJson", text}}, ai_endpoints_save},
+        // Desktop reminders: which ones no start has shown yet (kept per profile), and one notification.
+        {"reminders_claim", {{"profileId", text}, {"keysJson", text}}, reminders_claim, Runs::on_writer_thread},
+        {"notify_show", {{"id", text}, {"title", text}, {"body", text}}, notify_show},
     };
     return table;
 }

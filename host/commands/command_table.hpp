@@ -23,6 +23,7 @@ struct Argument {
 
 class KeyVault;
 class HttpClient;
+class Notifier;
 class HeldParts;
 
 struct Context {
@@ -35,6 +36,7 @@ struct Context {
     const HttpClient* http;      // null where the platform offers no network client
     const PagePrinter& printer;  // empty where no window can print
     const DownloadPlace& downloads;  // empty where there is no downloads folder
+    const Notifier* notifier;        // null where the desktop offers no notification service
 };
 
 enum class Runs {

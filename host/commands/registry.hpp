@@ -37,13 +37,14 @@ class Writer;
 class HeldParts;
 class KeyVault;
 class HttpClient;
+class Notifier;
 
 class Registry {
 public:
-    // `keys` and `http` (either may be null) must outlive the registry.
+    // `keys`, `http` and `notifier` (any may be null) must outlive the registry.
     Registry(std::string app_id, PathOpener opener, PagePrinter printer = {}, const KeyVault* keys = nullptr,
              const HttpClient* http = nullptr, store::StoreSession::Clock clock = std::chrono::system_clock::now,
-             DownloadPlace downloads = {});
+             DownloadPlace downloads = {}, const Notifier* notifier = nullptr);
     // Cancels the network requests in flight or queued (they fail at once), then runs
     // what is still queued on the writer thread.
     ~Registry();
@@ -72,6 +73,7 @@ private:
     DownloadPlace downloads_;
     const KeyVault* keys_;
     const HttpClient* http_;
+    const Notifier* notifier_;
     std::unique_ptr<store::StoreSession> session_;
     std::unique_ptr<HeldParts> held_;  // writer thread only
     std::unique_ptr<Writer> network_;
