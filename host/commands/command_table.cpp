@@ -10,6 +10,7 @@
 #include "ai_endpoints.hpp"
 #include "ai_request.hpp"
 #include "held_parts.hpp"
+#include "autostart_commands.hpp"
 #include "reminders.hpp"
 #include "service_keys.hpp"
 #include "store/attachment_store.hpp"
@@ -262,6 +263,8 @@ std::span<const Command> command_table() {
         // Desktop reminders: which ones no start has shown yet (kept per profile), and one notification.
         {"reminders_claim", {{"profileId", text}, {"keysJson", text}}, reminders_claim, Runs::on_writer_thread},
         {"notify_show", {{"id", text}, {"title", text}, {"body", text}}, notify_show},
+        {"autostart_read", {}, autostart_read},
+        {"autostart_set", {{"state", text}}, autostart_set},
     };
     return table;
 }

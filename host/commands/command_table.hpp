@@ -24,6 +24,7 @@ struct Argument {
 class KeyVault;
 class HttpClient;
 class Notifier;
+class SessionAutostart;
 class HeldParts;
 
 struct Context {
@@ -37,6 +38,7 @@ struct Context {
     const PagePrinter& printer;  // empty where no window can print
     const DownloadPlace& downloads;  // empty where there is no downloads folder
     const Notifier* notifier;        // null where the desktop offers no notification service
+    const SessionAutostart* autostart;  // null where the session cannot start the program
 };
 
 enum class Runs {

@@ -50,7 +50,7 @@ Reply run(const Command& command, const Context& context, const nlohmann::json& 
 
 Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, const KeyVault* keys,
                    const HttpClient* http, store::StoreSession::Clock clock, DownloadPlace downloads,
-                   const Notifier* notifier)
+                   const Notifier* notifier, const SessionAutostart* autostart)
     : app_id_(std::move(app_id)),
       opener_(std::move(opener)),
       printer_(std::move(printer)),
@@ -58,6 +58,7 @@ Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, c
       keys_(keys),
       http_(http),
       notifier_(notifier),
+      autostart_(autostart),
       session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
       held_(std::make_unique<HeldParts>()),
       network_(std::make_unique<Writer>()),
@@ -72,7 +73,7 @@ void Registry::dispatch(std::string_view command, nlohmann::json args, Done done
     const Command* found = find_command(command);
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
-    const Context context{app_id_, opener_, *session_, *held_, keys_, http_, printer_, downloads_, notifier_};
+    const Context context{app_id_, opener_, *session_, *held_, keys_, http_, printer_, downloads_, notifier_, autostart_};
     if (found->runs == Runs::on_main_thread) return done(run(*found, context, args));
     Writer& queue = found->runs == Runs::on_network_thread ? *network_ : *writer_;
     queue.post([found, context, args = std::move(args), done = std::move(done)] { done(run(*found, context, args)); });

@@ -38,13 +38,15 @@ class HeldParts;
 class KeyVault;
 class HttpClient;
 class Notifier;
+class SessionAutostart;
 
 class Registry {
 public:
-    // `keys`, `http` and `notifier` (any may be null) must outlive the registry.
+    // `keys`, `http`, `notifier` and `autostart` (any may be null) must outlive the registry.
     Registry(std::string app_id, PathOpener opener, PagePrinter printer = {}, const KeyVault* keys = nullptr,
              const HttpClient* http = nullptr, store::StoreSession::Clock clock = std::chrono::system_clock::now,
-             DownloadPlace downloads = {}, const Notifier* notifier = nullptr);
+             DownloadPlace downloads = {}, const Notifier* notifier = nullptr,
+             const SessionAutostart* autostart = nullptr);
     // Cancels the network requests in flight or queued (they fail at once), then runs
     // what is still queued on the writer thread.
     ~Registry();
@@ -74,6 +76,7 @@ private:
     const KeyVault* keys_;
     const HttpClient* http_;
     const Notifier* notifier_;
+    const SessionAutostart* autostart_;
     std::unique_ptr<store::StoreSession> session_;
     std::unique_ptr<HeldParts> held_;  // writer thread only
     std::unique_ptr<Writer> network_;

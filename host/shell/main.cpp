@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     lexivo::shell::ShellOptions options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--automation") == 0) options.automation = true;
+        if (std::strcmp(argv[i], "--digest") == 0) options.digest = true;
     }
     // The DMA-BUF renderer needs a GPU path; without one it costs about 90 MB more for nothing.
     g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);

@@ -25,6 +25,7 @@
 #include "system_opener.hpp"
 #include "web_context.hpp"
 #include "window.hpp"
+#include "xdg_autostart.hpp"
 
 namespace lexivo::shell {
 namespace {
@@ -61,6 +62,8 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     g_set_application_name("Lexivo");
 
     const keyring::SecretServiceVault keys;
+    g_autofree char* program = g_file_read_link("/proc/self/exe", nullptr);
+    const XdgAutostart autostart(LEXIVO_APP_ID, program ? program : (*argv)[0]);
     // Outlives the registry, whose end cancels the assistant's requests still under way.
     const network::SoupHttpClient http;
     // The window is made after the commands; until then there is nothing to print.
@@ -73,13 +76,14 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, [&printed_view](const std::string& name) {
         if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
         return print_view_to_pdf(printed_view, name);
-    }, &keys, &http, std::chrono::system_clock::now, reserve_in_user_downloads, &notifier);
+    }, &keys, &http, std::chrono::system_clock::now, reserve_in_user_downloads, &notifier,
+       &autostart);
     // Runs on the writer thread while the web view starts.
     registry.start_up();
 
     WebKitWebContext* context = create_web_context(data_dir / "webview");
     save_downloads_to_user_folder(context);
-    const MainWindow main = create_main_window(context, registry, options.automation);
+    const MainWindow main = create_main_window(context, registry, options.automation, options.digest);
     printed_view = main.view;
     shown_window = main.window;
     offer_print_dialog(main.view);

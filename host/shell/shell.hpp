@@ -7,6 +7,7 @@ namespace lexivo::shell {
 
 struct ShellOptions {
     bool automation = false;  // accept a WebDriver session
+    bool digest = false;      // open on the day's digest (the session's autostart entry asks for it)
 };
 
 // Returns the reason when the shell cannot start.

@@ -6,6 +6,7 @@
 // A click on a notification comes back as the `lx-notification` event.
 import { DB, _pfActive, pfAll, pfOnActivate } from '../records/index.js';
 import { setupStep } from '../frame/boot.js';
+import { warmWhenIdle } from '../frame/idle-warming.js';
 import { dueReminders, reminderNotices } from './reminders.js';
 import { readReminderSettings } from './reminder-settings.js';
 import { openDue, showDigest } from './digest-panel.js';
@@ -66,6 +67,11 @@ function onClick(event) {
 setupStep(4, 'desktop reminders', () => {
   document.addEventListener('lx-notification', onClick);
   pfOnActivate(() => {
-    showDueReminders().catch((err) => console.error('[LX] rappels', err)).finally(schedule);
+    // After the profile's first drawing: on a large profile the first computation takes a while.
+    const profileId = _pfActive;
+    warmWhenIdle(() => {
+      showDueReminders().catch((err) => console.error('[LX] rappels', err)).finally(schedule);
+      return true;
+    }, () => _pfActive === profileId);
   });
 });

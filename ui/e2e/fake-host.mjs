@@ -85,6 +85,8 @@ export function installFakeHost(page, { failing = false } = {}) {
           sessionStorage.setItem(key, JSON.stringify([...seen, ...fresh]));
           return fresh;
         }
+        case 'autostart_read': return sessionStorage.getItem('fake-host-autostart') === 'on';
+        case 'autostart_set': sessionStorage.setItem('fake-host-autostart', args.state); return args.state === 'on';
         default: return true;
       }
     };

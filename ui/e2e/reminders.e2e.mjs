@@ -68,11 +68,15 @@ test('reminders: three or more at once make one notification, which opens the da
   await page.waitForSelector('#page-dashboard.active #digest-panel:not([hidden]) .digest-row');
 }));
 
-test('reminders: the settings "Rappels" keep the lead times and the time of day', () => withHostApp({}, async (page) => {
+test('reminders: the settings "Rappels" keep the lead times and the time of day, and ask the host for the session start', () => withHostApp({}, async (page) => {
   await page.click('.nav-item[data-page="settings"]');
   await page.waitForSelector('#set-rappel-7');
+  await page.waitForSelector('#set-autostart:not([disabled])');
   assert.deepEqual(await page.$$eval('.set-check', (ls) => ls.map((l) => [l.textContent, l.querySelector('input').checked])),
-    [['7 jours avant', true], ['La veille', true], ['Le jour même', true]]);
+    [['7 jours avant', true], ['La veille', true], ['Le jour même', true], ["Lancer Lexivo à l'ouverture de session", false]]);
+  await page.check('#set-autostart');
+  await page.waitForSelector('#set-autostart:not([disabled])');
+  assert.deepEqual(await page.evaluate(() => window.__hostCalls.filter((c) => c.command === 'autostart_set')), [{ command: 'autostart_set', state: 'on' }]);
   assert.equal(await page.inputValue('#set-rappel-heure'), '08:30');
   await page.uncheck('#set-rappel-1');
   await page.fill('#set-rappel-heure', '18:15');

@@ -137,9 +137,10 @@ function signal(pid, name) {
   }
 }
 
-// One driver per test, with its own data home; `env` adds to the program's environment;
-// `scriptTimeout` (ms) bounds each script run in the page; `stop()` ends everything it started.
-export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
+// One driver per test, with its own data home; `env` adds to the program's environment,
+// `args` to its command line; `scriptTimeout` (ms) bounds each script run in the page;
+// `stop()` ends everything it started.
+export async function startDriver({ binary, env = {}, args = [], scriptTimeout = 30000 }) {
   const dataHome = await mkdtemp(join(tmpdir(), 'lexivo-e2e-'));
   let driver = null;
   let base = '';
@@ -165,7 +166,7 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000 }) {
     method: 'POST',
     headers: { 'content-type': 'application/json' },
     body: JSON.stringify({ capabilities: { alwaysMatch: {
-      'webkitgtk:browserOptions': { binary, args: ['--automation'] }, timeouts: { script: scriptTimeout } } } }),
+      'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] }, timeouts: { script: scriptTimeout } } } }),
     signal: AbortSignal.timeout(SESSION_WAIT_MS),
   });
   await launch();

@@ -33,5 +33,30 @@ export function remindersSection(section) {
   return section('Rappels',
     h('p', { class: 'set-line' }, 'Notifications du bureau pour les audiences, événements, échéances et préavis des contrats, et fins de prescription.'),
     h('div', { class: 'set-checks' }, leads),
-    h('div', { class: 'set-hue' }, h('label', { for: 'set-rappel-heure' }, 'Heure des rappels :'), time));
+    h('div', { class: 'set-hue' }, h('label', { for: 'set-rappel-heure' }, 'Heure des rappels :'), time),
+    sessionStartChoice());
+}
+
+// Inside the host only: the user's autostart entry, written or removed by the host.
+function sessionStartChoice() {
+  const host = globalThis.__LX_HOST__;
+  if (typeof host?.invoke !== 'function') return null;
+  const box = h('input', { type: 'checkbox', id: 'set-autostart', disabled: true });
+  host.invoke('autostart_read', {}).then((on) => {
+    box.checked = on === true;
+    box.disabled = false;
+  }, (err) => console.error('[LX] autostart_read', err));
+  box.addEventListener('change', () => {
+    const wanted = box.checked;
+    box.disabled = true;
+    host.invoke('autostart_set', { state: wanted ? 'on' : 'off' }).then((on) => {
+      box.checked = on === true;
+      toast(on ? "Lexivo se lancera à l'ouverture de session" : "Lexivo ne se lancera plus à l'ouverture de session");
+    }, (err) => {
+      box.checked = !wanted;
+      console.error('[LX] autostart_set', err);
+      toast("Le lancement à l'ouverture de session n'a pas pu être modifié.", 'err');
+    }).finally(() => { box.disabled = false; });
+  });
+  return h('label', { class: 'set-check' }, box, "Lancer Lexivo à l'ouverture de session");
 }
