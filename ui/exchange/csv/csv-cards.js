@@ -98,7 +98,7 @@ export async function handleCSV(file) {
     const warnings = [raggedText(parsed.ragged), refusedText(refused)].filter(Boolean);
     showResult(warnings.length ? 'warn' : 'ok',
       h('span', { class: 'dx-result-line' }, icon('check', 15), done),
-      warnings.map((warning) => h('span', { class: 'dx-result-note' }, warning)));
+      ...warnings.map((warning) => h('span', { class: 'dx-result-note' }, warning)));
     toast(done);
   } catch (err) {
     console.error('[LX] import CSV', err);

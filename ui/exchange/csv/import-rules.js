@@ -140,5 +140,6 @@ export function refusedText(refused) {
   if (!refused.length) return '';
   const shown = refused.slice(0, RAGGED_SHOWN).map(({ line, message }) => `ligne ${line} : ${message}`);
   const more = refused.length > RAGGED_SHOWN ? ` (et ${refused.length - RAGGED_SHOWN} autres)` : '';
-  return `Valeurs non importées, enregistrements importés sans elles — ${shown.join(' ; ')}${more}.`;
+  // each message ends with its own full stop
+  return `Valeurs non importées, enregistrements importés sans elles — ${shown.join(' ; ')}${more}`;
 }
