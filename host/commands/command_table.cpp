@@ -12,7 +12,9 @@
 #include "ai_endpoints.hpp"
 #include "ai_request.hpp"
 #include "held_parts.hpp"
+#include "autostart_commands.hpp"
 #include "open_target.hpp"
+#include "reminders.hpp"
 #include "service_keys.hpp"
 #include "store/attachment_store.hpp"
 #include "store/base64.hpp"
@@ -305,6 +307,12 @@ std::span<const Command> command_table() {
         {"ai_endpoints_read", {}, ai_endpoints_read},
         {"ai_endpoints_save", {{"endpointsJson", text}}, ai_endpoints_save, Runs::on_main_thread, Result::value,
          Writes::data_folder},
+        // Desktop reminders: which ones no start has shown yet (kept per profile), and one notification.
+        {"reminders_claim", {{"profileId", text}, {"keysJson", text}}, reminders_claim, Runs::on_writer_thread,
+         Result::value, Writes::data_folder},
+        {"notify_show", {{"id", text}, {"title", text}, {"body", text}}, notify_show},
+        {"autostart_read", {}, autostart_read},
+        {"autostart_set", {{"state", text}}, autostart_set},
     };
     return table;
 }

@@ -29,6 +29,8 @@ struct Argument {
 
 class KeyVault;
 class HttpClient;
+class Notifier;
+class SessionAutostart;
 class HeldParts;
 
 struct Context {
@@ -43,6 +45,8 @@ struct Context {
     const DownloadPlace& downloads;  // empty where there is no downloads folder
     // Why the data folder cannot be written, when the program started without write access to it.
     const std::optional<std::string>& read_only;
+    const Notifier* notifier;        // null where the desktop offers no notification service
+    const SessionAutostart* autostart;  // null where the session cannot start the program
 };
 
 enum class Runs {

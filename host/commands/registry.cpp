@@ -55,7 +55,8 @@ std::string read_only_refusal(const std::string& reason) {
 
 Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, const KeyVault* keys,
                    const HttpClient* http, store::StoreSession::Clock clock, DownloadPlace downloads,
-                   std::optional<std::string> read_only)
+                   std::optional<std::string> read_only, const Notifier* notifier,
+                   const SessionAutostart* autostart)
     : app_id_(std::move(app_id)),
       opener_(std::move(opener)),
       printer_(std::move(printer)),
@@ -63,6 +64,8 @@ Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, c
       read_only_(std::move(read_only)),
       keys_(keys),
       http_(http),
+      notifier_(notifier),
+      autostart_(autostart),
       session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
       held_(std::make_unique<HeldParts>()),
       network_(std::make_unique<Writer>()),
@@ -78,7 +81,8 @@ void Registry::dispatch(std::string_view command, nlohmann::json args, Done done
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
     if (read_only_ && found->writes == Writes::data_folder) return done(refusal(read_only_refusal(*read_only_)));
-    const Context context{app_id_, opener_, *session_, *held_, keys_, http_, printer_, downloads_, read_only_};
+    const Context context{app_id_,  opener_,    *session_, *held_,     keys_,     http_,
+                          printer_, downloads_, read_only_, notifier_, autostart_};
     if (found->runs == Runs::on_main_thread) return done(run(*found, context, args));
     Writer& queue = found->runs == Runs::on_network_thread ? *network_ : *writer_;
     queue.post([found, context, args = std::move(args), done = std::move(done)] { done(run(*found, context, args)); });

@@ -37,6 +37,8 @@ class Writer;
 class HeldParts;
 class KeyVault;
 class HttpClient;
+class Notifier;
+class SessionAutostart;
 
 // The refusal of a command that would write into a data folder opened read-only; the
 // document shows it as it stands.
@@ -44,13 +46,14 @@ std::string read_only_refusal(const std::string& reason);
 
 class Registry {
 public:
-    // `keys` and `http` (either may be null) must outlive the registry. `read_only` is why the
-    // data folder cannot be written, when the program starts without write access to it: the
-    // commands that write there are then refused, and the store's start-up and exit work
-    // (tidying, snapshots, folding logs) is left undone.
+    // `keys`, `http`, `notifier` and `autostart` (any may be null) must outlive the registry.
+    // `read_only` is why the data folder cannot be written, when the program starts without
+    // write access to it: the commands that write there are then refused, and the store's
+    // start-up and exit work (tidying, snapshots, folding logs) is left undone.
     Registry(std::string app_id, PathOpener opener, PagePrinter printer = {}, const KeyVault* keys = nullptr,
              const HttpClient* http = nullptr, store::StoreSession::Clock clock = std::chrono::system_clock::now,
-             DownloadPlace downloads = {}, std::optional<std::string> read_only = std::nullopt);
+             DownloadPlace downloads = {}, std::optional<std::string> read_only = std::nullopt,
+             const Notifier* notifier = nullptr, const SessionAutostart* autostart = nullptr);
     // Cancels the network requests in flight or queued (they fail at once), then runs
     // what is still queued on the writer thread.
     ~Registry();
@@ -80,6 +83,8 @@ private:
     std::optional<std::string> read_only_;
     const KeyVault* keys_;
     const HttpClient* http_;
+    const Notifier* notifier_;
+    const SessionAutostart* autostart_;
     std::unique_ptr<store::StoreSession> session_;
     std::unique_ptr<HeldParts> held_;  // writer thread only
     std::unique_ptr<Writer> network_;

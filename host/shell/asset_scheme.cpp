@@ -44,9 +44,9 @@ void register_asset_scheme(WebKitWebContext* context)
     webkit_web_context_register_uri_scheme(context, std::string(kAppScheme).c_str(), serve_asset, nullptr, nullptr);
 }
 
-void load_start_document(WebKitWebView* view)
+void load_start_document(WebKitWebView* view, std::string_view query)
 {
-    const std::string address(kStartUri);
+    const std::string address = std::string(kStartUri) + std::string(query);
     const auto asset = asset_for_path(kStartPath);
     g_autoptr(GBytes) bytes = asset ? embedded_bytes(*asset) : nullptr;
     // Without it the scheme answers the load with its "No embedded asset" error.

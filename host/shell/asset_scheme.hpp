@@ -1,5 +1,7 @@
 #pragma once
 // Serves the embedded document on lexivo://app/.
+#include <string_view>
+
 #include <webkit2/webkit2.h>
 
 namespace lexivo::shell {
@@ -7,6 +9,7 @@ namespace lexivo::shell {
 void register_asset_scheme(WebKitWebContext* context);
 
 // Opens the embedded start document at its lexivo:// address.
-void load_start_document(WebKitWebView* view);
+// `query` ("?digest") is read by the document; the origin and storage stay the same.
+void load_start_document(WebKitWebView* view, std::string_view query = "");
 
 }  // namespace lexivo::shell

@@ -16,6 +16,8 @@ constexpr OptionRule kOptions[] = {
     {"--help", "affiche cette aide et quitte", [](CommandLine& line) { line.action = CommandLine::Action::show_help; }},
     {"--version", "affiche la version et quitte", [](CommandLine& line) { line.action = CommandLine::Action::show_version; }},
     {"--automation", "accepte une session WebDriver (tests automatisés)", [](CommandLine& line) { line.options.automation = true; }},
+    {"--digest", "ouvre sur les échéances du jour (lancement à l'ouverture de session)",
+     [](CommandLine& line) { line.options.digest = true; }},
 };
 
 const OptionRule* find_option(std::string_view name)

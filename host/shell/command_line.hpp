@@ -9,6 +9,7 @@ namespace lexivo::shell {
 // What a started window does differently.
 struct ShellOptions {
     bool automation = false;  // accept a WebDriver session
+    bool digest = false;      // open on the day's digest (the session's autostart entry asks for it)
 };
 
 struct CommandLine {

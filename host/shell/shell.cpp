@@ -17,6 +17,8 @@
 #include "commands/registry.hpp"
 #include "downloads.hpp"
 #include "instance_lock.hpp"
+#include "libnotify_notifier.hpp"
+#include "notification_clicks.hpp"
 #include "quit_signals.hpp"
 #include "single_instance.hpp"
 #include "store/paths.hpp"
@@ -25,6 +27,7 @@
 #include "system_opener.hpp"
 #include "web_context.hpp"
 #include "window.hpp"
+#include "xdg_autostart.hpp"
 
 namespace lexivo::shell {
 namespace {
@@ -88,21 +91,30 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     give_windows_the_application_icon();
 
     const keyring::SecretServiceVault keys;
+    g_autofree char* program = g_file_read_link("/proc/self/exe", nullptr);
+    const XdgAutostart autostart(LEXIVO_APP_ID, program ? program : (*argv)[0]);
     // Outlives the registry, whose end cancels the assistant's requests still under way.
     const network::SoupHttpClient http;
     // The window is made after the commands; until then there is nothing to print.
     WebKitWebView* printed_view = nullptr;
+    GtkWindow* shown_window = nullptr;
+    // Outlives the registry; a click before the window exists has nowhere to go.
+    const notifications::LibnotifyNotifier notifier("Lexivo", LEXIVO_APP_ID, [&](const std::string& id) {
+        if (shown_window && printed_view) bring_forward_on_notification(shown_window, printed_view, id);
+    });
     const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, [&printed_view](const std::string& name) {
         if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
         return print_view_to_pdf(printed_view, name);
-    }, &keys, &http, std::chrono::system_clock::now, reserve_in_user_downloads, folder.read_only);
+    }, &keys, &http, std::chrono::system_clock::now, reserve_in_user_downloads, folder.read_only, &notifier,
+       &autostart);
     // Runs on the writer thread while the web view starts.
     registry.start_up();
 
     WebKitWebContext* context = create_web_context(data_dir / "webview");
     save_downloads_to_user_folder(context);
-    const MainWindow main = create_main_window(context, registry, options.automation);
+    const MainWindow main = create_main_window(context, registry, options.automation, options.digest);
     printed_view = main.view;
+    shown_window = main.window;
     offer_print_dialog(main.view);
     if (options.automation) accept_automation(context, main.view, main.window);
     flush_before_close(main.window, main.view, registry);

@@ -29,7 +29,8 @@ WebKitWebView* create_view(WebKitWebContext* context, const commands::Registry& 
 
 }  // namespace
 
-MainWindow create_main_window(WebKitWebContext* context, const commands::Registry& registry, bool automation)
+MainWindow create_main_window(WebKitWebContext* context, const commands::Registry& registry, bool automation,
+                              bool digest)
 {
     GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_role(window, "main");
@@ -45,7 +46,7 @@ MainWindow create_main_window(WebKitWebContext* context, const commands::Registr
     use_native_dialogs(view, window);
     keep_navigation_in_app(view);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-    load_start_document(view);
+    load_start_document(view, digest ? "?digest" : "");
     return {window, view};
 }
 

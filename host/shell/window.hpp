@@ -13,6 +13,8 @@ struct MainWindow {
 };
 
 // registry must outlive the window.
-MainWindow create_main_window(WebKitWebContext* context, const commands::Registry& registry, bool automation);
+// `digest`: the document opens on the day's digest.
+MainWindow create_main_window(WebKitWebContext* context, const commands::Registry& registry, bool automation,
+                              bool digest = false);
 
 }  // namespace lexivo::shell

@@ -1,11 +1,14 @@
 // The dashboard: built once, then every drawing recomputes its figures from `DB`
 // and refills the tiles, charts, synthesis, tables and alert section.
-import { h, fill, icon, sb, rb, toast, fmPopShow, fmtDate, jxInfo, goPage, setDrawer, showDetailModal } from '../frame/kit.js';
+import {
+  h, fill, icon, sb, rb, toast, fmPopShow, fmtDate, jxInfo, goPage, setDrawer, setupStep, showDetailModal,
+} from '../frame/kit.js';
 import { runDrawer } from '../frame/drawers.js';
-import { DB } from '../records/index.js';
+import { DB, pfOnActivate } from '../records/index.js';
 import { jxOfCount } from '../deadlines/days.js';
 import { alertsSection, renderDashAlerts } from '../deadlines/alerts-section.js';
 import { openDispute } from '../deadlines/open-record.js';
+import { digestButton, digestOnActivate, digestPanel, renderDigest } from '../deadlines/digest-panel.js';
 import { money } from '../deadlines/money.js';
 import { kpiDef, moveKpi, readKpiSettings, saveKpiSettings, shownKpis } from './dashboard-indicators.js';
 import {
@@ -46,8 +49,9 @@ function buildDashboard() {
   report.addEventListener('click', () => {
     if (!runDrawer('openRapport')) toast("Le rapport exécutif n'est pas encore disponible.", 'err');
   });
-  fill(page.querySelector('.ph-actions'), report);
+  fill(page.querySelector('.ph-actions'), digestButton(), report);
   fill(page.querySelector('.page-body'),
+    digestPanel(),
     h('div', { id: 'dash-kpis', class: 'kpi-grid' }),
     h('div', { class: 'dash-charts' },
       chartCard('chart-c', 'Contrats par type', 'types'),
@@ -205,6 +209,7 @@ export function renderDash() {
   facts = dashFacts(DB, now);
   activity = activitySeries(DB, now);
   renderKpis();
+  renderDigest(now);
   renderDashAlerts(now);
   barChart($('chart-c'), typeSeries(facts));
   barChart($('chart-l'), levelSeries(facts));
@@ -215,3 +220,4 @@ export function renderDash() {
 
 setDrawer('renderDash', renderDash);
 setDrawer('renderDashTables', renderDashTables);
+setupStep(4, 'day digest', () => pfOnActivate(() => digestOnActivate()));

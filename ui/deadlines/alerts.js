@@ -7,6 +7,7 @@ import { fmtDate } from '../frame/format.js';
 import { money } from './money.js';
 import { dayCounter } from './days.js';
 import { dayWarning } from './holidays.js';
+import { NOTICE_SOON_DAYS, noticeDate } from './notice.js';
 
 const list = (value) => (Array.isArray(value) ? value : []);
 const text = (value) => (value === undefined || value === null ? '' : String(value));
@@ -26,6 +27,7 @@ export function dashAlerts(db, now = new Date()) {
   const disputes = list(db?.lit);
   const soon = [];
   const week = [];
+  const notices = [];
   const hearings = [];
   const critical = [];
   const criticalRows = [];
@@ -48,6 +50,17 @@ export function dashAlerts(db, now = new Date()) {
     else if (d <= 30) yellow.push({ tone: 'y', icon: 'alert', lead: ' A renouveler : ', ...row });
   });
 
+  // Notice dates come before the end they guard: a contract may have one due while its end is months away.
+  contracts.forEach((c, index) => {
+    if (!isRunningCtr(c)) return;
+    const date = noticeDate(c);
+    const d = date ? days(date) : null;
+    if (d === null || d < 0 || d > NOTICE_SOON_DAYS) return;
+    if (d <= 7) notices.push({ icon: 'circle', lead: 'Préavis ', strong: text(c.ref), tail: ` — ${text(c.titre)} : dénonciation ${inDays(d)}` });
+    const row = { strong: text(c.titre), tail: ` — ${fmtDate(date)}`, warning: dayWarning(date), target: { kind: 'ctr', index } };
+    (d <= 7 ? red : yellow).push({ tone: d <= 7 ? 'r' : 'y', icon: 'alert', lead: ' Date limite de dénonciation : ', ...row });
+  });
+
   disputes.forEach((l, index) => {
     const d = days(l?.aud);
     if (d !== null && d >= 0) {
@@ -60,7 +73,7 @@ export function dashAlerts(db, now = new Date()) {
     }
   });
 
-  const banner = [...soon, ...week, ...hearings, ...critical];
+  const banner = [...soon, ...week, ...notices, ...hearings, ...critical];
   const rows = [...criticalRows, ...red, ...yellow];
   return { banner, list: rows, count: banner.length + rows.length, urgences: { hearing, contract } };
 }

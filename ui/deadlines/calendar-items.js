@@ -1,6 +1,8 @@
 // The dated items of the calendar, the forecast timeline and the iCalendar
-// export: every contract end, next hearing and dated procedural event, in
-// collection order. Labels are made only for the items a page shows.
+// export: every contract end and notice date, next hearing and dated procedural
+// event, in collection order. Labels are made only for the items a page shows.
+import { NOTICE_TEXTS, noticeDate } from './notice.js';
+
 const list = (value) => (Array.isArray(value) ? value : []);
 const text = (value) => (value === undefined || value === null ? '' : String(value));
 const cut = (value, n) => text(value).slice(0, n);
@@ -8,15 +10,18 @@ const cut = (value, n) => text(value).slice(0, n);
 /**
  * Walks every dated item in collection order, calling
  * visit(date, days, kind, source, record, index, event, position) with kind
- * 'ctr'|'lit'|'proc' and source 'fin'|'aud'|'event'. A date that `days` (a day
- * counter) cannot read is left out, never guessed.
+ * 'ctr'|'preavis'|'lit'|'proc' and source 'fin'|'preavis'|'aud'|'event'. A date
+ * that `days` (a day counter) cannot read is left out, never guessed.
  */
 export function eachDated(db, days, visit) {
   const contracts = list(db?.ctr);
   for (let index = 0; index < contracts.length; index += 1) {
     const record = contracts[index];
     const d = record ? days(record.fin) : null;
-    if (d !== null) visit(String(record.fin).trim(), d, 'ctr', 'fin', record, index);
+    if (d === null) continue;
+    visit(String(record.fin).trim(), d, 'ctr', 'fin', record, index);
+    const notice = noticeDate(record);
+    if (notice) visit(notice, days(notice), 'preavis', 'preavis', record, index);
   }
   const disputes = list(db?.lit);
   for (let index = 0; index < disputes.length; index += 1) {
@@ -48,6 +53,7 @@ export const isHearing = (event) => text(event?.type) === 'Audience';
 /** Chip text in a day cell. */
 export function chipLabel(item) {
   if (item.source === 'fin') return cut(item.record.titre, 22);
+  if (item.source === 'preavis') return cut(`Préavis ${text(item.record.titre)}`, 22);
   if (item.source === 'aud') return `Audience ${text(item.record.ref)}`;
   return cut(`${text(item.event.type)} ${text(item.record.ref)}`, 22);
 }
@@ -55,6 +61,7 @@ export function chipLabel(item) {
 /** Tooltip of a chip. */
 export function fullLabel(item) {
   if (item.source === 'fin') return `${text(item.record.titre)} (${text(item.record.ref)})`;
+  if (item.source === 'preavis') return `${NOTICE_TEXTS.label} — ${text(item.record.titre)} (${text(item.record.ref)})`;
   if (item.source === 'aud') return `Audience — ${text(item.record.obj)}`;
   return `${text(item.event.type)} — ${text(item.record.obj)} (${text(item.record.ref)})`;
 }
@@ -62,8 +69,9 @@ export function fullLabel(item) {
 /** Label of the running list of things to come. */
 export function upcomingLabel(item) {
   if (item.source === 'fin') return text(item.record.titre);
+  if (item.source === 'preavis') return `Dénonciation : ${text(item.record.titre)}`;
   if (item.source === 'aud') return `Audience ${text(item.record.ref)}`;
   return `${text(item.event.type)} ${text(item.record.ref)}`;
 }
 
-export const KIND_NAMES = Object.freeze({ ctr: 'Contrat', lit: 'Audience', proc: 'Procédure' });
+export const KIND_NAMES = Object.freeze({ ctr: 'Contrat', preavis: 'Préavis', lit: 'Audience', proc: 'Procédure' });

@@ -15,10 +15,11 @@ export function stepMonth(year, month, offset) {
   return { year: Math.floor(index / 12), month: ((index % 12) + 12) % 12 };
 }
 
-/** The cell border of a day: danger with a hearing, else information with a contract end, else gold. */
+/** The cell border of a day: danger with a hearing, then the notice colour, information with a contract end, else gold. */
 export function dayAccent(items) {
   if (items.length === 0) return null;
   if (items.some((i) => i.kind === 'lit')) return 'lit';
+  if (items.some((i) => i.kind === 'preavis')) return 'preavis';
   if (items.some((i) => i.kind === 'ctr')) return 'ctr';
   return 'proc';
 }
@@ -74,7 +75,8 @@ export function upcomingItems(db, days, limit = UPCOMING) {
   return next.kept;
 }
 
-const SOURCE_ORDER = { fin: 0, aud: 1, event: 2 };
+const SOURCE_ORDER = { fin: 0, preavis: 1, aud: 2, event: 3 };
+const isContract = (item) => item.source === 'fin' || item.source === 'preavis';
 const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 /**
@@ -87,16 +89,17 @@ export function dayPopover(iso, dayItems) {
   if (ordered.length === 0) return { title, rows: [['Aucun événement', '—']], dispute: null, contracts: false };
   const rows = ordered.map((item) => {
     if (item.source === 'fin') return ['Contrat', text(item.record.titre).slice(0, 28), 'c-blue'];
+    if (item.source === 'preavis') return ['Dénonciation', text(item.record.titre).slice(0, 28), 'c-warn'];
     const value = `${text(item.record.ref)} — ${text(item.record.obj).slice(0, 20)}`;
     if (item.source === 'aud') return ['Audience', value, 'c-red'];
     return [text(item.event.type), value, item.kind === 'lit' ? 'c-red' : 'c-warn'];
   });
-  const firstDispute = ordered.find((item) => item.source !== 'fin');
+  const firstDispute = ordered.find((item) => !isContract(item));
   return {
     title,
     rows: [['Date', title, 'c-gold'], ...rows],
     dispute: firstDispute ? { index: firstDispute.index, ref: text(firstDispute.record.ref) } : null,
-    contracts: ordered.some((item) => item.source === 'fin'),
+    contracts: ordered.some(isContract),
   };
 }
 

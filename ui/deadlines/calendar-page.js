@@ -48,7 +48,8 @@ function buildCalendar() {
       grid,
       h('div', { class: 'cal-legend' },
         h('span', {}, h('i', { class: 'lg-sq ctr' }), 'Contrat'), h('span', {}, h('i', { class: 'lg-sq lit' }), 'Audience'),
-        h('span', {}, h('i', { class: 'lg-sq proc' }), 'Procédure'), h('span', {}, h('i', { class: 'lg-sq holiday' }), 'Jour férié'))),
+        h('span', {}, h('i', { class: 'lg-sq proc' }), 'Procédure'),
+        h('span', {}, h('i', { class: 'lg-sq preavis' }), 'Préavis'), h('span', {}, h('i', { class: 'lg-sq holiday' }), 'Jour férié'))),
     h('aside', { class: 'card cal-side' }, h('h3', { class: 'cal-side-title' }, 'Prochains événements'), h('div', { id: 'cal-upcoming', class: 'cal-upcoming' }))));
 }
 

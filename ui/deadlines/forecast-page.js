@@ -137,7 +137,7 @@ export function renderEchTL() {
       h('div', { class: 'ech-tl-text' }, h('div', { class: 'ech-tl-label' }, item.label),
         h('div', { class: 'ech-tl-date' }, fmtDate(item.date), item.warning && h('span', { class: 'day-warn' }, item.warning))),
       h('div', { class: `ech-tl-cd tone-${item.countdown.tone}` }, item.countdown.text));
-    card.addEventListener('click', () => showDetailModal(item.kind, item.index));
+    card.addEventListener('click', () => showDetailModal(item.kind === 'preavis' ? 'ctr' : item.kind, item.index));
     return card;
   }) : h('div', { class: 'fc-tl-none' }, 'Aucune échéance'));
 }

@@ -4,6 +4,7 @@ import { dayCounter } from './days.js';
 import { MONTHS_LONG, MONTHS_SHORT, addMonths } from './french-dates.js';
 import { dayWarning } from './holidays.js';
 import { earliest } from './earliest.js';
+import { noticeDate } from './notice.js';
 
 export const RANGES = Object.freeze([6, 12, 24]);
 const BAR_MAX_PX = 130;
@@ -135,14 +136,18 @@ export function countdown(d) {
 }
 
 /**
- * The deadline timeline: every contract end (past ones too) and every coming
- * dated event, the first thirty by date: { kind, index, label, date, days, countdown, warning }.
+ * The deadline timeline: every contract end and notice date (past ones too) and
+ * every coming dated event, the first thirty by date: { kind, index, label, date, days, countdown, warning }.
  */
 export function deadlineTimeline(db, now = new Date()) {
   const days = dayCounter(now);
   const first = earliest(TIMELINE_ITEMS);
   const item = (kind, index, label, date, d) => ({ kind, index, label, date, days: d, countdown: countdown(d), warning: dayWarning(date) });
-  eachDatedContract(db, days, (record, index, date, d) => first.offer(date, () => item('ctr', index, text(record.titre), date, d)));
+  eachDatedContract(db, days, (record, index, date, d) => {
+    first.offer(date, () => item('ctr', index, text(record.titre), date, d));
+    const notice = noticeDate(record);
+    if (notice) first.offer(notice, () => item('preavis', index, `Dénonciation : ${text(record.titre)}`, notice, days(notice)));
+  });
   list(db?.lit).forEach((record, index) => {
     for (const ev of list(record?.events)) {
       const d = days(ev?.date);

@@ -1,10 +1,12 @@
-// iCalendar (RFC 5545) file of every dated item of a profile: contract ends,
-// next hearings and dated procedural events, as all-day events. Each event's
+// iCalendar (RFC 5545) file of every dated item of a profile: contract ends and
+// notice dates, next hearings and dated procedural events, as all-day events. Each event's
 // UID is built from the profile, the record reference and the item, so
 // importing a newer export updates the events instead of repeating them.
 import { dayCounter } from './days.js';
 import { calendarItems } from './calendar-items.js';
 import { fmtDate } from '../frame/format.js';
+import { dayWarning } from './holidays.js';
+import { NOTICE_TEXTS, noticePeriodOf, noticePeriodText } from './notice.js';
 
 const CRLF = '\r\n';
 const MAX_OCTETS = 75;
@@ -74,6 +76,15 @@ function describe(item) {
       summary: `Fin du contrat : ${text(r.titre)}`,
       lines: [`Référence : ${text(r.ref)}`, r.partie && `Partie : ${r.partie}`, r.stat && `Statut : ${r.stat}`],
       category: 'Contrat',
+    };
+  }
+  if (item.source === 'preavis') {
+    const period = noticePeriodText(noticePeriodOf(r));
+    return {
+      summary: `${NOTICE_TEXTS.label} : ${text(r.titre)}`,
+      lines: [`Référence : ${text(r.ref)}`, r.partie && `Partie : ${r.partie}`, `Fin : ${fmtDate(r.fin)}`, `Préavis : ${period}`,
+        r.tacitRenewal === true && 'Reconduction tacite', dayWarning(item.date) && `Attention : ${dayWarning(item.date)}`],
+      category: 'Préavis',
     };
   }
   const lines = [`Référence : ${text(r.ref)}`, `Objet : ${text(r.obj)}`, r.adv && `Adversaire : ${r.adv}`, r.jur && `Juridiction : ${r.jur}`];

@@ -284,3 +284,61 @@ test('contracts: "Copier" puts the contract sheet on the clipboard and confirms 
   ].join('\n'));
   await page.waitForFunction(() => document.querySelector('#detail-modal .ma button').textContent === 'Copier');
 }));
+
+test('contracts: tacit renewal and notice period — computed date in the dialog, bad values refused, badge, popover and detail', () => withContracts({}, async (page, dialogs) => {
+  await page.click('#btn-new-ctr');
+  assert.equal(await page.isHidden('#c-denonciation'), true);
+  await page.fill('#c-titre', 'Bail entrepôt');
+  await page.fill('#c-debut', '2025-06-01');
+  await page.fill('#c-fin', '2026-05-31');
+  await page.selectOption('#c-tacite', 'Oui');
+  for (const [typed, message] of [
+    ['-1', 'Préavis : le nombre ne peut pas être négatif.'],
+    ['trois', 'Préavis : indiquez un nombre entier de jours ou de mois.'],
+    ['121', 'Préavis : 10 ans au plus (3653 jours ou 120 mois).'],
+  ]) {
+    await page.fill('#c-preavis', typed);
+    assert.equal(await page.textContent('#c-denonciation'), message);
+    await page.click('#btn-ctr-save');
+    assert.equal(dialogs.at(-1), `alert:${message}`);
+  }
+  assert.deepEqual((await storedRecords(page)).db.ctr ?? [], [], 'nothing saved while the notice is refused');
+  // 31 May less three months, the end of month kept: 28 February, a Saturday in 2026.
+  await page.fill('#c-preavis', '3');
+  assert.equal(await page.textContent('#c-denonciation'), 'Date limite de dénonciation : 28/02/2026tombe un samedi');
+  await page.selectOption('#c-preavis-unite', 'jours');
+  await page.fill('#c-fin', '2026-04-01');
+  await page.fill('#c-preavis', '10');
+  assert.equal(await page.textContent('#c-denonciation'), 'Date limite de dénonciation : 22/03/2026tombe un dimanche');
+  await page.fill('#c-preavis', '20');
+  await page.click('#btn-ctr-save');
+  assert.equal(await toastAfterSave(page), 'Contrat cree');
+  const saved = (await storedRecords(page)).db.ctr[0];
+  assert.deepEqual([saved.tacitRenewal, saved.noticePeriod], [true, { value: 20, unit: 'jours' }]);
+
+  // Notice date 12 March: two days from the test's today.
+  await page.waitForSelector('#list-ctr .jx-notice');
+  assert.deepEqual(await page.$eval('#list-ctr .jx-notice', (b) => [b.textContent, b.className, b.title]),
+    ['Préavis J-2', 'jx jx-crit jx-notice', 'Date limite de dénonciation : 12/03/2026']);
+  await page.click('#list-ctr tr:nth-child(1) td:nth-child(2)');
+  const popRows = await page.$$eval('.fm-pop-row', (rows) => rows.map((r) => [r.children[0].textContent, r.children[1].textContent]));
+  assert.deepEqual(popRows.slice(6, 9), [['Reconduction tacite', 'Oui'], ['Préavis', '20 jours'], ['Date limite de dénonciation', '12/03/2026']]);
+  await page.click('.fm-pop-x');
+  await page.click('#ctr-v-crd');
+  await page.click('#ctr-crd-wrap .reg-card:nth-child(1)');
+  const lines = await page.$$eval('#detail-modal .dm-line', (ls) => ls.map((l) => l.textContent));
+  assert.ok(lines.includes('Date limite de dénonciation12/03/2026'), lines.join(' | '));
+
+  // Editing back to no notice removes the fields; the badge goes.
+  await page.click('#detail-modal .ma button:text-is("Fermer")');
+  await page.click('#ctr-v-tbl');
+  await page.click('#list-ctr [data-act="edit-ctr"]');
+  assert.equal(await page.inputValue('#c-preavis'), '20');
+  await page.fill('#c-preavis', '');
+  await page.selectOption('#c-tacite', '');
+  await page.click('#btn-ctr-save');
+  assert.equal(await toastAfterSave(page), 'Contrat mis a jour');
+  const edited = (await storedRecords(page)).db.ctr[0];
+  assert.equal('tacitRenewal' in edited || 'noticePeriod' in edited, false);
+  assert.equal(await page.$('#list-ctr .jx-notice'), null);
+}));

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withProfile } from './seed.mjs';
+import { profileReady, withProfile } from './seed.mjs';
 import { deadlineProfile } from './deadline-records.mjs';
 
 // Today is Tuesday 10 March 2026 on every test's clock.
@@ -128,4 +128,42 @@ test('"Actions en attente" is current from the moment the dashboard shows, after
     return document.getElementById('dash-pending-checks').textContent;
   });
   assert.equal(shown, 'Aucune action en attente');
+}));
+
+test('dashboard: the panel "Aujourd\'hui" opens at the first start of the day, once, and from its button; rows open their records', () => withProfile({ now: NOW, name: NAME, db: DB }, async (page) => {
+  await page.waitForSelector('#digest-panel:not([hidden]) .digest-row');
+  const rows = () => texts(page, '#digest-panel .digest-row');
+  assert.deepEqual(await rows(), [
+    "Aujourd'hui10/03/2026Fin de contratFin du contrat Fourniture acier",
+    'Demain11/03/2026Fin de contratFin du contrat NDA Helio',
+    'J-212/03/2026AudienceAudience — Rupture brutale',
+    'J-414/03/2026Fin de contratFin du contrat Bail siègetombe un samedi',
+  ]);
+  assert.equal(await page.textContent('#digest-panel .digest-sum'), "1 aujourd'hui · 3 dans les 7 prochains jours");
+
+  await page.click('#digest-panel .digest-row:nth-child(1)');
+  await page.waitForSelector('#detail-modal');
+  assert.equal(await page.textContent('#detail-modal .modal-title'), 'CTR-0001 — Fourniture acier');
+  await page.click('#detail-modal .ma button:text-is("Fermer")');
+  await page.click('.nav-item[data-page="dashboard"]');
+  await page.click('#digest-panel .digest-row:nth-child(3)');
+  await page.waitForFunction(() => document.querySelector('.page.active')?.id === 'page-timeline'
+    && document.querySelector('#page-timeline')?.textContent.includes('Rupture brutale'));
+
+  // A second start the same day leaves the panel closed; the button opens it.
+  await page.reload();
+  await profileReady(page, NAME);
+  await page.waitForSelector('#dash-kpis .kpi');
+  assert.equal(await page.isHidden('#digest-panel'), true);
+  await page.click('#btn-digest');
+  await page.waitForSelector('#digest-panel:not([hidden]) .digest-row');
+  await page.click('#digest-panel .digest-close');
+  assert.equal(await page.isHidden('#digest-panel'), true);
+
+  // The next day's first start opens it again.
+  await page.clock.setFixedTime(new Date('2026-03-11T08:00:00+01:00'));
+  await page.reload();
+  await profileReady(page, NAME);
+  await page.waitForSelector('#digest-panel:not([hidden]) .digest-row');
+  assert.equal((await rows())[0].startsWith("Aujourd'hui11/03/2026"), true);
 }));

@@ -54,11 +54,11 @@ test('both CSV exports: file names, byte-order mark, and every tricky cell read 
   const ctrRows = Papa.parse(contracts.bytes.toString('utf8').slice(1), { delimiter: ';' });
   assert.deepEqual(ctrRows.errors, []);
   assert.deepEqual(ctrRows.data, [
-    ['Reference', 'Titre', 'Type', 'Partie', 'Societe', 'Debut', 'Fin', 'Valeur', 'Statut', 'Tags', 'Notes'],
-    ['CTR-0001', 'Bail "Lyon"; avenant', 'Bail commercial', '\'=HYPERLINK("http://x.example")', 'SOC-1', '2024-01-01', '2026-12-31', '150000', 'En cours', 'bail, lyon', 'ligne 1\nligne 2 — 1 500 €'],
-    ['CTR-0002', 'NDA Société Générale', '', '', '', '', '', '', 'En cours', '', ''],
+    ['Reference', 'Titre', 'Type', 'Partie', 'Societe', 'Debut', 'Fin', 'Valeur', 'Statut', 'Tags', 'Notes', 'Reconduction tacite', 'Preavis', 'Date limite de denonciation'],
+    ['CTR-0001', 'Bail "Lyon"; avenant', 'Bail commercial', '\'=HYPERLINK("http://x.example")', 'SOC-1', '2024-01-01', '2026-12-31', '150000', 'En cours', 'bail, lyon', 'ligne 1\nligne 2 — 1 500 €', '', '', ''],
+    ['CTR-0002', 'NDA Société Générale', '', '', '', '', '', '', 'En cours', '', '', '', '', ''],
   ]);
-  assert.ok(contracts.bytes.toString('utf8').endsWith('"En cours";"";""'));
+  assert.ok(contracts.bytes.toString('utf8').endsWith('"En cours";"";"";"";"";""'));
 
   const disputes = await download(page, '#btn-export-csv-lit');
   assert.equal(disputes.name, 'litiges-2026-03-10.csv');
@@ -199,4 +199,12 @@ test('the standalone HTML export opens from disk without network and shows the r
     await browser.close();
     await rm(dir, { recursive: true, force: true });
   }
+}));
+
+test('CSV import: a bad notice period is reported on its line and the contract imported without it', () => onDataPage(async (page) => {
+  const out = await importCsv(page, 'contrats.csv', 'titre;fin;tacitRenewal;noticePeriod\nBail;2026-12-31;oui;3 mois\nNDA;2026-06-30;;-2 mois\n');
+  assert.equal(out.kind, 'warn');
+  assert.equal(out.text, '2 contrats importésValeurs non importées, enregistrements importés sans elles — ligne 3 : Préavis : le nombre ne peut pas être négatif.');
+  const added = (await storedRecords(page)).db.ctr.filter((c) => c.ref.startsWith('CTR-IMP-'));
+  assert.deepEqual(added.map((c) => [c.titre, c.tacitRenewal, c.noticePeriod]), [['Bail', true, { value: 3, unit: 'mois' }], ['NDA', undefined, undefined]]);
 }));

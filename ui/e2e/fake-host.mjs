@@ -2,7 +2,8 @@
 // page behaves as inside the host. It records every call (long texts by length) and
 // keeps, per profile, the legacy database file, the records store (seq and entries,
 // refusing a batch whose base is not its seq, as the host does), the attachment
-// bytes and a list of snapshots (window.__hostSnapshots, set by a test).
+// bytes and a list of snapshots (window.__hostSnapshots, set by a test), and the
+// reminders claimed per profile.
 export function installFakeHost(page, { failing = false } = {}) {
   return page.addInitScript((failing) => {
     const calls = [];
@@ -76,6 +77,16 @@ export function installFakeHost(page, { failing = false } = {}) {
         case 'blob_delete': delete blobs[`${pid}/${args.id}`]; return true;
         case 'blob_list': return Object.keys(blobs).filter((k) => k.startsWith(`${pid}/`)).map((k) => k.slice(pid.length + 1));
         case 'snapshots_list': return window.__hostSnapshots[pid] ?? [];
+        // Kept in the tab's session storage, so a reload (a restart) still knows them.
+        case 'reminders_claim': {
+          const key = `fake-host-reminders-${pid}`;
+          const seen = new Set(JSON.parse(sessionStorage.getItem(key) ?? '[]'));
+          const fresh = JSON.parse(args.keysJson).filter((k) => !seen.has(k));
+          sessionStorage.setItem(key, JSON.stringify([...seen, ...fresh]));
+          return fresh;
+        }
+        case 'autostart_read': return sessionStorage.getItem('fake-host-autostart') === 'on';
+        case 'autostart_set': sessionStorage.setItem('fake-host-autostart', args.state); return args.state === 'on';
         default: return true;
       }
     };

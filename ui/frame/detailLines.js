@@ -1,6 +1,7 @@
 // Content of the record detail dialog, as plain data: a title and label/value
 // lines. Values are text, or { badge, value } for a status or level badge.
 import { daysUntil } from '../deadlines/days.js';
+import { noticeLines } from '../deadlines/notice.js';
 import { fmtDate, fmtEur } from './format.js';
 import { tagList } from '../records/model.js';
 import { prescDetail } from '../limitation/detail.js';
@@ -34,6 +35,7 @@ const BUILDERS = {
     lines: [
       ['Titre', text(r.titre)], ['Type', text(r.type)], ['Partie', text(r.partie)], ['Société', text(r.soc)],
       ['Début', fmtDate(r.debut)], ['Fin', fmtDate(r.fin)], ['Jours restants', remaining(r.fin, now)],
+      ...noticeLines(r).map(([label, value, warning]) => [label, warning ? `${value} — ${warning}` : value]),
       ['Valeur', fmtEur(r.val)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)], ['Notes', text(r.notes)],
     ],
   }),

@@ -1,6 +1,9 @@
 // The contract dialog (m-ctr): new contract, edit, save.
 import { DB, CTR_TYPES, FORM_VALUES } from '../records/index.js';
-import { h, openM, setTags, tags } from '../frame/kit.js';
+import { fill, h, openM, setTags, tags } from '../frame/kit.js';
+import {
+  NOTICE_TEXTS, NOTICE_UNITS, noticeLines, noticePeriodOf, readNoticePeriod, tacitRenewalText,
+} from '../deadlines/notice.js';
 import { runDrawer } from '../frame/drawers.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
@@ -24,11 +27,42 @@ function buildDialog() {
       field('Début', keepingInput('c-debut', 'date')),
       field('Fin', keepingInput('c-fin', 'date'))),
     h('div', { class: 'fr' },
+      field('Reconduction tacite', h('select', { id: 'c-tacite' }, h('option', { value: '' }, '—'), options(['Oui', 'Non']))),
+      h('div', { class: 'fg' },
+        h('label', { for: 'c-preavis' }, 'Préavis'),
+        h('div', { class: 'notice-period' },
+          h('input', { id: 'c-preavis', type: 'text', inputMode: 'numeric', placeholder: 'ex: 3' }),
+          h('select', { id: 'c-preavis-unite', 'aria-label': 'Unité du préavis' }, options(NOTICE_UNITS))))),
+    h('div', { id: 'c-denonciation', class: 'notice-line', role: 'status', hidden: true }),
+    h('div', { class: 'fr' },
       field('Valeur (€)', keepingInput('c-val', 'number', { step: 'any' })),
       field('Statut', h('select', { id: 'c-statut' }, options(FORM_VALUES.ctr)))),
     tagsField('c', 'Tags', 'ex: RGPD, urgent...'),
     h('div', { class: 'fg ctr-notes' }, h('label', { for: 'c-notes' }, 'Notes'), h('textarea', { id: 'c-notes', rows: 2 })),
   ], saveCtr), 'c');
+  for (const id of ['c-debut', 'c-fin', 'c-preavis']) el(id).addEventListener('input', showNoticeDate);
+  el('c-preavis-unite').addEventListener('change', showNoticeDate);
+}
+
+// The notice date as the form stands, under the notice fields; the period's error once typed.
+function showNoticeDate() {
+  const line = el('c-denonciation');
+  const { period, error } = readNoticePeriod(el('c-preavis').value, el('c-preavis-unite').value);
+  const shown = error ? [['', error, null]]
+    : noticeLines({ debut: readKeeping(el('c-debut')), fin: readKeeping(el('c-fin')), noticePeriod: period })
+      .filter(([label]) => label === NOTICE_TEXTS.label);
+  line.hidden = shown.length === 0;
+  line.classList.toggle('notice-error', Boolean(error));
+  fill(line, shown.map(([label, value, warning]) => [
+    label && `${label} : `, h('strong', {}, value), warning && h('span', { class: 'day-warn' }, warning)]));
+}
+
+function fillNotice(r) {
+  el('c-tacite').value = tacitRenewalText(r);
+  const period = noticePeriodOf(r);
+  el('c-preavis').value = period ? String(period.value) : '';
+  el('c-preavis-unite').value = period?.unit ?? 'mois';
+  showNoticeDate();
 }
 
 const KEPT_INPUTS = ['c-debut', 'c-fin', 'c-val'];
@@ -42,6 +76,7 @@ export function newCtr() {
   for (const id of KEPT_INPUTS) fillKeeping(el(id), '');
   selectKeeping(el('c-statut'), 'En cours');
   setTags('c', 'c-tw', 'c-ti', []);
+  fillNotice({});
   openM('m-ctr');
   el('c-titre').focus();
 }
@@ -63,6 +98,7 @@ export function editCtr(i) {
   selectKeeping(el('c-statut'), r.stat);
   el('c-notes').value = r.notes ?? '';
   setTags('c', 'c-tw', 'c-ti', r.tags);
+  fillNotice(r);
   openM('m-ctr');
 }
 
@@ -72,6 +108,13 @@ function saveCtr() {
     window.alert('Titre requis');
     return;
   }
+  const notice = readNoticePeriod(el('c-preavis').value, el('c-preavis-unite').value);
+  if (notice.error) {
+    window.alert(notice.error);
+    el('c-preavis').focus();
+    return;
+  }
+  const renewal = el('c-tacite').value;
   const fields = {
     titre,
     type: el('c-type').value,
@@ -83,6 +126,8 @@ function saveCtr() {
     stat: el('c-statut').value,
     notes: el('c-notes').value,
     tags: [...tags.c],
+    tacitRenewal: renewal === '' ? undefined : renewal === 'Oui',
+    noticePeriod: notice.period ?? undefined,
   };
   saveRecord('ctr', editIdx, fields, { redraw: () => runDrawer('renderCtr'), updated: 'Contrat mis a jour', created: 'Contrat cree' });
 }

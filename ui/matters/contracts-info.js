@@ -1,5 +1,6 @@
 // The contracts page's popover rows for one contract, as plain data.
 import { daysUntil } from '../deadlines/days.js';
+import { noticeLines } from '../deadlines/notice.js';
 import { fmtDate, fmtEur } from '../frame/format.js';
 import { isState } from '../records/vocabulary.js';
 import { ctrLinkedLits } from './register-filters.js';
@@ -25,6 +26,7 @@ export function ctrPopRows(contract, db, now = new Date()) {
     ['Valeur', given(contract.val) ? fmtEur(contract.val) : '—', given(contract.val) ? 'c-gold' : undefined],
     ['Échéance', given(contract.fin) ? fmtDate(contract.fin) : 'Sans fin', dated && d <= 30 ? 'c-warn' : undefined],
     ['Jours restants', dated ? `${d} j` : '—', !dated ? undefined : d <= 7 ? 'c-red' : d <= 30 ? 'c-warn' : undefined],
+    ...noticeLines(contract).map(([label, value, warning]) => [label, warning ? `${value} (${warning})` : value, warning ? 'c-warn' : undefined]),
     ['Statut', contract.stat, isState('ctr', contract.stat, 'En cours') ? 'c-blue' : 'c-green'],
     ['Tags', Array.isArray(contract.tags) ? contract.tags.length : 0],
     ['Litiges liés', disputes, disputes > 0 ? 'c-red' : 'c-green'],

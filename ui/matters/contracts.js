@@ -6,6 +6,7 @@ import {
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { ctrPopRows } from './contracts-info.js';
+import { noticeBadge } from '../deadlines/notice.js';
 import { ctrSheet } from './contracts-sheet.js';
 import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
@@ -98,6 +99,11 @@ function countdown(fin) {
   return info ? h('span', { class: `jx ${info.cls}` }, info.text) : null;
 }
 
+function noticeCountdown(r) {
+  const badge = noticeBadge(r);
+  return badge ? h('span', { class: `jx ${badge.cls} jx-notice`, title: badge.title }, badge.text) : null;
+}
+
 function disputePills(r, linkedByRef) {
   const linked = (r.ref && linkedByRef.get(r.ref)) || [];
   if (!linked.length) return '–';
@@ -125,7 +131,7 @@ function tableRow(r, i, linkedByRef) {
     h('td', {}, h('strong', {}, r.titre ?? '')),
     h('td', {}, r.type ?? ''),
     h('td', {}, r.partie ?? ''),
-    h('td', { class: 'td-fin' }, fmtDate(r.fin), countdown(r.fin)),
+    h('td', { class: 'td-fin' }, fmtDate(r.fin), countdown(r.fin), noticeCountdown(r)),
     h('td', {}, renderTagBadges(r.tags)),
     h('td', { class: 'td-lits' }, disputePills(r, linkedByRef)),
     h('td', {}, sb(r.stat)),
@@ -140,7 +146,7 @@ function card(r, i) {
     h('div', { class: 'reg-card-facts' },
       h('span', {}, r.type ?? ''),
       h('span', { class: 'reg-fact-ic' }, icon('building', 13), r.partie ? r.partie : '–'),
-      h('span', {}, `${fmtDate(r.debut)} → ${fmtDate(r.fin)}`, countdown(r.fin)),
+      h('span', {}, `${fmtDate(r.debut)} → ${fmtDate(r.fin)}`, countdown(r.fin), noticeCountdown(r)),
       r.val ? h('span', { class: 'reg-fact-ic' }, h('span', { class: 'eur-ic', 'aria-hidden': 'true' }, '€'), h('strong', {}, fmtEur(r.val))) : null),
     h('div', { class: 'reg-card-foot' }, renderTagBadges(r.tags), sb(r.stat)));
   return openingCard(box, () => showDetailModal('ctr', i));

@@ -10,6 +10,7 @@ import '../exchange/data-page.js';
 import '../analysis/dashboard-page.js';
 import '../deadlines/calendar-page.js';
 import '../deadlines/forecast-page.js';
+import '../deadlines/reminder-runner.js';
 import '../limitation/page.js';
 import './board/board-page.js';
 import '../analysis/stats/stats-page.js';

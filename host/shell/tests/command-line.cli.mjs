@@ -11,7 +11,7 @@ const binary = process.env.LEXIVO_BINARY;
 const version = process.env.LEXIVO_VERSION;
 if (!binary || !version) throw new Error('set LEXIVO_BINARY and LEXIVO_VERSION');
 
-const USAGE = 'Utilisation : lexivo [--help] [--version] [--automation]\n';
+const USAGE = 'Utilisation : lexivo [--help] [--version] [--automation] [--digest]\n';
 
 function runWithoutDisplay(args, dataHome) {
   const env = { ...process.env, XDG_DATA_HOME: dataHome };

@@ -53,7 +53,7 @@ TEST(HelpText, StartsWithTheUsageAndListsEveryOptionItAccepts)
 {
     const std::string help = help_text();
     EXPECT_EQ(help.rfind(usage_line() + "\n", 0), 0u);
-    for (const char* option : {"--help", "--version", "--automation"}) {
+    for (const char* option : {"--help", "--version", "--automation", "--digest"}) {
         EXPECT_NE(usage_line().find(option), std::string::npos) << option;
         EXPECT_NE(help.find(std::string("  ") + option), std::string::npos) << option;
         EXPECT_EQ(read_command_line({option}).action == Action::refuse, false) << option;

@@ -138,9 +138,9 @@ function signal(pid, name) {
 }
 
 // One driver per test, with its own data home (or `dataHome`, which the caller keeps and
-// removes); `env` adds to the program's environment; `scriptTimeout` (ms) bounds each
-// script run in the page; `stop()` ends everything it started.
-export async function startDriver({ binary, env = {}, scriptTimeout = 30000, dataHome: given = null }) {
+// removes); `env` adds to the program's environment, `args` to its command line;
+// `scriptTimeout` (ms) bounds each script run in the page; `stop()` ends everything it started.
+export async function startDriver({ binary, env = {}, args = [], scriptTimeout = 30000, dataHome: given = null }) {
   const dataHome = given ?? await mkdtemp(join(tmpdir(), 'lexivo-e2e-'));
   let driver = null;
   let base = '';
@@ -166,7 +166,7 @@ export async function startDriver({ binary, env = {}, scriptTimeout = 30000, dat
     method: 'POST',
     headers: { 'content-type': 'application/json' },
     body: JSON.stringify({ capabilities: { alwaysMatch: {
-      'webkitgtk:browserOptions': { binary, args: ['--automation'] }, timeouts: { script: scriptTimeout } } } }),
+      'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] }, timeouts: { script: scriptTimeout } } } }),
     signal: AbortSignal.timeout(SESSION_WAIT_MS),
   });
   await launch();

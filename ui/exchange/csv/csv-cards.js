@@ -11,7 +11,9 @@ import { resultArea, showProgress, showResult } from '../result-area.js';
 import { IMPORT_LIMITS, recordLimitProblem } from '../import-limits.js';
 import { CONTRACT_COLUMNS, CSV_BOM, CSV_TYPE, DISPUTE_COLUMNS, csvFileName, reportText } from './writer.js';
 import { decodeCsvBytes, parseCsvInSteps } from './reader.js';
-import { IMPORT_TEXTS, csvKind, importRecords, importedText, raggedText } from './import-rules.js';
+import {
+  IMPORT_TEXTS, csvKind, importRecords, importedText, raggedText, refusedText,
+} from './import-rules.js';
 
 const EXPORTED = 'CSV exporte avec succes';
 const EXPORT_FAILED = 'Erreur export CSV';
@@ -81,15 +83,15 @@ export async function handleCSV(file) {
     if (!kind) return showError(IMPORT_TEXTS.unknown);
     const tooMany = recordLimitProblem(kind, DB[kind].length + parsed.rows.length);
     if (tooMany) return showError(tooMany);
-    const { records, cnt } = importRecords(kind, parsed.rows, CNT);
+    const { records, cnt, refused } = importRecords(kind, parsed.rows, CNT, parsed.lines);
     showReading(IMPORT_TEXTS.saving(records.length));
     await nextPaint();
     if (!(await appendProfileRecords(kind, records, cnt))) return showError(IMPORT_TEXTS.notSaved);
     const done = importedText(records.length, kind);
-    const warning = raggedText(parsed.ragged);
-    showResult(RESULT, warning ? 'warn' : 'ok',
+    const warnings = [raggedText(parsed.ragged), refusedText(refused)].filter(Boolean);
+    showResult(RESULT, warnings.length ? 'warn' : 'ok',
       h('span', { class: 'dx-result-line' }, icon('check', 15), done),
-      warning && h('span', { class: 'dx-result-note' }, warning));
+      ...warnings.map((warning) => h('span', { class: 'dx-result-note' }, warning)));
     toast(done);
   } catch (err) {
     console.error('[LX] import CSV', err);

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import Papa from 'papaparse';
 import { CONTRACT_COLUMNS, DISPUTE_COLUMNS, csvFileName, inertCell, reportText, toCSV } from './writer.js';
 import { decodeCsvBytes, parseCSV, parseCsvInSteps } from './reader.js';
-import { csvKind, importRecords, raggedText } from './import-rules.js';
+import { csvKind, importRecords, raggedText, refusedText } from './import-rules.js';
 
 // value written → what a spreadsheet must show
 const TRICKY_CELLS = [
@@ -38,14 +38,15 @@ test('leading formula characters are neutralised, plain signed numbers are not',
   }
 });
 
-test('the contracts export: titles, order, quoting, empty notes, tags joined', () => {
+test('the contracts export: titles, order, quoting, empty notes, tags joined, notice columns last', () => {
   const text = reportText([
-    { ref: 'CTR-0001', titre: 'Bail "Lyon"', type: 'Bail commercial', partie: 'SCI Rhône', soc: 'SOC-1', debut: '2024-01-01', fin: '2026-12-31', val: '150000', stat: 'En cours', tags: ['bail', 'lyon'] },
+    { ref: 'CTR-0001', titre: 'Bail "Lyon"', type: 'Bail commercial', partie: 'SCI Rhône', soc: 'SOC-1', debut: '2024-01-01', fin: '2026-12-31', val: '150000', stat: 'En cours', tags: ['bail', 'lyon'],
+      tacitRenewal: true, noticePeriod: { value: 6, unit: 'mois' } },
     { ref: 'CTR-0002', titre: 'NDA' },
   ], CONTRACT_COLUMNS);
-  assert.equal(text, 'Reference;Titre;Type;Partie;Societe;Debut;Fin;Valeur;Statut;Tags;Notes\n'
-    + '"CTR-0001";"Bail ""Lyon""";"Bail commercial";"SCI Rhône";"SOC-1";"2024-01-01";"2026-12-31";"150000";"En cours";"bail, lyon";""\n'
-    + '"CTR-0002";"NDA";"";"";"";"";"";"";"";"";""');
+  assert.equal(text, 'Reference;Titre;Type;Partie;Societe;Debut;Fin;Valeur;Statut;Tags;Notes;Reconduction tacite;Preavis;Date limite de denonciation\n'
+    + '"CTR-0001";"Bail ""Lyon""";"Bail commercial";"SCI Rhône";"SOC-1";"2024-01-01";"2026-12-31";"150000";"En cours";"bail, lyon";"";"Oui";"6 mois";"2026-06-30"\n'
+    + '"CTR-0002";"NDA";"";"";"";"";"";"";"";"";"";"";"";""');
 });
 
 test('the disputes export counts events and keeps stored order', () => {
@@ -136,6 +137,23 @@ test('import rules: kinds, defaults, generated references, counters untouched', 
   ]);
   const ctr = importRecords('ctr', [{ titre: 'NDA', tags: 'x; y', soc: 'SOC-1' }], cnt);
   assert.deepEqual(ctr.records, [{ ref: 'CTR-IMP-2', titre: 'NDA', type: '', partie: '', soc: 'SOC-1', debut: '', fin: '', val: '', notes: '', stat: 'En cours', tags: ['x', 'y'] }]);
+});
+
+test('contract notice columns import when readable; a bad value is reported on its line and left out', () => {
+  const parsed = parseCSV('titre;fin;tacitRenewal;noticePeriod\nBail;2026-12-31;oui;3 mois\nNDA;2026-06-30;;-2 mois\nLicence;;peut-être;90 jours\nVente;;;');
+  const { records, refused } = importRecords('ctr', parsed.rows, { s: 1, c: 1, l: 1, k: 1 }, parsed.lines);
+  assert.deepEqual(records.map((r) => [r.titre, r.tacitRenewal, r.noticePeriod]), [
+    ['Bail', true, { value: 3, unit: 'mois' }],
+    ['NDA', undefined, undefined],
+    ['Licence', undefined, { value: 90, unit: 'jours' }],
+    ['Vente', undefined, undefined],
+  ]);
+  assert.equal('tacitRenewal' in records[3] || 'noticePeriod' in records[3], false, 'empty cells add no field');
+  assert.deepEqual(refused, [
+    { line: 3, message: 'Préavis : le nombre ne peut pas être négatif.' },
+    { line: 4, message: 'Reconduction tacite : oui ou non.' },
+  ]);
+  assert.match(refusedText(refused), /ligne 3 : Préavis : le nombre ne peut pas être négatif\. ; ligne 4 : Reconduction tacite/);
 });
 
 test('ragged warning names the lines', () => {

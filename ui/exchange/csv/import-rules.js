@@ -1,5 +1,6 @@
 // What an import file adds: its kind, decided from the column names, and one record per
 // row with the defaults and generated references of each kind. No DOM.
+import { readNoticePeriodText, readTacitRenewal } from '../../deadlines/notice.js';
 
 export const IMPORT_TEXTS = Object.freeze({
   empty: 'CSV vide.',
@@ -81,6 +82,7 @@ const KIND_RULES = Object.freeze({
       stat: orDefault(row, 'stat', 'En cours'),
       tags: splitTags(row.tags),
     }),
+    refine: addNotice,
   },
   soc: {
     counter: 's',
@@ -98,20 +100,46 @@ const KIND_RULES = Object.freeze({
   },
 });
 
+// The optional notice columns of a contract: a value that cannot be read is left out
+// of the record and its message returned. Files without these columns add nothing.
+function addNotice(row, record) {
+  const problems = [];
+  const renewal = readTacitRenewal(row.tacitRenewal);
+  if (renewal.error) problems.push(renewal.error);
+  else if (renewal.renewal !== undefined) record.tacitRenewal = renewal.renewal;
+  const notice = readNoticePeriodText(row.noticePeriod);
+  if (notice.error) problems.push(notice.error);
+  else if (notice.period) record.noticePeriod = notice.period;
+  return problems;
+}
+
 /**
- * The records `rows` add to collection `kind`, in file order, and the counters after them.
+ * The records `rows` add to collection `kind`, in file order, the counters after them,
+ * and `refused`: { line, message } for each value left out (`lines`: the file line of each row).
  * `cnt` is left as it is: nothing changes until the caller installs both.
  */
-export function importRecords(kind, rows, cnt) {
+export function importRecords(kind, rows, cnt, lines = []) {
   const rule = KIND_RULES[kind];
   const next = { ...cnt };
-  const records = rows.map((row) => {
+  const refused = [];
+  const records = rows.map((row, n) => {
     let ref = value(row, 'ref');
     if (!ref) {
       next[rule.counter] += 1;
       ref = rule.prefix + next[rule.counter];
     }
-    return rule.build(row, ref);
+    const record = rule.build(row, ref);
+    for (const message of rule.refine?.(row, record) ?? []) refused.push({ line: lines[n] ?? n + 2, message });
+    return record;
   });
-  return { records, cnt: next };
+  return { records, cnt: next, refused };
+}
+
+/** The warning for values left out of imported records, or '' when none. */
+export function refusedText(refused) {
+  if (!refused.length) return '';
+  const shown = refused.slice(0, RAGGED_SHOWN).map(({ line, message }) => `ligne ${line} : ${message}`);
+  const more = refused.length > RAGGED_SHOWN ? ` (et ${refused.length - RAGGED_SHOWN} autres)` : '';
+  // each message ends with its own full stop
+  return `Valeurs non importées, enregistrements importés sans elles — ${shown.join(' ; ')}${more}`;
 }

@@ -119,6 +119,7 @@ function* reading(input, maxRows = Infinity) {
   let names = null;
   const rows = [];
   const ragged = [];
+  const lines = [];
   let count = 0;
   for (const record of csvRecords(text, sep)) {
     if (record.error) return { error: record.error };
@@ -129,16 +130,17 @@ function* reading(input, maxRows = Infinity) {
     if (rows.length >= maxRows) return { error: LIMIT_TEXTS.tooManyRows(maxRows) };
     if (record.cells.length !== names.length) ragged.push(record.line);
     rows.push(Object.fromEntries(names.map((name, c) => [name, record.cells[c] ?? ''])));
+    lines.push(record.line);
     if (++count % RECORDS_PER_STEP === 0) yield record.end / text.length;
   }
-  return names && rows.length ? { names, rows, ragged, separator: sep } : null;
+  return names && rows.length ? { names, rows, lines, ragged, separator: sep } : null;
 }
 
 const failure = (err) => ({ error: READ_TEXTS.failed(err?.message ?? String(err)) });
 
 /**
- * Column names and rows as name/value objects; `ragged` lists the lines whose number of
- * values differs from the names'. null when fewer than two non-empty lines; { error }
+ * Column names and rows as name/value objects, `lines` the file line of each row; `ragged`
+ * lists the lines whose number of values differs from the names'. null when fewer than two non-empty lines; { error }
  * when the text cannot be read.
  */
 export function parseCSV(input) {

@@ -1,5 +1,6 @@
 // The two CSV reports (contracts, disputes) as text for a spreadsheet program: ";"
 // between fields, LF between lines, every value quoted. No DOM.
+import { noticeDate, noticePeriodOf, noticePeriodText, tacitRenewalText } from '../../deadlines/notice.js';
 
 export const CSV_BOM = '\uFEFF';
 export const CSV_TYPE = 'text/csv;charset=utf-8';
@@ -16,6 +17,9 @@ export const CONTRACT_COLUMNS = Object.freeze([
   ['Statut', (c) => c.stat],
   ['Tags', (c) => joinTags(c.tags)],
   ['Notes', (c) => c.notes],
+  ['Reconduction tacite', tacitRenewalText],
+  ['Preavis', (c) => noticePeriodText(noticePeriodOf(c))],
+  ['Date limite de denonciation', (c) => noticeDate(c) ?? ''],
 ]);
 
 export const DISPUTE_COLUMNS = Object.freeze([

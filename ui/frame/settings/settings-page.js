@@ -1,5 +1,5 @@
 // The "Apparence" page: theme, dark palette, accent hue, dashboard indicators, the
-// shortcuts list and the assistant's service addresses. Every look choice is applied at
+// desktop reminders, the shortcuts list and the assistant's service addresses. Every look choice is applied at
 // once and saved by the theme module; the addresses are saved with their own button.
 import { ACCENTS, DEFAULT_HUE, applyHue, applyPalette, currentHue, isLight, setLight } from '../../style/theme.js';
 import { KPI_DEFS, readKpiSettings, saveKpiSettings } from '../../analysis/dashboard-indicators.js';
@@ -7,6 +7,7 @@ import { fill, h } from '../dom.js';
 import { icon } from '../icons.js';
 import { setDrawer, drawPage } from '../drawers.js';
 import { endpointsCard } from '../../ai/endpoints-card.js';
+import { remindersSection } from './reminders-section.js';
 
 const readSetting = (key) => {
   try { return localStorage.getItem(key); } catch { return null; }
@@ -101,7 +102,7 @@ function shortcutsSection() {
 export function renderSettings() {
   const body = document.querySelector('#page-settings .page-body');
   if (!body) return;
-  fill(body, h('div', { class: 'set-grid' }, themeSection(), accentSection(), indicatorsSection(), shortcutsSection(),
+  fill(body, h('div', { class: 'set-grid' }, themeSection(), accentSection(), indicatorsSection(), remindersSection(section), shortcutsSection(),
     section('Adresses des services IA', endpointsCard())));
 }
 
