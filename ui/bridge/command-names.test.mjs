@@ -15,7 +15,7 @@ const root = join(ui, '..');
 // Host commands the document never sends. Each must be reached by the window or package
 // tests (they drive the real host through the same invoke entry), unless listed here.
 const HOST_ONLY = {
-  // Part of the attachment commands, but the shell offers the document no save dialog,
+  // One of the attachment commands, but the shell offers the document no save dialog,
   // so LX_Files.exportTo refuses before reaching the host.
   export_attachment: 'no save dialog in the shell',
 };
