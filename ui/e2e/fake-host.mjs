@@ -2,8 +2,9 @@
 // page behaves as inside the host. It records every call (long texts by length) and
 // keeps, per profile, the legacy database file, the records store (seq and entries,
 // refusing a batch whose base is not its seq, as the host does), the attachment
-// bytes and a list of snapshots (window.__hostSnapshots, set by a test), and the
-// reminders claimed per profile.
+// bytes, a list of snapshots (window.__hostSnapshots, set by a test) and the reminders
+// claimed per profile. It refuses a command the host lacks, so a misspelt name fails the
+// page tests as it fails in the host; window.__hostCommandNames lists the ones it answers.
 export function installFakeHost(page, { failing = false } = {}) {
   return page.addInitScript((failing) => {
     const calls = [];
@@ -30,75 +31,79 @@ export function installFakeHost(page, { failing = false } = {}) {
       });
       return [`{${texts.join(',\n')}}`, ...lines].join('\n');
     };
-    const answer = (command, args) => {
-      const pid = args.profileId;
-      switch (command) {
-        case 'save_database': files[pid] = args.dataJson; return true;
-        case 'load_database': return files[pid] ?? null;
-        // The records come in two parts, as the host sends a large profile in several.
-        case 'records_open': {
-          const store = stores[pid];
-          if (!store) return null;
-          const keys = Object.keys(store.entries);
-          const halves = [keys.slice(0, keys.length >> 1), keys.slice(keys.length >> 1)];
-          return {
-            seq: store.seq,
-            parts: halves.map((part, i) => {
-              const token = `${args.reading ?? Math.random()}/${i}`;
-              parts[token] = hostPart(part.map((key) => [key, store.entries[key]]));
-              return token;
-            }),
-          };
-        }
-        case 'records_part': {
-          const text = parts[args.token];
-          if (text === undefined) throw 'Records part not found: it was taken already or let go';
-          delete parts[args.token];
-          return text;
-        }
-        case 'records_commit': {
-          const batch = JSON.parse(args.batchJson);
-          const store = stores[pid] ?? { seq: 0, entries: {} };
-          if (batch.base !== store.seq) throw `Conflict: stored copy is newer (seq ${store.seq})`;
-          Object.assign(store.entries, batch.put);
-          for (const key of batch.del) delete store.entries[key];
-          store.seq = batch.seq;
-          stores[pid] = store;
-          return { seq: store.seq };
-        }
-        case 'blob_put': blobs[`${pid}/${args.id}`] = args.dataBase64; return true;
-        case 'blob_get': {
-          if (!(`${pid}/${args.id}` in blobs)) throw `Blob not found: ${args.id}`;
-          const base64 = blobs[`${pid}/${args.id}`];
-          if (args.offset === undefined && args.length === undefined) return base64;
-          const offset = args.offset ?? 0;
-          return btoa(atob(base64).slice(offset, offset + (args.length ?? Infinity)));
-        }
-        case 'blob_delete': delete blobs[`${pid}/${args.id}`]; return true;
-        case 'blob_list': return Object.keys(blobs).filter((k) => k.startsWith(`${pid}/`)).map((k) => k.slice(pid.length + 1));
-        case 'snapshots_list': return window.__hostSnapshots[pid] ?? [];
-        // Kept in the tab's session storage, so a reload (a restart) still knows them.
-        case 'reminders_claim': {
-          const key = `fake-host-reminders-${pid}`;
-          const seen = new Set(JSON.parse(sessionStorage.getItem(key) ?? '[]'));
-          const fresh = JSON.parse(args.keysJson).filter((k) => !seen.has(k));
-          sessionStorage.setItem(key, JSON.stringify([...seen, ...fresh]));
-          return fresh;
-        }
-        case 'autostart_read': return sessionStorage.getItem('fake-host-autostart') === 'on';
-        case 'autostart_set': sessionStorage.setItem('fake-host-autostart', args.state); return args.state === 'on';
-        default: return true;
-      }
+    // One answer per command the document sends; a name not here is refused as the host does.
+    const answers = {
+      save_database: ({ profileId, dataJson }) => { files[profileId] = dataJson; return true; },
+      load_database: ({ profileId }) => files[profileId] ?? null,
+      // The records come in two parts, as the host sends a large profile in several.
+      records_open: ({ profileId, reading }) => {
+        const store = stores[profileId];
+        if (!store) return null;
+        const keys = Object.keys(store.entries);
+        const halves = [keys.slice(0, keys.length >> 1), keys.slice(keys.length >> 1)];
+        return {
+          seq: store.seq,
+          parts: halves.map((part, i) => {
+            const token = `${reading ?? Math.random()}/${i}`;
+            parts[token] = hostPart(part.map((key) => [key, store.entries[key]]));
+            return token;
+          }),
+        };
+      },
+      records_part: ({ token }) => {
+        const text = parts[token];
+        if (text === undefined) throw 'Records part not found: it was taken already or let go';
+        delete parts[token];
+        return text;
+      },
+      records_commit: ({ profileId, batchJson }) => {
+        const batch = JSON.parse(batchJson);
+        const store = stores[profileId] ?? { seq: 0, entries: {} };
+        if (batch.base !== store.seq) throw `Conflict: stored copy is newer (seq ${store.seq})`;
+        Object.assign(store.entries, batch.put);
+        for (const key of batch.del) delete store.entries[key];
+        store.seq = batch.seq;
+        stores[profileId] = store;
+        return { seq: store.seq };
+      },
+      blob_put: ({ profileId, id, dataBase64 }) => { blobs[`${profileId}/${id}`] = dataBase64; return true; },
+      blob_get: ({ profileId, id, offset, length }) => {
+        if (!(`${profileId}/${id}` in blobs)) throw `Blob not found: ${id}`;
+        const base64 = blobs[`${profileId}/${id}`];
+        if (offset === undefined && length === undefined) return base64;
+        return btoa(atob(base64).slice(offset ?? 0, (offset ?? 0) + (length ?? Infinity)));
+      },
+      blob_delete: ({ profileId, id }) => { delete blobs[`${profileId}/${id}`]; return true; },
+      blob_list: ({ profileId }) => Object.keys(blobs).filter((k) => k.startsWith(`${profileId}/`)).map((k) => k.slice(profileId.length + 1)),
+      snapshots_list: ({ profileId }) => window.__hostSnapshots[profileId] ?? [],
+      // Kept in the tab's session storage, so a reload (a restart) still knows them.
+      reminders_claim: ({ profileId, keysJson }) => {
+        const key = `fake-host-reminders-${profileId}`;
+        const seen = new Set(JSON.parse(sessionStorage.getItem(key) ?? '[]'));
+        const fresh = JSON.parse(keysJson).filter((k) => !seen.has(k));
+        sessionStorage.setItem(key, JSON.stringify([...seen, ...fresh]));
+        return fresh;
+      },
+      autostart_read: () => sessionStorage.getItem('fake-host-autostart') === 'on',
+      autostart_set: ({ state }) => { sessionStorage.setItem('fake-host-autostart', state); return state === 'on'; },
     };
+    // Sent by the document, but no page test needs more than an acceptance from them.
+    for (const command of [
+      'save_attachment', 'read_attachment', 'delete_attachment', 'list_attachments', 'get_storage_stats',
+      'open_in_explorer', 'snapshot_restore', 'backup_export', 'data_folder_state', 'print_to_pdf',
+      'read_service_key', 'save_service_key', 'ai_request', 'ai_endpoints_read', 'ai_endpoints_save', 'notify_show',
+    ]) answers[command] = () => true;
+    window.__hostCommandNames = Object.freeze(Object.keys(answers));
     window.__LX_HOST__ = Object.freeze({
       invoke(command, args = {}) {
         const { dataJson, batchJson, dataBase64, ...rest } = args;
         const texts = { dataJson, batchJson, dataBase64 };
         for (const [k, v] of Object.entries(texts)) if (v !== undefined) rest[k] = short(v);
         calls.push({ command, ...rest });
+        if (!Object.hasOwn(answers, command)) return Promise.reject(`Unknown command '${command}'`);
         if (failing) return Promise.reject('Cannot write database: Read-only file system');
         try {
-          return Promise.resolve(answer(command, args));
+          return Promise.resolve(answers[command](args));
         } catch (err) {
           return Promise.reject(err);
         }
