@@ -2,7 +2,8 @@
 // A client's link to the department's server: opened and schema-checked on join, and
 // reopened by the next operation after the server came back. While the server is away
 // every operation throws SharedError offline and changes nothing; the caller keeps its
-// queue and sends it again in order.
+// queue and sends it again in order. Not thread-safe: one thread owns an instance (the
+// listener for notifications has a connection of its own, ServerChangeListener).
 #include <optional>
 #include <string>
 

@@ -58,7 +58,8 @@ done
 
 export LEXIVO_PG_HOST=127.0.0.1 LEXIVO_PG_PORT="$port" LEXIVO_PG_USER=lexivo_admin \
        LEXIVO_PG_PASSWORD="$password" LEXIVO_PG_CA_FILE="$work/server.crt" \
-       LEXIVO_PG_STOP="$as_owner $bin/pg_ctl -D $data -m fast -w stop" LEXIVO_PG_START="$start"
+       LEXIVO_PG_STOP="$as_owner $bin/pg_ctl -D $data -m fast -w stop >/dev/null" \
+       LEXIVO_PG_START="$start >/dev/null"
 status=0
 "$@" || status=$?
 if [ "$status" != 0 ]; then tail -n 30 "$work/server.log" >&2 || true; fi
