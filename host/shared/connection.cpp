@@ -49,6 +49,8 @@ Connection::Connection(const ServerSettings& settings) : conn_(nullptr, &PQfinis
     conn_.reset(PQconnectdbParams(names.data(), values.data(), 0));
     if (!conn_) fail(SharedErrorKind::unreachable);
     if (PQstatus(conn_.get()) != CONNECTION_OK) fail_to_connect(conn_.get());
+    // Server notices would go to stderr; what matters reaches us as results and errors.
+    PQsetNoticeProcessor(conn_.get(), [](void*, const char*) {}, nullptr);
 }
 
 QueryResult Connection::exec(std::string_view sql, std::initializer_list<Param> params, ResultFormat format) {

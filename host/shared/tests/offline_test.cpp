@@ -4,6 +4,7 @@
 
 #include "shared/entry_sync.hpp"
 #include "shared/reference_numbers.hpp"
+#include "shared/server_change_listener.hpp"
 #include "shared/shared_error.hpp"
 #include "shared/shared_server.hpp"
 #include "test_server.hpp"
@@ -45,8 +46,11 @@ private:
 };
 
 TEST(SharedOffline, QueuedBatchGoesThroughWhenTheServerIsBack) {
-    SharedServer client(settings_for(fresh_database()), "Me Durand");
+    const auto database = fresh_database();
+    SharedServer client(settings_for(database), "Me Durand");
+    ServerChangeListener listener(settings_for(database));
     ASSERT_TRUE(commit_entries(client.connection(), client.author(), "q0", {{"r:1", {"{\"v\":1}", 0}}}).refused.empty());
+    ASSERT_TRUE(listener.wait_for_change(std::chrono::seconds(10)));
     const std::map<std::string, EntryChange> queued{{"r:1", {"{\"v\":2}", 1}}, {"r:2", {"{}", 0}}};
 
     ServerDown server_down;
@@ -54,6 +58,7 @@ TEST(SharedOffline, QueuedBatchGoesThroughWhenTheServerIsBack) {
     EXPECT_EQ(failure_kind([&] { commit_entries(client.connection(), client.author(), "q1", queued); }),
               SharedErrorKind::offline);
     EXPECT_EQ(failure_kind([&] { next_reference(client.connection(), "LIT"); }), SharedErrorKind::offline);
+    EXPECT_EQ(failure_kind([&] { listener.wait_for_change(std::chrono::seconds(30)); }), SharedErrorKind::offline);
     server_down.bring_back();
 
     const auto outcome = commit_entries(client.connection(), client.author(), "q1", queued);
