@@ -11,6 +11,7 @@ import { currentPageKey } from './router.js';
 import { toast } from './toast.js';
 import { holdWarmingWhile, warmWhenIdle } from './idle-warming.js';
 import { showReadOnlyNotice } from './read-only-notice.js';
+import { showStoreNotice } from './store-notice.js';
 
 const ACTIVATION_REDRAW_MS = 50;
 const DASHBOARD_SECOND_PASS_MS = 150;
@@ -50,7 +51,7 @@ function loadEveryFontFace() {
 }
 
 setupStep(1, 'records environment', () => configureRecords({
-  notify: (message, kind) => toast(message, kind),
+  notify: (message, kind, { lasting = false } = {}) => (lasting ? showStoreNotice(message) : toast(message, kind)),
   pageOnDisplay: () => document.querySelector('.page.active')?.id ?? '',
 }));
 setupStep(1, 'records compared before preparation', () => holdWarmingWhile(recordsBeingCompared));

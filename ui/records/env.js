@@ -11,7 +11,8 @@ export const env = {
   kv: globalThis.localStorage ?? null,
   large: globalThis.indexedDB ? createIdbTextStore(globalThis.indexedDB) : null,
   records: null,
-  notify: (message, kind) => pendingNotes.push([message, kind]),
+  // `{ lasting: true }`: a notice that stays until closed, for what the user must not miss
+  notify: (...note) => pendingNotes.push(note),
   pageOnDisplay: () => '',
   now: () => Date.now(),
 };
@@ -23,7 +24,7 @@ export const env = {
 export function configureRecords(parts) {
   Object.assign(env, parts);
   if (parts.notify) {
-    for (const [message, kind] of pendingNotes.splice(0)) parts.notify(message, kind);
+    for (const note of pendingNotes.splice(0)) parts.notify(...note);
   }
 }
 

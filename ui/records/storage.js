@@ -117,11 +117,11 @@ async function openProfile(pid, { fresh }) {
     store = await readStore(backend, pid);
   } catch (err) {
     console.error('[LX] chargement du profil', err);
-    env.notify(MSG_UNREADABLE, 'err');
+    env.notify(MSG_UNREADABLE, 'err', { lasting: true });
     return { db: null, storedCnt: null, saver: refusingSaver(pid, MSG_UNREADABLE) };
   }
   if (store) {
-    if (store.recovery) env.notify(recoveryNotice(store.recovery, (key) => store.get(key)?.ref ?? null), 'err');
+    if (store.recovery) env.notify(recoveryNotice(store.recovery, (key) => store.get(key)?.ref ?? null), 'err', { lasting: true });
     const { db, cnt } = assemble(store.get);
     return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true, records: store.records };
   }
@@ -141,7 +141,7 @@ async function openReadOnly(pid, backend, reason) {
     return { db, storedCnt: cnt, saver };
   } catch (err) {
     console.error('[LX] chargement du profil', err);
-    env.notify(MSG_UNREADABLE(String(err?.message ?? err)), 'err');
+    env.notify(MSG_UNREADABLE, 'err', { lasting: true });
     return { db: null, storedCnt: null, saver };
   }
 }

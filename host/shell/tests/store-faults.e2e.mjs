@@ -85,10 +85,13 @@ test('a damaged log line loses only its own change, and the next start tells it 
     await writeFile(log, text.replace('"BetaDamaged"', '"BetaDamaged'));
 
     page = await driver.open();
-    const told = await waitFor(() => page.run(`const text = document.querySelector('#toast .toast-msg')?.textContent ?? '';
+    const told = await waitFor(() => page.run(`const text = document.querySelector('#store-notice .store-notice-text')?.textContent ?? '';
       return text.includes('journal') ? text : null;`), 'the notice of the damaged line');
     assert.match(told, /^Une partie illisible du journal d'enregistrement de ce profil a été écartée : les changements qu'elle contenait \(fiches « LIT-\d{4} »\)/);
     assert.match(told, /« Données & Export »/);
+    // The notice stays, and leads to the automatic backups.
+    await page.run("document.querySelector('#store-notice .btn-g').click();");
+    await waitFor(() => page.run("return document.querySelector('.page.active')?.id === 'page-donnees' || null;"), 'the data page');
     assert.deepEqual(await storedObjects(page, pid), ['Alpha', 'Gamma']);
     const kept = (await readdir(profileDir(driver, pid))).filter((name) => name.startsWith('records.log.illisible-'));
     assert.equal(kept.length, 1);
@@ -116,7 +119,7 @@ test('a records file cut in half is rebuilt from the day\'s snapshot and the log
     const whole = await readFile(records);
     await writeFile(records, whole.subarray(0, whole.length / 2));
     page = await driver.open();
-    const told = await waitFor(() => page.run(`const text = document.querySelector('#toast .toast-msg')?.textContent ?? '';
+    const told = await waitFor(() => page.run(`const text = document.querySelector('#store-notice .store-notice-text')?.textContent ?? '';
       return text.includes('reconstruit') ? text : null;`), 'the notice of the rebuilt file');
     assert.match(told, /^Le fichier des données de ce profil était illisible : il a été reconstruit à partir de la sauvegarde automatique du \d{2}\/\d{2}\/\d{4} \d{2}:\d{2} et des changements enregistrés depuis\. Aucun changement enregistré n'a été perdu\./);
     assert.deepEqual(await storedObjects(page, pid), ['Alpha', 'Beta', 'Gamma']);
