@@ -3,9 +3,8 @@
 // grouping, a click coming back as the host's event, and the settings "Rappels".
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
 import { installFakeHost } from './fake-host.mjs';
-import { profileReady, profileStorage } from './seed.mjs';
+import { withProfile } from './seed.mjs';
 
 // Tuesday 10 March 2026, 9:00 in Paris: past the default reminder time (08:30).
 const NOW = '2026-03-10T09:00:00+01:00';
@@ -18,20 +17,13 @@ const TWO = {
   lit: [{ ref: 'LIT-0001', obj: 'Rupture brutale', stat: 'Actif', aud: '2026-03-11' }],
 };
 
-async function withHostApp(db, body, claimedBefore = []) {
+function withHostApp(db, body, claimedBefore = []) {
   const prepare = async (page) => {
     await installFakeHost(page);
     // what the host kept from an earlier start
     await page.addInitScript((keys) => sessionStorage.setItem('fake-host-reminders-p1', JSON.stringify(keys)), claimedBefore);
   };
-  const app = await openApp({ now: NOW, storage: profileStorage({ name: NAME, db }), prepare });
-  try {
-    await profileReady(app.page, NAME);
-    await body(app.page);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
+  return withProfile({ now: NOW, name: NAME, db, prepare }, body);
 }
 
 const shown = (page) => page.evaluate(() => window.__hostCalls.filter((c) => c.command === 'notify_show').map(({ id, title, body }) => ({ id, title, body })));

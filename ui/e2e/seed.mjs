@@ -36,12 +36,12 @@ export async function profileReady(page, name) {
 }
 
 /**
- * Opens the app on one seeded profile (options of profileStorage, plus `now`
- * for the clock), waits until the profile is active, runs `body(page)`, then
- * checks that the page raised no error.
+ * Opens the app on one seeded profile (options of profileStorage, plus `now`,
+ * `viewport` and `prepare` as openApp takes them), waits until the profile is
+ * active, runs `body(page)`, then checks that the page raised no error.
  */
-export async function withProfile({ now, ...seed }, body) {
-  const app = await openApp({ now, storage: profileStorage(seed) });
+export async function withProfile({ now, viewport, prepare, ...seed }, body) {
+  const app = await openApp({ now, viewport, prepare, storage: profileStorage(seed) });
   try {
     await profileReady(app.page, seed.name);
     await body(app.page);

@@ -2,22 +2,14 @@
 // button, nothing cut, nothing drawn for nothing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { profileStorage, profileReady } from './seed.mjs';
+import { withProfile } from './seed.mjs';
 import { realisticDb } from './realistic-records.mjs';
 
 const NAME = 'Hélène Dubois-Léger';
 const { db, cnt } = realisticDb({ soc: 12, ctr: 40, lit: 48, today: '2026-03-10' });
 
-async function withWindow(width, body) {
-  const app = await openApp({ now: '2026-03-10T09:30:00', viewport: { width, height: 900 }, storage: profileStorage({ name: NAME, db, cnt }) });
-  try {
-    await profileReady(app.page, NAME);
-    await body(app.page);
-    assert.deepEqual(app.errors.map(String), []);
-  } finally {
-    await app.close();
-  }
+function withWindow(width, body) {
+  return withProfile({ now: '2026-03-10T09:30:00', viewport: { width, height: 900 }, name: NAME, db, cnt }, body);
 }
 
 // The boxes among `selector` that the note button's box overlaps.

@@ -10,11 +10,13 @@
 #include "store/error.hpp"
 #include "store/record_store.hpp"
 #include "store/write_faults.hpp"
+#include "record_batches.hpp"
 #include "temp_data_home.hpp"
 
 namespace lexivo::store {
 namespace {
 namespace fs = std::filesystem;
+using lexivo::testing::batch;
 using lexivo::testing::read_text;
 using lexivo::testing::tree_listing;
 using lexivo::testing::write_text;
@@ -22,9 +24,6 @@ using nlohmann::json;
 
 const auto noon = std::chrono::system_clock::from_time_t(1'765'800'000);
 
-std::string batch(int seq, const json& put, const json& del = json::array()) {
-    return json{{"seq", seq}, {"base", seq - 1}, {"put", put}, {"del", del}}.dump();
-}
 
 // Past the size at which the log is folded into records.json on its own.
 const std::string big(4 * 1024 * 1024, 'x');

@@ -11,11 +11,13 @@
 #include "store/error.hpp"
 #include "store/json_scan.hpp"
 #include "store/record_store.hpp"
+#include "record_batches.hpp"
 #include "temp_data_home.hpp"
 
 namespace lexivo::store {
 namespace {
 namespace fs = std::filesystem;
+using lexivo::testing::batch;
 using lexivo::testing::read_text;
 using lexivo::testing::tree_listing;
 using lexivo::testing::write_text;
@@ -23,9 +25,6 @@ using nlohmann::json;
 
 const auto noon = std::chrono::system_clock::from_time_t(1'765'800'000);
 
-std::string batch(int seq, const json& put, const json& del = json::array()) {
-    return json{{"seq", seq}, {"base", seq - 1}, {"put", put}, {"del", del}}.dump();
-}
 
 class RecordStoreTest : public ::testing::Test {
 protected:
