@@ -36,7 +36,9 @@ test('browser: an old-layout profile moves into IndexedDB once, its keys go, and
   assert.deepEqual(stored.cnt, { s: 2, c: 1, l: 2, k: 1 });
   assert.deepEqual(stored.db.lit[0].attachments, [{ id: 'pj-1-aaaaaa', name: 'acte.pdf', size: 13, date: '2026-01-05' }]);
   assert.equal(await storedBlob(page, 'pj-1-aaaaaa'), PDF.split(',')[1]);
-  assert.deepEqual(await page.evaluate((pid) => Object.keys(localStorage).filter((k) => k.startsWith(`lxp-${pid}-`)), PID), []);
+  // the old layout's keys (the day's digest keeps a key of its own there)
+  const oldLayout = ['data', 'cnt', 'act', 'pins'].map((name) => `lxp-${PID}-${name}`);
+  assert.deepEqual(await page.evaluate((keys) => Object.keys(localStorage).filter((k) => keys.includes(k)), oldLayout), []);
 
   // an edit through the interface, then a restart of the page
   await page.evaluate(() => goPage('societes'));
