@@ -2,6 +2,7 @@
 
 #include "asset_catalog.hpp"
 #include "asset_scheme.hpp"
+#include "automation.hpp"
 #include "dialogs.hpp"
 #include "invoke_bridge.hpp"
 #include "navigation.hpp"
@@ -18,6 +19,7 @@ WebKitWebView* create_view(WebKitWebContext* context, const commands::Registry& 
 {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     install_invoke_bridge(content, registry);
+    if (automation) install_test_clock(content);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,
                                               "web-context", context,
                                               "user-content-manager", content,

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdtemp, readFile, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startDriver, waitFor } from './webdriver.mjs';
+import { clockAt, startDriver, waitFor } from './webdriver.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 const appId = process.env.LEXIVO_APP_ID;
@@ -41,7 +41,8 @@ test('the setting writes the autostart entry and removes it', async () => {
 });
 
 test('started with --digest, the program opens on the digest even at a second start of the day', async () => {
-  const driver = await startDriver({ binary, args: ['--digest'] });
+  // both starts on the same day, whatever the hour of the run
+  const driver = await startDriver({ binary, args: ['--digest'], env: clockAt('2026-03-10T09:00:00+01:00') });
   try {
     let page = await driver.open();
     await waitFor(() => digestOpen(page), 'the digest at the first start');

@@ -137,6 +137,10 @@ function signal(pid, name) {
   }
 }
 
+// The program environment that sets the window's clock, for tests that depend on the day:
+// the document's Date starts at `instant` (ISO 8601 with its offset) at each load and runs on.
+export const clockAt = (instant, timeZone = 'Europe/Paris') => ({ TZ: timeZone, LEXIVO_TEST_NOW: instant });
+
 // One driver per test, with its own data home (or `dataHome`, which the caller keeps and
 // removes); `env` adds to the program's environment, `args` to its command line;
 // `scriptTimeout` (ms) bounds each script run in the page; `stop()` ends everything it started.
