@@ -184,7 +184,7 @@ test('contracts: search, status by state, type, chips and the end-date range wit
   assert.deepEqual(await refs(page), ['CTR-0001', 'CTR-IMP-1']);
 }));
 
-test('contracts: sorting by Fin puts undated contracts last, then first; the sorted order is what gets saved', () => withContracts({ ctr: CONTRACTS }, async (page) => {
+test('contracts: sorting by Fin puts undated contracts last, then first; the stored order never changes and row buttons act on their own contract', () => withContracts({ ctr: CONTRACTS }, async (page) => {
   const marks = () => page.$$eval('#ctr-tbl-wrap th.sortable', (ths) => ths.map((th) => [th.dataset.sort, th.querySelector('.sort-mark').textContent]));
   assert.deepEqual(await marks(), [['ref', '⇅'], ['titre', '⇅'], ['fin', '⇅'], ['stat', '⇅']]);
   await page.click('#ctr-tbl-wrap th[data-sort="fin"]');
@@ -197,13 +197,23 @@ test('contracts: sorting by Fin puts undated contracts last, then first; the sor
   assert.deepEqual(await refs(page), ['CTR-0003', 'CTR-0005', 'CTR-0001', 'CTR-IMP-1', 'CTR-0002']);
   assert.deepEqual(await marks(), [['ref', '⇅'], ['titre', '▲'], ['fin', '⇅'], ['stat', '⇅']]);
 
-  // any save stores the sorted order; after a restart the unsorted list shows it
+  // the sort orders the view only: the buttons of a sorted row change that row's contract,
+  // and saves keep the stored order, which the unsorted list shows after a restart
+  const stored = async () => (await storedRecords(page)).db.ctr.map((c) => [c.ref, c.titre]);
   await page.click('#list-ctr tr:nth-child(1) [data-act="edit-ctr"]');
+  assert.equal(await page.inputValue('#c-titre'), 'Bail siège');
+  await page.fill('#c-titre', 'Bail siège social');
   await page.click('#btn-ctr-save');
-  assert.deepEqual((await storedRecords(page)).db.ctr.map((c) => c.ref), ['CTR-0003', 'CTR-0005', 'CTR-0001', 'CTR-IMP-1', 'CTR-0002']);
+  assert.equal(await toastAfterSave(page), 'Contrat mis a jour');
+  assert.deepEqual(await stored(), [['CTR-0001', 'Fourniture acier'], ['CTR-0002', 'NDA Helio'], ['CTR-0003', 'Bail siège social'],
+    ['CTR-IMP-1', 'Licence logiciel'], ['CTR-0005', 'Distribution Sud']]);
+  await page.click('#list-ctr tr:nth-child(2) [data-act="del-ctr"]');
+  await page.waitForFunction(() => document.querySelectorAll('#list-ctr tr').length === 4);
+  assert.deepEqual(await refs(page), ['CTR-0003', 'CTR-0001', 'CTR-IMP-1', 'CTR-0002']);
+  assert.deepEqual((await stored()).map(([ref]) => ref), ['CTR-0001', 'CTR-0002', 'CTR-0003', 'CTR-IMP-1']);
   await page.reload();
   await showContracts(page);
-  assert.deepEqual(await refs(page), ['CTR-0003', 'CTR-0005', 'CTR-0001', 'CTR-IMP-1', 'CTR-0002']);
+  assert.deepEqual(await refs(page), ['CTR-0001', 'CTR-0002', 'CTR-0003', 'CTR-IMP-1']);
   assert.equal((await marks())[1][1], '⇅');
 }));
 

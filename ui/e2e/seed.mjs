@@ -160,17 +160,20 @@ export const storedBlob = (page, id, pid = PID) => page.evaluate(async ([pid, id
 export const refuseSaves = (page, refuse = true) => page.evaluate((on) => {
   if (!window.__lxRefusing) {
     window.__lxRefusing = true;
-    // A refused write aborts its whole transaction, as a failing disk would.
-    const put = IDBObjectStore.prototype.put;
-    IDBObjectStore.prototype.put = function refusingPut(...args) {
-      if (!window.__lxRefuse || this.transaction.db.name !== 'lexivo-records') return put.apply(this, args);
-      try { this.transaction.abort(); } catch { /* already aborted */ }
-      return {};
-    };
-    const write = Storage.prototype.setItem;
+    // A refused write (a put, or a delete such as a removed record's) aborts its whole
+    // transaction, as a failing disk would.
+    for (const name of ['put', 'delete']) {
+      const write = IDBObjectStore.prototype[name];
+      IDBObjectStore.prototype[name] = function refusingWrite(...args) {
+        if (!window.__lxRefuse || this.transaction.db.name !== 'lexivo-records') return write.apply(this, args);
+        try { this.transaction.abort(); } catch { /* already aborted */ }
+        return {};
+      };
+    }
+    const setItem = Storage.prototype.setItem;
     Storage.prototype.setItem = function refusingSetItem(key, value) {
       if (window.__lxRefuse && /^lxp-.+-pins$/.test(String(key))) throw new DOMException('disque indisponible', 'UnknownError');
-      return write.call(this, key, value);
+      return setItem.call(this, key, value);
     };
   }
   window.__lxRefuse = on;

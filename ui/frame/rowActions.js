@@ -10,10 +10,21 @@ import { icon } from './icons.js';
 
 const LIST_DRAWERS = { soc: 'renderSoc', ctr: 'renderCtr', lit: 'renderLit', cons: 'renderCons' };
 
-function deleteRecord(kind, i) {
+/**
+ * Removes the record once confirmed. The list is redrawn at once, since the row
+ * positions of its buttons shift; a save the store refuses (its failure already
+ * shown) puts the record back before the one that followed it, wherever that is now.
+ */
+async function deleteRecord(kind, i) {
   if (!window.confirm('Supprimer ?')) return;
-  DB[kind].splice(i, 1);
-  persist({ changed: [] });
+  const list = DB[kind];
+  const [removed] = list.splice(i, 1);
+  const next = list[i];
+  const saving = persist({ changed: [] });
+  runDrawer(LIST_DRAWERS[kind]);
+  if (await saving) return;
+  const at = next === undefined ? -1 : list.indexOf(next);
+  list.splice(at >= 0 ? at : Math.min(i, list.length), 0, removed);
   runDrawer(LIST_DRAWERS[kind]);
 }
 

@@ -11,7 +11,7 @@ import { ctrSheet } from './contracts-sheet.js';
 import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from './sheet-copy.js';
-import { filterCtr, litsByContract, keptTags, sortMark, sortRecords, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { filterCtr, litsByContract, keptTags, sortMark, sortPositions, tagChips, toggleSort, toggleTag } from './register-filters.js';
 
 const COLUMNS = 9;
 const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie'];
@@ -152,11 +152,10 @@ function card(r, i) {
   return openingCard(box, () => showDetailModal('ctr', i));
 }
 
-/** Redraws the chips, the table and the cards; with a sort column set, DB.ctr itself is re-sorted. */
+/** Redraws the chips, the table and the cards, in the order of the sort column (DB.ctr itself keeps its order). */
 export function renderCtr() {
   buildPage();
   reportUnreadable('ctr', DB.ctr);
-  sortRecords(DB.ctr, 'ctr', sortState.ctr);
   drawSortMarks();
   const chips = tagChips(DB.ctr);
   ctrTagFilter = keptTags(ctrTagFilter, chips);
@@ -164,7 +163,7 @@ export function renderCtr() {
     ctrTagFilter = toggleTag(ctrTagFilter, tag);
     renderCtr();
   });
-  const shown = filterCtr(DB.ctr, {
+  const passing = filterCtr(DB.ctr, {
     search: el('search-ctr').value,
     stat: el('filter-ctr-stat').value,
     type: el('filter-ctr-type').value,
@@ -173,6 +172,7 @@ export function renderCtr() {
     to: el('fadv-ctr-to').value,
     logic: el('fadv-ctr-logic').textContent,
   });
+  const shown = sortPositions(DB.ctr, passing, 'ctr', sortState.ctr);
   const linkedByRef = litsByContract(DB.lit);
   drawRegister({
     body: el('list-ctr'), cards: el('ctr-crd-wrap'), shown, columns: COLUMNS, empty: 'Aucun contrat', emptyCards: 'Aucun contrat.',

@@ -8,7 +8,7 @@ import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
 import { clickOnEnter, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from './register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
-import { filterLit, litJurChoices, sortMark, sortRecords, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
 import { warmSearchWhenIdle } from './search-index.js';
@@ -46,6 +46,7 @@ function filters() {
     from: el('fadv-lit-from').value,
     to: el('fadv-lit-to').value,
     logic: el('fadv-lit-logic').textContent,
+    sort: sortState.lit,
   };
 }
 
@@ -111,8 +112,6 @@ export function renderLit() {
   searchKey = false;
   // the court options and tag chips come from the disputes alone
   if (!unchanged) refillJurisdictions();
-  // the sort is stable, so disputes already in order stay as they are
-  if (!unchanged) sortRecords(DB.lit, 'lit', sortState.lit);
   markSortHeaders();
   // a selected tag that no dispute carries any more has no chip: it stops filtering
   const chips = unchanged ? null : tagChips(DB.lit);

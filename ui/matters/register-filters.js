@@ -140,20 +140,18 @@ function litAdvancedPass(record, { jur = '', niv2 = '', from = '', to = '', logi
 }
 
 /**
- * Disputes to draw: pinned ones first, each group in array order, then those
- * passing the search, status, level, chips and the advanced bar.
+ * Disputes to draw: those passing the search, status, level, chips and the advanced
+ * bar, pinned ones first, each group in the order of the `sort` column (else array order).
  */
 export function filterLit(lits, pins, view = {}, options = {}) {
-  const { search = '', stat = '', niv = '', tags = [] } = view;
+  const { search = '', stat = '', niv = '', tags = [], sort = null } = view;
   const pinned = new Set(pins);
   const isPinned = (r) => typeof r?.ref === 'string' && r.ref !== '' && pinned.has(r.ref);
-  const order = [...positions(lits, isPinned), ...positions(lits, (r) => !isPinned(r))];
   const matches = searchPredicate(search, options);
-  return order.filter((i) => {
-    const r = lits[i];
-    return matches(r) && sameState('lit', r.stat, stat) && sameState('niv', r.niv, niv)
-      && hasAllTags(r, tags) && litAdvancedPass(r, view);
-  });
+  const shown = positions(lits, (r) => matches(r) && sameState('lit', r.stat, stat) && sameState('niv', r.niv, niv)
+    && hasAllTags(r, tags) && litAdvancedPass(r, view));
+  const sorted = (inGroup) => sortPositions(lits, shown.filter((i) => inGroup(lits[i])), 'lit', sort);
+  return [...sorted(isPinned), ...sorted((r) => !isPinned(r))];
 }
 
 /** Court choices and the one to select: the previous choice while it still exists, otherwise none. */
@@ -182,13 +180,18 @@ function sortValue(kind, record, key) {
   return String(value);
 }
 
-/** Sorts a register in place by the state's column (stable: equal values keep their order); no column, no change. */
-export function sortRecords(records, kind, state) {
-  if (!state?.key) return records;
+/**
+ * The positions `shown` reordered by the state's column, as a new array (stable: equal
+ * values keep their order); no column, `shown` as it is. The records never move: rows,
+ * dialogs and the store address them by their position.
+ */
+export function sortPositions(records, shown, kind, state) {
+  if (!state?.key) return shown;
   const { key, dir } = state;
-  return records.sort((a, b) => {
-    const va = sortValue(kind, a, key);
-    const vb = sortValue(kind, b, key);
+  const values = new Map(shown.map((i) => [i, sortValue(kind, records[i], key)]));
+  return [...shown].sort((a, b) => {
+    const va = values.get(a);
+    const vb = values.get(b);
     return va < vb ? -dir : va > vb ? dir : 0;
   });
 }

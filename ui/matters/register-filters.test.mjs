@@ -2,7 +2,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import {
   keptTags, tagChips, toggleTag, filterSoc, socCountries, socLinks, ctrLinkedLits, filterCtr, filterLit,
-  litJurChoices, toggleSort, sortMark, sortRecords,
+  litJurChoices, toggleSort, sortMark, sortPositions,
 } from './register-filters.js';
 
 const refsAt = (list, idx) => idx.map((i) => list[i].ref);
@@ -87,18 +87,19 @@ test('contract filters: status by state, type, chips and the end-date range', ()
   for (const [label, view, expected] of cases) assert.deepEqual(refsAt(CTRS, filterCtr(CTRS, view)), expected, label);
 });
 
-test('contract sort: contracts without end date last ascending, first descending; stable; in place', () => {
+test('contract sort: contracts without end date last ascending, first descending; stable; the records never move', () => {
   const list = CTRS.slice(0, 4);
-  sortRecords(list, 'ctr', { key: 'fin', dir: 1 });
-  assert.deepEqual(list.map((c) => c.ref), ['CTR-0003', 'CTR-0001', 'CTR-0004', 'CTR-0002']);
-  sortRecords(list, 'ctr', { key: 'fin', dir: -1 });
-  assert.deepEqual(list.map((c) => c.ref), ['CTR-0002', 'CTR-0004', 'CTR-0001', 'CTR-0003']);
+  const stored = list.slice();
+  const all = [0, 1, 2, 3];
+  const sorted = (kind, records, state, shown = records.map((_, i) => i)) => refsAt(records, sortPositions(records, shown, kind, state));
+  assert.deepEqual(sorted('ctr', list, { key: 'fin', dir: 1 }), ['CTR-0003', 'CTR-0001', 'CTR-0004', 'CTR-0002']);
+  assert.deepEqual(sorted('ctr', list, { key: 'fin', dir: -1 }), ['CTR-0002', 'CTR-0004', 'CTR-0001', 'CTR-0003']);
+  assert.deepEqual(sorted('ctr', list, { key: 'fin', dir: 1 }, [3, 1, 0]), ['CTR-0001', 'CTR-0004', 'CTR-0002'], 'only the positions given');
   const same = [{ ref: 'a', stat: 'X' }, { ref: 'b', stat: 'A' }, { ref: 'c', stat: 'X' }, { ref: 'd' }];
-  sortRecords(same, 'ctr', { key: 'stat', dir: -1 });
-  assert.deepEqual(same.map((c) => c.ref), ['a', 'c', 'b', 'd']);
-  const untouched = CTRS.slice();
-  sortRecords(untouched, 'ctr', null);
-  assert.deepEqual(untouched, CTRS);
+  assert.deepEqual(sorted('ctr', same, { key: 'stat', dir: -1 }), ['a', 'c', 'b', 'd']);
+  assert.equal(sortPositions(list, all, 'ctr', null), all, 'no column: the positions as given');
+  assert.deepEqual(all, [0, 1, 2, 3]);
+  assert.deepEqual(list, stored);
 });
 
 test('sort headers: a click sets the column ascending, a second reverses it', () => {
@@ -111,10 +112,12 @@ test('sort headers: a click sets the column ascending, a second reverses it', ()
   assert.deepEqual(toggleSort(state, 'ref'), { key: 'ref', dir: 1 });
 });
 
-test('dispute amount sort is numeric', () => {
+test('dispute amount sort is numeric; pinned disputes stay first, each group sorted', () => {
   const lits = [{ ref: 'A', risque: '15000' }, { ref: 'B', risque: '900' }, { ref: 'C', risque: '' }, { ref: 'D', risque: 'n/a' }, { ref: 'E', risque: '1200.5' }];
-  sortRecords(lits, 'lit', { key: 'risque', dir: 1 });
-  assert.deepEqual(lits.map((l) => l.ref), ['C', 'D', 'B', 'E', 'A']);
+  const byAmount = { key: 'risque', dir: 1 };
+  assert.deepEqual(refsAt(lits, filterLit(lits, [], { sort: byAmount })), ['C', 'D', 'B', 'E', 'A']);
+  assert.deepEqual(refsAt(lits, filterLit(lits, ['A', 'E'], { sort: byAmount })), ['E', 'A', 'C', 'D', 'B']);
+  assert.deepEqual(lits.map((l) => l.ref), ['A', 'B', 'C', 'D', 'E']);
 });
 
 const LITS = [
