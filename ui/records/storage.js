@@ -122,7 +122,7 @@ async function openProfile(pid, { fresh }) {
   }
   if (store) {
     if (store.recovery) env.notify(recoveryNotice(store.recovery, (key) => store.get(key)?.ref ?? null), 'err', { lasting: true });
-    const { db, cnt } = assemble(store.get);
+    const { db, cnt } = assemble(store.get, store.texts.keys());
     return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true, records: store.records };
   }
   return moveFromOldLayout(pid, backend);
@@ -137,7 +137,7 @@ async function openReadOnly(pid, backend, reason) {
   try {
     const store = await readStore(backend, pid);
     if (!store) return { db: null, storedCnt: null, saver };
-    const { db, cnt } = assemble(store.get);
+    const { db, cnt } = assemble(store.get, store.texts.keys());
     return { db, storedCnt: cnt, saver };
   } catch (err) {
     console.error('[LX] chargement du profil', err);

@@ -105,20 +105,38 @@ export function* entryTexts(db, cnt, textOf = entryText) {
   }
 }
 
+// The record lists every profile has, in their stored order.
+const RECORD_LISTS = ['soc', 'ctr', 'lit', 'cons'];
+
+// The member names when `meta` itself was lost (a damaged first batch that the host skipped):
+// the lists and members whose entries are there, so their records are still shown and the
+// next save writes `meta` again instead of an empty profile over them.
+function membersFromKeys(keys) {
+  const named = new Set();
+  for (const key of keys) {
+    const member = /^[om]:(.+)$/.exec(key)?.[1];
+    if (member) named.add(member);
+  }
+  return [...RECORD_LISTS, ...[...named].filter((name) => !RECORD_LISTS.includes(name))];
+}
+
 /**
  * The DB and counters an entry map stands for (`get(key)` returns a parsed value or
- * undefined). Each record object is bound to its id, so the next save finds it again.
- * A record id listed but missing is left out; returns the ids so left out.
+ * undefined; `keys` are the entries' keys). Each record object is bound to its id, so the
+ * next save finds it again. A record id listed but missing is left out; returns the ids so
+ * left out.
  */
-export function assemble(get) {
+export function assemble(get, keys = []) {
   const db = {};
   const missing = [];
-  const members = get('meta');
-  for (const name of Array.isArray(members) ? members : []) {
+  const stored = get('meta');
+  const members = Array.isArray(stored) ? stored : membersFromKeys(keys);
+  for (const name of members) {
     const order = get(`o:${name}`);
     if (!Array.isArray(order)) {
       const value = get(`m:${name}`);
       if (value !== undefined) db[name] = value;
+      else if (!Array.isArray(stored) && RECORD_LISTS.includes(name)) db[name] = [];
       continue;
     }
     const list = [];

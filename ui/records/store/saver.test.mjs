@@ -311,3 +311,23 @@ test('a save whose records cannot be written out is answered false and told, and
   assert.equal(await saver.request(freshDb(), { s: 2 }), true);
   assert.deepEqual(store.stored(PID).db.soc, freshDb().soc);
 });
+
+// The host skips a damaged log line; when that line was the profile's first batch, `meta`
+// and the empty lists went with it while later batches kept their records.
+test('entries whose meta was lost still give their records, and the next save writes meta again around them', async () => {
+  const values = {
+    cnt: { s: 1, c: 1, l: 4, k: 1 },
+    'o:lit': ['gone', 'l2', 'l3'],
+    'r:l2': { ref: 'LIT-0002', obj: 'Contrefaçon de marque' },
+    'r:l3': { ref: 'LIT-0003', obj: 'Impayés fournisseur' },
+  };
+  const { db, missing } = assemble((key) => values[key], Object.keys(values));
+  assert.deepEqual(db.lit.map((r) => r.ref), ['LIT-0002', 'LIT-0003']);
+  assert.deepEqual(missing, ['gone']);
+  assert.deepEqual([db.soc, db.ctr, db.cons], [[], [], []]);
+  const store = new MemoryRecords();
+  const saver = createSaver(PID, { seq: 0, texts: new Map() }, { backend: store, notify: () => {}, now: () => 1736500000000 });
+  assert.equal(await saver.request(db, values.cnt), true);
+  assert.deepEqual(store.stored(PID).db.lit.map((r) => r.ref), ['LIT-0002', 'LIT-0003']);
+  assert.deepEqual(Object.keys(store.stored(PID).db), ['soc', 'ctr', 'lit', 'cons']);
+});
