@@ -1,6 +1,7 @@
 // The host's automatic snapshots as the "Données & Export" page shows them: kind
 // labels, the date and size texts, and the questions and messages. No DOM.
 import { fmtFileSize } from '../matters/attachment-rules.js';
+import { dateTimeText as snapshotDateText } from '../records/date-text.js';
 
 export const SNAPSHOT_TEXTS = Object.freeze({
   title: 'Sauvegardes automatiques',
@@ -15,16 +16,7 @@ const KIND_LABELS = Object.freeze({ daily: 'Quotidienne', weekly: 'Hebdomadaire'
 
 export const snapshotKindLabel = (kind) => KIND_LABELS[kind] ?? String(kind ?? '');
 
-/** "JJ/MM/AAAA HH:MM" in local time, or "JJ/MM/AAAA" for a date alone; any other text as given. */
-export function snapshotDateText(value) {
-  const text = String(value ?? '');
-  const day = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
-  if (day) return `${day[3]}/${day[2]}/${day[1]}`;
-  const date = new Date(text);
-  if (!/^\d{4}-\d{2}-\d{2}T/.test(text) || Number.isNaN(date.getTime())) return text;
-  const two = (n) => String(n).padStart(2, '0');
-  return `${two(date.getDate())}/${two(date.getMonth() + 1)}/${date.getFullYear()} ${two(date.getHours())}:${two(date.getMinutes())}`;
-}
+export { snapshotDateText };
 
 export const snapshotSizeText = (bytes) => (Number.isFinite(bytes) && bytes >= 0 ? fmtFileSize(bytes) : '');
 

@@ -2,7 +2,7 @@
 // records_open answer: { code, keys, refs, kept, snapshot, changesLost }), in the user's
 // words, told once at the profile's load. No DOM. The words stay clear of those the journal
 // takes for an action (see journal.js): a toast it journals would save during the load.
-import { snapshotDateText } from '../../exchange/snapshot-rules.js';
+import { dateTimeText } from '../date-text.js';
 
 const SNAPSHOTS_PLACE = "la liste « Sauvegardes automatiques » de la page « Données & Export »";
 
@@ -13,7 +13,7 @@ function snapshotDate(id) {
   const stamp = /^(\d{4})(\d{2})(\d{2})T(\d{2})(\d{2})(\d{2})Z/.exec(String(id ?? ''));
   if (!stamp) return null;
   const [, y, mo, d, h, mi, s] = stamp;
-  return snapshotDateText(`${y}-${mo}-${d}T${h}:${mi}:${s}Z`);
+  return dateTimeText(`${y}-${mo}-${d}T${h}:${mi}:${s}Z`);
 }
 
 function keptText(kept) {
