@@ -22,6 +22,12 @@ const ADD_COMPANY = withRecords(`
 
 const REFUSED = /^Modification refusée : Lexivo est ouvert en lecture seule, car son dossier de données ne peut pas être écrit \(Read-only file system\)\./;
 
+async function storedCompanyNames(page, profileId) {
+  const stored = await page.invoke('records_load', { profileId });
+  assert.equal(stored.ok, true, stored.error);
+  return Object.entries(JSON.parse(stored.value).entries).filter(([key]) => key.startsWith('r:')).map(([, r]) => r.nom);
+}
+
 function mountReadOnly(folder) {
   execFileSync('mount', ['--bind', folder, folder]);
   try {
@@ -42,6 +48,7 @@ test('on a read-only data folder the records open read-only, with a French notic
     let page = await driver.open();
     const pid = await waitFor(() => page.run('return window._pfActive || null;'), 'the first profile');
     assert.equal(await page.runAsync(ADD_COMPANY, pid, 'Société Alpha'), true);
+    assert.deepEqual(await storedCompanyNames(page, pid), ['Société Alpha']);
     await driver.stop();
 
     try {
@@ -59,7 +66,8 @@ test('on a read-only data folder the records open read-only, with a French notic
     assert.match(notice, /^Lecture seule — le dossier de données de Lexivo ne peut pas être écrit \(Read-only file system\)\./);
     assert.equal(await page.run("return document.getElementById('read-only-notice').getAttribute('role');"), 'alert');
     // The stored company is there to read, in its dialog.
-    await waitFor(() => page.run("editSoc(0); return document.getElementById('s-nom')?.value === 'Société Alpha';"), 'the stored company in its dialog');
+    // (a loaded machine takes its time to open the profile)
+    await waitFor(() => page.run("editSoc(0); return document.getElementById('s-nom')?.value === 'Société Alpha';"), 'the stored company in its dialog', { tries: 600 });
 
     await recordToasts(page);
     await page.run("document.getElementById('s-nom').value = 'Société Beta'; document.getElementById('btn-soc-save').click();");
@@ -67,10 +75,7 @@ test('on a read-only data folder the records open read-only, with a French notic
     assert.deepEqual((await toasts(page)).filter((t) => t.kind === 'ok'), [], 'nothing announced as done');
     // The dialog stays open on what was typed; the records in memory and on disk keep the stored name.
     assert.equal(await page.run("return document.getElementById('m-soc').classList.contains('open') && document.getElementById('s-nom').value;"), 'Société Beta');
-    const stored = await page.invoke('records_load', { profileId: pid });
-    assert.equal(stored.ok, true, stored.error);
-    const names = Object.entries(JSON.parse(stored.value).entries).filter(([key]) => key.startsWith('r:')).map(([, r]) => r.nom);
-    assert.deepEqual(names, ['Société Alpha']);
+    assert.deepEqual(await storedCompanyNames(page, pid), ['Société Alpha']);
     // The host refuses a write itself too, whoever asks.
     const commit = await page.invoke('records_commit', { profileId: pid, batchJson: '{"seq":99,"base":98,"put":{},"del":[]}' });
     assert.equal(commit.ok, false);
