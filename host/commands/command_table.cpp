@@ -14,6 +14,7 @@
 #include "held_parts.hpp"
 #include "autostart_commands.hpp"
 #include "open_target.hpp"
+#include "profile_list.hpp"
 #include "reminders.hpp"
 #include "service_keys.hpp"
 #include "store/attachment_store.hpp"
@@ -280,6 +281,11 @@ std::span<const Command> command_table() {
         {"list_attachments", {{"profileId", text}, {"litigeRef", optional_text}}, list_attachments},
         {"open_in_explorer", {{"path", absolute_path}}, open_in_explorer},
         {"data_folder_state", {}, data_folder_state},
+        // The host's copy of the profile list: read at once at start (a small file, never behind a
+        // profile's records being read), written in call order with the records.
+        {"profile_list_read", {}, profile_list_read},
+        {"profile_list_save", {{"listJson", text}}, profile_list_save, Runs::on_writer_thread, Result::value,
+         Writes::data_folder},
         // The per-record store and its blobs and snapshots: one writer thread, in call order.
         {"records_load", {{"profileId", text}}, records_load, Runs::on_writer_thread, Result::text},
         {"records_open", {{"profileId", text}, {"reading", optional_text}}, records_open, Runs::on_writer_thread},

@@ -143,6 +143,9 @@ export function createHostRecords(invoke, takeEarlyRecords = () => null) {
     backupExport: (profileId, fileName, text, marker) => invoke('backup_export', { profileId, fileName, text, marker }),
     // `{ writable, reason }`: a data folder the host could not write at start is read-only for the whole run
     dataFolderState: () => invoke('data_folder_state', {}),
+    // The host's copy of the profile list (null when it has none), and its replacement.
+    profileListRead: () => invoke('profile_list_read', {}),
+    profileListSave: (listJson) => invoke('profile_list_save', { listJson }),
     async legacyLoad(profileId) {
       const text = await invoke('load_database', { profileId });
       return typeof text === 'string' && text !== '' ? text : null;

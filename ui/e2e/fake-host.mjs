@@ -2,9 +2,10 @@
 // page behaves as inside the host. It records every call (long texts by length) and
 // keeps, per profile, the legacy database file, the records store (seq and entries,
 // refusing a batch whose base is not its seq, as the host does), the attachment
-// bytes, a list of snapshots (window.__hostSnapshots, set by a test) and the reminders
-// claimed per profile. It refuses a command the host lacks, so a misspelt name fails the
-// page tests as it fails in the host; window.__hostCommandNames lists the ones it answers.
+// bytes, a list of snapshots (window.__hostSnapshots, set by a test), the reminders
+// claimed per profile and the profile list's copy. It refuses a command the host lacks,
+// so a misspelt name fails the page tests as it fails in the host;
+// window.__hostCommandNames lists the ones it answers.
 export function installFakeHost(page, { failing = false } = {}) {
   return page.addInitScript((failing) => {
     const calls = [];
@@ -84,6 +85,8 @@ export function installFakeHost(page, { failing = false } = {}) {
         sessionStorage.setItem(key, JSON.stringify([...seen, ...fresh]));
         return fresh;
       },
+      profile_list_read: () => JSON.parse(sessionStorage.getItem('fake-host-profile-list') ?? 'null'),
+      profile_list_save: ({ listJson }) => { sessionStorage.setItem('fake-host-profile-list', listJson); return true; },
       autostart_read: () => sessionStorage.getItem('fake-host-autostart') === 'on',
       autostart_set: ({ state }) => { sessionStorage.setItem('fake-host-autostart', state); return state === 'on'; },
     };

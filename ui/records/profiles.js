@@ -3,6 +3,7 @@
 import { _pfActive, env, profileKey, setActiveProfile } from './env.js';
 import { readStored, setAside, writeStored } from './kv.js';
 import { forgetProfile, pfLoadData } from './storage.js';
+import { recordsBackend } from './store/backend.js';
 import { hasLegacyData } from './store/migration.js';
 
 export const PF_COLORS = Object.freeze([
@@ -42,7 +43,51 @@ export function pfAll() {
 }
 
 export function pfSave(list) {
-  return writeStored('lx-profiles', JSON.stringify(list));
+  const text = JSON.stringify(list);
+  if (!writeStored('lx-profiles', text)) return false;
+  saveHostCopy(text).catch((err) => {
+    console.error('[LX] copie de la liste des profils', err);
+    env.notify(MSG_COPY_FAILED(err), 'err');
+  });
+  return true;
+}
+
+const MSG_COPY_FAILED = (err) => `La liste des profils n'a pas pu être enregistrée dans le dossier de données : ${String(err?.message ?? err)}`;
+
+// The host keeps its own copy of the list on disk: the web view writes local storage lazily,
+// so a program killed just after a change could lose the list, and with it the way to the
+// profiles' records.
+const hostCopy = () => recordsBackend()?.profileList ?? null;
+
+async function saveHostCopy(text) {
+  await hostCopy()?.save(text);
+}
+
+/**
+ * The list to start with: local storage's, or the host's copy when local storage lost it.
+ * A copy that differs from a list still at hand is brought up to date, without waiting.
+ */
+async function startingList() {
+  const list = pfAll();
+  const copy = hostCopy();
+  if (!copy) return list;
+  if (list.length === 0) {
+    const kept = await copy.read().catch((err) => {
+      console.error('[LX] copie de la liste des profils', err);
+      return null;
+    });
+    if (Array.isArray(kept) && kept.length) {
+      writeStored('lx-profiles', JSON.stringify(kept));
+      return kept;
+    }
+    return list;
+  }
+  const text = JSON.stringify(list);
+  copy.read()
+    .then((kept) => (JSON.stringify(kept) === text ? null : copy.save(text)))
+    // a read-only data folder refuses it; the list in local storage still serves
+    .catch((err) => console.error('[LX] copie de la liste des profils', err));
+  return list;
 }
 
 /**
@@ -50,7 +95,7 @@ export function pfSave(list) {
  * the profile screen has to let the user choose (several profiles, or a PIN).
  */
 export async function pfInit() {
-  const list = pfAll();
+  const list = await startingList();
   if (list.length === 0) {
     const legacy = hasLegacyData();
     const profile = {

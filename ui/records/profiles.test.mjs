@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { MemoryLargeStore, MemoryRecords, MemoryStore } from './fakes.mjs';
 import { configureRecords, _pfActive } from './env.js';
 import { DB, persist } from './storage.js';
-import { pfActivate, pfAll, pfInit, pfNewId, pfOnChoose, pfRemove } from './profiles.js';
+import { pfActivate, pfAll, pfInit, pfNewId, pfOnChoose, pfRemove, pfSave } from './profiles.js';
 
 const T0 = Date.UTC(2026, 2, 10, 9, 0, 0);
 
@@ -54,4 +54,56 @@ test('removing a profile drops all its keys and only its keys; removing the acti
   DB.soc.push({ ref: 'SOC-0001' });
   assert.equal(await persist(), false);
   assert.deepEqual(kv.keys().filter((k) => k.startsWith('lxp-')), ['lxp-pab-data']);
+});
+
+// The host's copy of the profile list, as the host backend offers it.
+function withListCopy(records, kept = null, { refusing = null } = {}) {
+  const saved = [];
+  records.profileList = {
+    read: async () => kept,
+    save: async (text) => {
+      if (refusing) throw new Error(refusing);
+      saved.push(JSON.parse(text));
+      kept = JSON.parse(text);
+    },
+  };
+  return saved;
+}
+
+const settle = () => new Promise((r) => setImmediate(r));
+
+test('the host keeps a copy of the profile list, which brings the profiles back when local storage lost them', async () => {
+  // a first start makes the list and its copy
+  const records = new MemoryRecords();
+  const kv = new MemoryStore();
+  const notes = [];
+  configureRecords({ kv, large: new MemoryLargeStore(), records, notify: (m, k) => notes.push([m, k]), pageOnDisplay: () => 'page-journal', now: () => T0 });
+  const saved = withListCopy(records);
+  const first = await pfInit();
+  await settle();
+  assert.deepEqual(saved.map((list) => list.map((p) => p.id)), [[first]]);
+
+  // local storage lost everything (a program killed before the web view wrote it): the copy serves
+  kv.removeItem('lx-profiles');
+  withListCopy(records, [profile('pa'), profile('pb', 'hwcoy')]);
+  assert.equal(await pfInit(), null, 'the profile screen, as before the loss');
+  assert.deepEqual(pfAll().map((p) => [p.id, p.pin]), [['pa', ''], ['pb', 'hwcoy']], 'PINs kept');
+
+  // a list still at hand wins and brings an outdated copy up to date
+  const outdated = withListCopy(records, [profile('pa')]);
+  assert.equal(await pfInit(), null);
+  await settle();
+  assert.deepEqual(outdated.map((list) => list.map((p) => p.id)), [['pa', 'pb']]);
+
+  // a refused copy (read-only data folder) at start is no error to the user; a refused change says so
+  withListCopy(records, null, { refusing: 'Modification refusée : Lexivo est ouvert en lecture seule' });
+  await pfInit();
+  await settle();
+  assert.deepEqual(notes, []);
+  pfSave([profile('pa')]);
+  await settle();
+  assert.deepEqual(pfAll().map((p) => p.id), ['pa']);
+  assert.equal(notes.length, 1);
+  assert.match(notes[0][0], /^La liste des profils n'a pas pu être enregistrée dans le dossier de données : Modification refusée/);
+  assert.equal(notes[0][1], 'err');
 });

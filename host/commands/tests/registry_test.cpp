@@ -315,6 +315,7 @@ TEST(ReadOnlyDataFolder, WritingCommandsAreRefusedAndReadingOnesStillAnswer) {
                              {"fileDataBase64", "QUJD"}, {"mimeType", ""}}},
         {"delete_attachment", {{"profileId", "p1"}, {"storedName", "a.pdf"}, {"attachmentId", "x"}}},
         {"ai_endpoints_save", {{"endpointsJson", "{}"}}},
+        {"profile_list_save", {{"listJson", R"([{"id":"p1"}])"}}},
     };
     for (const auto& c : writes) EXPECT_EQ(registry.invoke(c.command, c.args).error, refused) << c.command;
     // An argument error still comes first.

@@ -220,8 +220,10 @@ export async function startDriver({ binary, env = {}, args = [], scriptTimeout =
       for (const pid of programs) signal(pid, 'SIGTERM');
       driver.kill('SIGTERM');
       await new Promise((resolve) => (driver.exitCode !== null ? resolve() : driver.once('exit', resolve)));
-      // A program still writing its last save would refill the folder being removed.
-      await waitFor(() => programs.every((pid) => !isRunning(pid)), 'the programs to end', { tries: 100 })
+      // A program still writing its last save would refill the folder being removed, and one
+      // killed while it quits loses what WebKit had not yet written of its local storage (on a
+      // loaded machine quitting takes seconds).
+      await waitFor(() => programs.every((pid) => !isRunning(pid)), 'the programs to end', { tries: 600 })
         .catch(() => programs.forEach((pid) => signal(pid, 'SIGKILL')));
       if (!given) await rm(dataHome, { recursive: true, force: true, maxRetries: 5 });
     },

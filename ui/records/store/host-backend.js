@@ -74,6 +74,10 @@ export function createHostBackend(host) {
     legacyLoad: (pid) => host.legacyLoad(pid),
     // The host writes the backup file itself, each marker replaced by its blob's bytes.
     backupExport: (pid, fileName, text, marker) => host.backupExport(pid, fileName, text, marker),
+    profileList: Object.freeze({
+      read: () => host.profileListRead(),
+      save: (listJson) => host.profileListSave(listJson),
+    }),
     snapshots: Object.freeze({
       list: (pid) => host.snapshotsList(pid),
       restore: (pid, id) => host.snapshotRestore(pid, id),
