@@ -27,3 +27,43 @@ export function warmWhenIdle(warm, wanted = () => true) {
   };
   idle(step);
 }
+
+// A slice of stepped work ends after this long even when the page stays idle longer:
+// a keystroke arriving meanwhile waits no more than that.
+const STEP_SLICE_MS = 10;
+
+/** Runs a generator's steps to its end at once; answers what it returns. */
+export function runToEnd(steps) {
+  for (;;) {
+    const { done, value } = steps.next();
+    if (done) return value;
+  }
+}
+
+/**
+ * Runs the steps of the generator made by `start()` in idle moments, a slice at a
+ * time; resolves with what it returns, or null once `wanted()` turns false. When
+ * `stale()` says, before a slice, that the generator's inputs changed since
+ * `start()`, it is made again and its work begins anew.
+ */
+export function stepWhenIdle(start, { wanted = () => true, stale = () => false } = {}) {
+  return new Promise((resolve) => {
+    let steps = null;
+    warmWhenIdle((shouldStop) => {
+      if (!steps || stale()) steps = start();
+      const end = performance.now() + STEP_SLICE_MS;
+      for (;;) {
+        const { done, value } = steps.next();
+        if (done) {
+          resolve(value);
+          return true;
+        }
+        if (shouldStop() || performance.now() >= end) return false;
+      }
+    }, () => {
+      if (wanted()) return true;
+      resolve(null);
+      return false;
+    });
+  });
+}
