@@ -1,5 +1,6 @@
 // Work prepared in the page's idle moments (search texts, the dispute page), so the first
-// keystroke or the first opening does not pay for tens of thousands of records.
+// keystroke or the first opening does not pay for tens of thousands of records; and
+// computations written as generators (the day's reminders), run there a slice at a time.
 const IDLE_SLICE_MS = 8;
 
 // While this says so (the records being compared with their stored texts, for a save or
@@ -47,18 +48,23 @@ export function runToEnd(steps) {
  * `start()`, it is made again and its work begins anew.
  */
 export function stepWhenIdle(start, { wanted = () => true, stale = () => false } = {}) {
-  return new Promise((resolve) => {
+  return new Promise((resolve, reject) => {
     let steps = null;
     warmWhenIdle((shouldStop) => {
-      if (!steps || stale()) steps = start();
-      const end = performance.now() + STEP_SLICE_MS;
-      for (;;) {
-        const { done, value } = steps.next();
-        if (done) {
-          resolve(value);
-          return true;
+      try {
+        if (!steps || stale()) steps = start();
+        const end = performance.now() + STEP_SLICE_MS;
+        for (;;) {
+          const { done, value } = steps.next();
+          if (done) {
+            resolve(value);
+            return true;
+          }
+          if (shouldStop() || performance.now() >= end) return false;
         }
-        if (shouldStop() || performance.now() >= end) return false;
+      } catch (err) {
+        reject(err);
+        return true;
       }
     }, () => {
       if (wanted()) return true;
