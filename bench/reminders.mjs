@@ -2,7 +2,8 @@
 // 10 000 disputes with 8 events each). First in node: the computation alone. Then in
 // headless Chromium, the window's own pass (computed, claimed from a stand-in host,
 // shown) as it runs at a profile's opening: its total time, the longest main-thread
-// task meanwhile (Long Tasks API, which reports only tasks over 50 ms) and the
+// task meanwhile (Long Tasks API, which reports only tasks over 50 ms; wall-clock, so
+// a loaded machine stretches them: the page left alone gives the floor) and the
 // median of later passes. Prints figures with the load average; asserts nothing.
 //   node bench/reminders.mjs
 import { loadavg } from 'node:os';
@@ -77,6 +78,21 @@ function timePass() {
   });
 }
 
+// Runs in the page: the long tasks of `ms` milliseconds without a pass. On a loaded
+// machine the page's own tasks stretch too: this is the floor a pass's figure stands on.
+function idleTasks(ms) {
+  return new Promise((resolve) => {
+    const tasks = [];
+    const observer = new PerformanceObserver((list) => tasks.push(...list.getEntries()));
+    observer.observe({ type: 'longtask' });
+    setTimeout(() => {
+      tasks.push(...observer.takeRecords());
+      observer.disconnect();
+      resolve({ longest: Math.max(0, ...tasks.map((t) => t.duration)), long: tasks.length });
+    }, ms);
+  });
+}
+
 const { app, page } = await openBenchApp('reminders', {
   entry: "import { showDueReminders } from './deadlines/reminder-runner.js'; window.__bench = { showDueReminders };",
   // the real clock: the stand-in clock's performance.now is not the long tasks' time line
@@ -95,6 +111,8 @@ try {
   const longest = (r) => (r.long ? `${r.longest.toFixed(0)} ms (${r.long} tasks over 50 ms)` : 'no task over 50 ms');
   const first = await page.evaluate(timePass);
   console.log(`  first pass: total ${first.total.toFixed(0)} ms [${load()}]; longest task ${longest(first)} [${load()}]; ${first.shown} notification(s)`);
+  const idle = await page.evaluate(idleTasks, first.total);
+  console.log(`  the page left alone as long: longest task ${longest(idle)} [${load()}]`);
   const later = [];
   for (let i = 0; i < LATER_PASSES; i += 1) later.push(await page.evaluate(timePass));
   const worst = later.reduce((a, b) => (b.longest > a.longest ? b : a));
