@@ -47,11 +47,11 @@ export const profileLoaded = (page) => page.waitForFunction(() => window._pfActi
 
 /**
  * Opens the document with a bench handle (`entry`, module text run from ui/; the
- * disputes handle by default) at the clock `now` (null: the real one); resolves
- * { app, page } once a profile is loaded.
+ * disputes handle by default) at the clock `now` (null: the real one), after
+ * `prepare(page)` if given (a stand-in host); resolves { app, page } once a profile is loaded.
  */
-export async function openBenchApp(name, { entry = HANDLE, now = null } = {}) {
-  const app = await openApp({ now });
+export async function openBenchApp(name, { entry = HANDLE, now = null, prepare } = {}) {
+  const app = await openApp({ now, prepare });
   const url = new URL(`bench-${name}.html`, app.url).href;
   const html = await benchDocument(entry);
   await app.page.route(url, (route) => route.fulfill({ contentType: 'text/html; charset=utf-8', body: html }));

@@ -15,26 +15,30 @@ const cut = (value, n) => text(value).slice(0, n);
  */
 export function eachDated(db, days, visit) {
   const contracts = list(db?.ctr);
-  for (let index = 0; index < contracts.length; index += 1) {
-    const record = contracts[index];
-    const d = record ? days(record.fin) : null;
-    if (d === null) continue;
-    visit(String(record.fin).trim(), d, 'ctr', 'fin', record, index);
-    const notice = noticeDate(record);
-    if (notice) visit(notice, days(notice), 'preavis', 'preavis', record, index);
-  }
+  for (let index = 0; index < contracts.length; index += 1) visitContract(contracts[index], index, days, visit);
   const disputes = list(db?.lit);
-  for (let index = 0; index < disputes.length; index += 1) {
-    const record = disputes[index];
-    if (!record) continue;
-    const d = days(record.aud);
-    if (d !== null) visit(String(record.aud).trim(), d, 'lit', 'aud', record, index);
-    const events = list(record.events);
-    for (let position = 0; position < events.length; position += 1) {
-      const event = events[position];
-      const e = event ? days(event.date) : null;
-      if (e !== null) visit(String(event.date).trim(), e, isHearing(event) ? 'lit' : 'proc', 'event', record, index, event, position);
-    }
+  for (let index = 0; index < disputes.length; index += 1) visitDispute(disputes[index], index, days, visit);
+}
+
+/** The dated items of one contract, as `eachDated` visits them: its end, then its notice date. */
+export function visitContract(record, index, days, visit) {
+  const d = record ? days(record.fin) : null;
+  if (d === null) return;
+  visit(String(record.fin).trim(), d, 'ctr', 'fin', record, index);
+  const notice = noticeDate(record);
+  if (notice) visit(notice, days(notice), 'preavis', 'preavis', record, index);
+}
+
+/** The dated items of one dispute, as `eachDated` visits them: its next hearing, then its events. */
+export function visitDispute(record, index, days, visit) {
+  if (!record) return;
+  const d = days(record.aud);
+  if (d !== null) visit(String(record.aud).trim(), d, 'lit', 'aud', record, index);
+  const events = list(record.events);
+  for (let position = 0; position < events.length; position += 1) {
+    const event = events[position];
+    const e = event ? days(event.date) : null;
+    if (e !== null) visit(String(event.date).trim(), e, isHearing(event) ? 'lit' : 'proc', 'event', record, index, event, position);
   }
 }
 

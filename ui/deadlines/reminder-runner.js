@@ -4,10 +4,12 @@
 // is kept by the host per profile: `reminders_claim` answers only the keys no
 // window claimed before, so a restart or a second window never shows one twice.
 // A click on a notification comes back as the `lx-notification` event.
-import { DB, _pfActive, pfAll, pfOnActivate } from '../records/index.js';
+// On a large profile the reminders take a while to compute: they are computed in
+// the page's idle moments (reminder-passes.js), so the window never stops answering.
+import { DB, _pfActive, onPersist, pfAll, pfOnActivate } from '../records/index.js';
 import { setupStep } from '../frame/boot.js';
-import { warmWhenIdle } from '../frame/idle-warming.js';
-import { dueReminders, reminderNotices } from './reminders.js';
+import { reminderNotices } from './reminders.js';
+import { reminderPasses } from './reminder-passes.js';
 import { readReminderSettings } from './reminder-settings.js';
 import { openDue, showDigest } from './digest-panel.js';
 import { goPage } from '../frame/router.js';
@@ -17,6 +19,7 @@ const DAY_MS = 86400000;
 let timer = null;
 // notification id → its target (null: the day's digest), for the clicks
 const targets = new Map();
+const passes = reminderPasses({ records: () => DB, profile: () => _pfActive });
 
 // The next moment something may fall due: today's reminder time if still ahead, else midnight.
 function nextCheck(now, time) {
@@ -30,9 +33,8 @@ function nextCheck(now, time) {
 export async function showDueReminders(now = new Date()) {
   const profileId = _pfActive;
   if (!profileId || typeof host()?.invoke !== 'function') return [];
-  const settings = readReminderSettings();
-  const due = dueReminders(DB, settings, new Set(), now);
-  if (due.length === 0) return [];
+  const due = await passes.due(profileId, readReminderSettings(), now);
+  if (!due?.length) return [];
   const answer = await host().invoke('reminders_claim', { profileId, keysJson: JSON.stringify(due.map((r) => r.key)) });
   const claimed = new Set(Array.isArray(answer) ? answer : []);
   if (_pfActive !== profileId) return [];
@@ -66,12 +68,8 @@ function onClick(event) {
 
 setupStep(4, 'desktop reminders', () => {
   document.addEventListener('lx-notification', onClick);
+  onPersist(() => passes.recordsChanged());
   pfOnActivate(() => {
-    // After the profile's first drawing: on a large profile the first computation takes a while.
-    const profileId = _pfActive;
-    warmWhenIdle(() => {
-      showDueReminders().catch((err) => console.error('[LX] rappels', err)).finally(schedule);
-      return true;
-    }, () => _pfActive === profileId);
+    showDueReminders().catch((err) => console.error('[LX] rappels', err)).finally(schedule);
   });
 });

@@ -4,7 +4,8 @@
 // passed while the program was closed is due at the next start; only the nearest
 // lead still ahead of the item counts, so a week away from the program gives one
 // reminder per item, not three. Which ones were shown is kept by the caller.
-import { DUE_KINDS, dueItems } from './due-items.js';
+import { DUE_KINDS, dueItemSteps } from './due-items.js';
+import { runToEnd } from '../frame/idle-warming.js';
 import { fmtDate } from '../frame/format.js';
 
 export const LEAD_TIMES = Object.freeze([7, 1, 0]);
@@ -37,12 +38,17 @@ export const reminderKey = (item, lead) => `${item.key}@${lead}`;
  * nearest item first: [{ key, lead, item }].
  */
 export function dueReminders(db, settings, shown, now = new Date()) {
+  return runToEnd(dueReminderSteps(db, settings, shown, now));
+}
+
+/** `dueReminders` as a generator that pauses every few records and returns the reminders. */
+export function* dueReminderSteps(db, settings, shown, now = new Date()) {
   const { leads, time } = reminderSettings(settings);
   const on = LEAD_TIMES.filter((lead) => leads[lead]).sort((a, b) => a - b);
   if (on.length === 0) return [];
   const timeReached = now.getHours() * 60 + now.getMinutes() >= minutesOf(time);
   const due = [];
-  for (const item of dueItems(db, on.at(-1), now, -MISSED_DAYS)) {
+  for (const item of yield* dueItemSteps(db, on.at(-1), now, -MISSED_DAYS)) {
     // the nearest lead still ahead of the item, or the last one once the item is past
     const lead = on.find((l) => l >= item.days) ?? on.at(-1);
     if (item.days === lead && !timeReached) continue;

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { holdWarmingWhile, warmWhenIdle } from './idle-warming.js';
+import { holdWarmingWhile, runToEnd, stepWhenIdle, warmWhenIdle } from './idle-warming.js';
 
 // Node, like WebKit, has no requestIdleCallback: the preparation must still come in slices
 // that end, or one task would hold the page until everything is prepared.
@@ -57,4 +57,20 @@ test('the preparation waits while it is held, then goes on', async () => {
   } finally {
     holdWarmingWhile(() => false);
   }
+});
+
+test('stepped work: the same answer in slices as at once, and a step that fails is told to the caller', async () => {
+  function* count(to, failAt = -1) {
+    let n = 0;
+    for (let i = 0; i < to; i += 1) {
+      if (i === failAt) throw new Error('échec');
+      const start = performance.now();
+      while (performance.now() - start < 1); // a step of real work: several slices in all
+      n += i;
+      yield;
+    }
+    return n;
+  }
+  assert.equal(await stepWhenIdle(() => count(40)), runToEnd(count(40)));
+  await assert.rejects(stepWhenIdle(() => count(40, 30)), /échec/);
 });

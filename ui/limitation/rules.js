@@ -114,6 +114,21 @@ export function calcPresc(dispute, now = new Date()) {
   };
 }
 
+// The whole years of every rule: a period ends its reference date plus one of these.
+const RULE_YEARS = [...new Set([...Object.values(PRESC), DEFAULT_RULE].map((r) => r.y))];
+
+/**
+ * False when the dispute's period cannot end `from` to `to` days from today, whatever
+ * rule applies, `days` being a day counter (see days.js): read from its reference date
+ * alone, it spares the rule's detection for the many disputes whose end is far off.
+ */
+export function mayEndWithin(dispute, from, to, days) {
+  const d = days(dispute?.date_dec) ?? days(dispute?.date);
+  if (d === null) return false;
+  // y calendar years last 365·y days plus one per 29 February, plus one from 29 February to 1 March
+  return RULE_YEARS.some((y) => d + 365 * y <= to && d + 366 * y + 1 >= from);
+}
+
 /** The limitation page considers every dispute but those won or lost. */
 export function isConsidered(dispute) {
   return !isState('lit', dispute?.stat, 'Cloture - gagne') && !isState('lit', dispute?.stat, 'Cloture - perdu');

@@ -1,7 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PRESC, PRESC_KEYS, addYears, calcPresc, detectType, getDateRef, isConsidered, isForced, ruleFor, urgencyOf } from './rules.js';
+import { PRESC, PRESC_KEYS, addYears, calcPresc, detectType, getDateRef, isConsidered, isForced, mayEndWithin, ruleFor, urgencyOf } from './rules.js';
 import { PRESC_TYPES } from '../records/vocabulary.js';
+import { dayCounter } from '../deadlines/days.js';
 
 const NOW = new Date(2026, 2, 10, 23, 30); // 10 March 2026, late evening local time
 
@@ -126,6 +127,35 @@ test('days remaining, expiry on the end date itself, urgency under 365 days, pct
   assert.equal(oneYear('2027-01-01').pct, 0);
   assert.equal(oneYear('2025-09-08').pct, 183 / 365);
   assert.equal(urgencyOf(calcPresc({}, NOW)), 'ok');
+});
+
+test('a period that ends within a window is never ruled out by its reference date alone', () => {
+  // every reference date of the last ten years, under every rule, around 29 February and not
+  const iso = (n) => new Date(n * 86400000).toISOString().slice(0, 10);
+  const WINDOWS = [[-7, 7], [0, 0], [0, 30]];
+  for (const now of [NOW, new Date(2028, 2, 1, 9, 0)]) {
+    const today = Date.UTC(now.getFullYear(), now.getMonth(), now.getDate()) / 86400000;
+    const days = dayCounter(now);
+    const ruledOut = WINDOWS.map(() => 0);
+    let count = 0;
+    for (let n = today - 3675; n <= today + 10; n += 1) {
+      for (const type_presc of PRESC_KEYS) {
+        const dispute = { type_presc, date_dec: iso(n) };
+        const { rem } = calcPresc(dispute, now);
+        count += 1;
+        WINDOWS.forEach(([from, to], w) => {
+          const may = mayEndWithin(dispute, from, to, days);
+          if (rem >= from && rem <= to) assert.ok(may, `${type_presc} from ${iso(n)} ends in ${rem} days`);
+          if (!may) ruledOut[w] += 1;
+        });
+      }
+    }
+    for (const out of ruledOut) assert.ok(out > 0.9 * count, 'most are ruled out without detecting their rule');
+  }
+  const days = dayCounter(NOW);
+  assert.equal(mayEndWithin({ date: '', date_dec: '2026-02-30' }, -7, 7, days), false, 'no readable reference date, no end');
+  assert.equal(mayEndWithin({ notes: 'sans mot-clé', date: '2021-03-12' }, -7, 7, days), true, 'the default rule of 5 years');
+  assert.equal(mayEndWithin({ date: '2021-03-12', date_dec: '2019-01-01' }, -7, 7, days), false, 'the discovery date first');
 });
 
 test('the same answer at any hour of the day', () => {
