@@ -59,6 +59,18 @@ async function childrenOf(pid) {
   return children;
 }
 
+// The programs started under `pid`, WebKit's helpers of the window included: they go on
+// writing the web view's storage for a moment after the window's program ended.
+async function descendantsOf(pid) {
+  const found = [];
+  for (let parents = [pid]; parents.length;) {
+    const children = (await Promise.all(parents.map(childrenOf))).flat();
+    found.push(...children);
+    parents = children;
+  }
+  return found;
+}
+
 class Session {
   constructor(base, id) {
     this.base = base;
@@ -207,17 +219,18 @@ export async function startDriver({ binary, env = {}, args = [], scriptTimeout =
     },
     // `whileClosed` runs once the program has ended and before it starts again.
     async restart(session, whileClosed = async () => {}) {
+      const programs = await descendantsOf(driver.pid);
       await session.close();
       sessions.delete(session);
-      // The closing program writes its last saves before it ends.
-      await waitFor(async () => (await childrenOf(driver.pid)).length === 0, 'the program to end', { tries: 600 });
+      // The closing program and its web view write their last saves before they end.
+      await waitFor(() => programs.every((pid) => !isRunning(pid)), 'the program to end', { tries: 600 });
       await whileClosed();
       return this.open();
     },
     async stop() {
+      const programs = await descendantsOf(driver.pid);
       for (const session of sessions) await session.close().catch(() => {});
-      const programs = await childrenOf(driver.pid);
-      for (const pid of programs) signal(pid, 'SIGTERM');
+      for (const pid of await childrenOf(driver.pid)) signal(pid, 'SIGTERM');
       driver.kill('SIGTERM');
       await new Promise((resolve) => (driver.exitCode !== null ? resolve() : driver.once('exit', resolve)));
       // A program still writing its last save would refill the folder being removed, and one
