@@ -23,7 +23,8 @@ export function realisticDb({ soc = 8, ctr = 24, lit = 36, today = '2026-03-10' 
   for (let i = 0; i < ctr; i++) {
     db.ctr.push({ ref: `CTR-${pad(i + 1)}`, titre: `${TYPES[i % TYPES.length]} — ${SOCIETES[(i + 3) % SOCIETES.length]}`, type: TYPES[i % TYPES.length],
       partie: SOCIETES[(i + 5) % SOCIETES.length], soc: `SOC-${(i % soc) + 1}`, debut: dayFrom(today, -400 - i * 11), fin: dayFrom(today, (i * 7) % 120 - 15),
-      val: String(15000 + i * 12500), stat: i % 5 === 4 ? 'Résilié' : 'En cours', tags: i % 2 ? ['stratégique'] : [], notes: i % 3 ? '' : 'Clause de révision; indexation "Syntec"' });
+      val: String(15000 + i * 12500), stat: i % 5 === 4 ? 'Résilié' : 'En cours', tags: i % 2 ? ['stratégique'] : [], notes: i % 3 ? '' : 'Clause de révision; indexation "Syntec"',
+      ...(i % 4 === 1 ? { tacitRenewal: true, noticePeriod: i % 8 === 1 ? { value: 3, unit: 'mois' } : { value: 30, unit: 'jours' } } : {}) });
   }
   for (let i = 0; i < lit; i++) {
     const events = Array.from({ length: i % 4 }, (_, e) => ({ date: dayFrom(today, -200 + e * 30), type: ['Assignation', 'Audience', 'Expertise'][e % 3], desc: `Étape ${e + 1}` }));
