@@ -179,14 +179,13 @@ function adding(kind, fields, key = null) {
   };
 }
 
-function updating(kind, key, edit) {
-  return () => {
-    const record = recordOf(kind, key);
-    if (!record) return null;
-    const undo = typeof edit === 'function' ? edit(record) : assignFields(record, edit);
-    return undo ? { undo, keys: [key], changed: [record] } : null;
-  };
+function editing(record, edit) {
+  if (!isRecord(record)) return null;
+  const undo = typeof edit === 'function' ? edit(record) : assignFields(record, edit);
+  return undo ? { undo, keys: [recordId(record)], changed: [record] } : null;
 }
+
+const updating = (kind, key, edit) => () => editing(recordOf(kind, key), edit);
 
 function removing(kind, key) {
   return () => {
@@ -207,6 +206,9 @@ export const addRecord = (kind, fields, options = {}) => commitChange({ kind, ap
  * inside it (built from the edits above). False when the record is no longer there.
  */
 export const updateRecord = (kind, key, edit, options = {}) => commitChange({ kind, apply: updating(kind, key, edit), ...options });
+
+/** `updateRecord` on the record a page holds as it is (the dispute whose history is on display). */
+export const updateHeldRecord = (kind, record, edit, options = {}) => commitChange({ kind, apply: () => editing(record, edit), ...options });
 
 /** Removes record `key`; a refused save puts it back before the record that followed it. */
 export const removeRecord = (kind, key, options = {}) => commitChange({ kind, apply: removing(kind, key), ...options });

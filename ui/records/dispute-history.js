@@ -3,7 +3,7 @@
 // dispute is open with `setHistDispute`.
 import { h, fill, badge, setupStep } from '../frame/kit.js';
 import { env } from './env.js';
-import { addHistLine, recordKey, undoTogether, updateRecord } from './changes.js';
+import { addHistLine, undoTogether, updateHeldRecord } from './changes.js';
 import { histBadge } from './journal.js';
 
 let openDispute = () => null;
@@ -23,7 +23,7 @@ export function setHistDispute(getter) {
 export async function addHist(text, type, { lazy = false, along = null } = {}) {
   const lit = openDispute();
   if (!lit) return false;
-  const saving = updateRecord('lit', recordKey(lit), (record) => {
+  const saving = updateHeldRecord('lit', lit, (record) => {
     const undoAlong = along ? along(record) : () => {};
     return undoTogether(undoAlong, addHistLine(record, text, type, new Date(env.now())));
   }, { lazy });
@@ -53,7 +53,7 @@ export function renderHist() {
 export function clearHist() {
   const lit = openDispute();
   if (!lit || !window.confirm('Vider l historique ?')) return;
-  const saving = updateRecord('lit', recordKey(lit), { hist: [] });
+  const saving = updateHeldRecord('lit', lit, { hist: [] });
   renderHist();
   saving.then((stored) => { if (!stored) renderHist(); });
 }

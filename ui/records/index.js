@@ -7,6 +7,6 @@ export { hasLegacyData } from './store/migration.js';
 export { ACT, logActivity } from './activity.js';
 export { PF_COLORS, pfAll, pfSave, pfInit, pfActivate, pfOnActivate, pfOnRemove } from './profiles.js';
 export {
-  recordKey, keyAt, keyOfRef, recordOf, positionOf, onRecordsChanged, commitChange, addRecord, updateRecord, removeRecord,
+  recordKey, keyAt, keyOfRef, recordOf, positionOf, onRecordsChanged, commitChange, addRecord, updateRecord, updateHeldRecord, removeRecord,
   appendRecords, replaceAllRecords, togglePinned, applyChangesFromElsewhere, assignFields, appendItems, removeItems, addHistLine, undoTogether,
 } from './changes.js';
