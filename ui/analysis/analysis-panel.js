@@ -1,7 +1,7 @@
 // "Analyse du dossier" of the dispute page: the invitation, the run with its
 // visible pause, the result, and the hand-over to Perplexity and Copilot.
 import { h, fill, icon, toast } from '../frame/kit.js';
-import { DB, persist } from '../records/index.js';
+import { keyAt, recordKey, recordOf, updateRecord } from '../records/index.js';
 import { env } from '../records/env.js';
 import {
   ANALYSE_TEXTS as T, ANALYSE_DELAY_MS, COPILOT_TOASTS, COPILOT_WEB_FALLBACK_MS,
@@ -12,9 +12,9 @@ import { outsideServices } from './outside-services.js';
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const el = (id) => document.getElementById(id);
 
-// The dispute on display, by position, set each time its page opens.
-let shownLitIdx = -1;
-const shownLit = () => DB.lit[shownLitIdx] ?? null;
+// The dispute on display, by its stored identity, set each time its page opens.
+let shownLitKey = null;
+const shownLit = () => recordOf('lit', shownLitKey);
 
 /** An SVG element; a string content becomes its text, nodes become its children. */
 function svg(tag, attrs = {}, ...content) {
@@ -77,13 +77,9 @@ export function runAnalyse() {
     const result = computeAnalyse(lit, new Date(env.now()));
     // the page may show another dispute by now: the result still belongs to this one
     if (shownLit() === lit) fill(body, resultView(result));
-    const previous = lit.lastAnalyse;
-    lit.lastAnalyse = { ...result.summary };
     // the score is announced once stored; a refused save keeps the former summary
-    persist({ changed: [lit] }).then((stored) => {
+    updateRecord('lit', recordKey(lit), { lastAnalyse: { ...result.summary } }).then((stored) => {
       if (stored) toast(analyseToast(result.score));
-      else if (previous === undefined) delete lit.lastAnalyse;
-      else lit.lastAnalyse = previous;
     });
   }, ANALYSE_DELAY_MS);
 }
@@ -145,7 +141,7 @@ function buildPanel(container) {
 
 /** Shows the invitation for dispute `i` (the panel `analyse-panel`, or the page's own `analyse-body`). */
 export function resetAnalysePanel(i) {
-  shownLitIdx = i;
+  shownLitKey = keyAt('lit', i);
   const container = el('analyse-panel');
   if (!el('analyse-body') && container) buildPanel(container);
   const body = el('analyse-body');

@@ -2,7 +2,7 @@
 // template dialog (`chk-tpl-modal`) and the procedure-template dialog (`m-tpl`),
 // which the page header's "Modele de procedure" (`btn-tpl-open`) opens.
 import { h, fill, icon, openM, closeM, toast } from '../frame/kit.js';
-import { DB, persist } from '../records/index.js';
+import { DB, appendItems, assignFields, commitChange, keyAt, positionOf, recordOf, removeItems, updateRecord } from '../records/index.js';
 import { renderTL } from '../matters/dispute-timeline.js';
 import {
   CHK_TPLS, TEMPLATES, CHECKLIST_TEXTS as T, checklistGroups, checklistProgress, chkAppliedToast,
@@ -11,10 +11,11 @@ import {
 
 const el = (id) => document.getElementById(id);
 
-// The dispute on display, by position; the add form's phase choice lasts while the page is open.
-let shownLitIdx = -1;
+// The dispute on display, by its stored identity; the add form's phase choice lasts while the page is open.
+let shownLitKey = null;
 let chosenPhase = '';
-const shownLit = () => DB.lit[shownLitIdx] ?? null;
+const shownLit = () => recordOf('lit', shownLitKey);
+const redraw = () => renderChecklist(positionOf('lit', shownLitKey));
 
 /** The checklist of the dispute on display, created empty when missing; null without a dispute. */
 export function getChecklist() {
@@ -25,13 +26,16 @@ export function getChecklist() {
 }
 
 /**
- * Saves the change just made to `list` and redraws; a refused save (its failure shown)
- * runs `undo` first, so the panel shows what is stored. Resolves with whether it was stored.
+ * Makes a change of the checklist `list` (`edit()` returns its undo), saves it and redraws;
+ * a refused save (its failure shown) has undone it, so the panel shows what is stored.
+ * Every dispute holding that very list changed with it. Resolves with whether it was stored.
  */
-async function saveAndRedraw(list, undo) {
-  const stored = await persist({ changed: DB.lit.filter((lit) => lit?.checklist === list) });
-  if (!stored) undo();
-  renderChecklist(shownLitIdx);
+async function changeChecklist(list, edit) {
+  const stored = await commitChange({
+    kind: 'lit',
+    apply: () => ({ undo: edit(), keys: [shownLitKey], changed: DB.lit.filter((lit) => lit?.checklist === list) }),
+  });
+  redraw();
   return stored;
 }
 
@@ -39,15 +43,12 @@ function taskRow(list, item, index) {
   const box = h('input', { type: 'checkbox', class: 'chk-box', checked: item?.done === true, 'aria-label': String(item?.task ?? '') });
   box.addEventListener('change', () => {
     if (list[index] !== item) return;
-    const was = item.done;
-    item.done = box.checked;
-    saveAndRedraw(list, () => { item.done = was; });
+    changeChecklist(list, () => assignFields(item, { done: box.checked }));
   });
   const del = h('button', { type: 'button', class: 'chk-del', title: 'Supprimer', 'aria-label': 'Supprimer' }, icon('close', 13));
   del.addEventListener('click', () => {
     if (list[index] !== item) return;
-    list.splice(index, 1);
-    saveAndRedraw(list, () => { if (list[index] !== item) list.splice(index, 0, item); });
+    changeChecklist(list, () => removeItems(list, [item]));
   });
   return h('label', { class: `chk-row${item?.done === true ? ' done' : ''}` }, box, h('span', { class: 'chk-task' }, String(item?.task ?? '')), del);
 }
@@ -58,10 +59,8 @@ async function addTask() {
   if (!list || !input) return;
   const task = newChecklistTask(input.value, el('chk-add-phase')?.value ?? '');
   if (!task) return;
-  list.push(task);
   // the typed task stays in the box until it is stored
-  const undo = () => { const at = list.indexOf(task); if (at >= 0) list.splice(at, 1); };
-  if (await saveAndRedraw(list, undo)) input.value = '';
+  if (await changeChecklist(list, () => appendItems(shownLit(), 'checklist', [task]))) input.value = '';
 }
 
 function toggleAddForm() {
@@ -74,16 +73,13 @@ function toggleAddForm() {
 function clearChecklist() {
   const list = getChecklist();
   if (!list || !window.confirm(T.clearConfirm)) return;
-  const removed = list.splice(0);
-  saveAndRedraw(list, () => list.push(...removed));
+  changeChecklist(list, () => removeItems(list, [...list]));
 }
 
 async function applyChecklistTemplate(template) {
   const list = getChecklist();
   if (!list || !window.confirm(T.chkApplyConfirm)) return;
-  const from = list.length;
-  list.push(...templateTasks(template));
-  if (!(await saveAndRedraw(list, () => list.splice(from)))) return;
+  if (!(await changeChecklist(list, () => appendItems(shownLit(), 'checklist', templateTasks(template))))) return;
   closeM('chk-tpl-modal');
   toast(chkAppliedToast(template.name));
 }
@@ -112,13 +108,7 @@ async function applyProcedureTemplate(key) {
   if (!lit) return;
   const events = templateEvents(key);
   if (!window.confirm(tplConfirm(events.length))) return;
-  if (!Array.isArray(lit.events)) lit.events = [];
-  const from = lit.events.length;
-  lit.events.push(...events);
-  if (!(await persist({ changed: [lit] }))) {
-    lit.events.splice(from, events.length);
-    return;
-  }
+  if (!(await updateRecord('lit', shownLitKey, (record) => appendItems(record, 'events', events)))) return;
   closeM('m-tpl');
   renderTL();
   toast(tplAppliedToast(events.length));
@@ -200,8 +190,9 @@ function drawPhaseSelector(items) {
 export function renderChecklist(i) {
   const container = el('checklist-panel');
   if (!container) return;
-  if (i !== shownLitIdx) chosenPhase = '';
-  shownLitIdx = i;
+  const key = keyAt('lit', i);
+  if (key !== shownLitKey) chosenPhase = '';
+  shownLitKey = key;
   if (!el('chk-phases')) buildPanel(container);
   bindControls();
   // drawn as it is: showing a dispute gives it no checklist it did not have

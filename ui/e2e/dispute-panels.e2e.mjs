@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { profileReady, profileStorage, storedBlob, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { acceptDialogs, profileReady, profileStorage, refuseSaves, storedBlob, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
 import { installFakeHost } from './fake-host.mjs';
 import { computeRiskAxes } from '../analysis/risk-axes.js';
 import { computeAnalyse, copilotPrompt } from '../analysis/case-analysis.js';
@@ -120,6 +120,27 @@ test('attachments panel: rows in order, intake checks at the 10 Mo limit, three 
   const after = await stored(page);
   assert.deepEqual(after.events[1].attachments.map((a) => a.name), ['conclusions.pdf']);
   assert.equal(after.attachments.some((a) => a.name === 'limite.pdf'), false);
+}));
+
+test('attachments the store refuses are taken back: an added file leaves the panel, a deleted one comes back', () => onDispute(0, async (page) => {
+  const names = () => page.evaluate(() => DB.lit[0].attachments.map((a) => a.name));
+  const shownCount = (text) => page.waitForFunction((t) => document.getElementById('pj-count').textContent === t, text);
+  const before = await names();
+  acceptDialogs(page);
+  await refuseSaves(page, true);
+  await page.locator('#pj-panel .pj-input').setInputFiles([pdf('refusee.pdf')]);
+  await page.waitForFunction(() => document.querySelector('#toast .toast-msg')?.textContent.startsWith("Échec de l'enregistrement"));
+  await toastAfterSave(page);
+  await shownCount('(3)');
+  assert.deepEqual(await names(), before);
+
+  await page.locator('#pj-list .pj-row', { hasText: 'convocation.pdf' }).locator('.pj-del').click();
+  await toastAfterSave(page);
+  await shownCount('(3)');
+  assert.deepEqual(await page.$$eval('#pj-list .pj-row-name', (els) => els.map((e) => e.textContent)),
+    ['contrat-cadre-distribution-2023-version-signee-definitive.pdf', 'convocation.pdf', 'conclusions.pdf']);
+  await refuseSaves(page, false);
+  assert.deepEqual((await stored(page)).events[1].attachments.map((a) => a.name), ['convocation.pdf', 'conclusions.pdf']);
 }));
 
 test('opening and downloading: a new window in a browser, the in-window viewer inside the host; the link download keeps the name and bytes', async () => {

@@ -3,7 +3,7 @@
 // looked over for the import limits before it is parsed, in steps with a progress bar,
 // and the pending import belongs to the profile it was chosen in.
 import { h, toast, goPage, setupStep } from '../frame/kit.js';
-import { _pfActive, pfOnActivate } from '../records/index.js';
+import { _pfActive, pfOnActivate, replaceAllRecords } from '../records/index.js';
 import { backupFiles } from '../records/storage.js';
 import { chunksOf, readBackupStream, settleMarkers } from './backup-stream.js';
 import { dropArea } from './dropzone.js';
@@ -11,7 +11,7 @@ import { TEXTS, importDoneText, importSummary, importedState, isJsonFileName, pr
 import { dataCard } from './data-cards.js';
 import { IMPORT_LIMITS, ImportRefused, LIMIT_TEXTS, recordCountProblem, shapeProblem } from './import-limits.js';
 import { parseJson } from './json-syntax.js';
-import { redrawRecordPages, replaceProfileData } from './replace-data.js';
+import { redrawRecordPages } from './replace-data.js';
 import { hideResult, resultArea, showProgress } from './result-area.js';
 import { decodeTextBytes } from './text-bytes.js';
 
@@ -137,7 +137,7 @@ async function confirmImport() {
   dropPending();
   const state = importedState(chosen.backup);
   showProgress(PROGRESS, STEP_TEXTS.saving);
-  const stored = await replaceProfileData(state);
+  const stored = await replaceAllRecords(state);
   hideResult(PROGRESS);
   if (!stored) {
     // Nothing was replaced: the file is still there to confirm, unless a newer one took its place.

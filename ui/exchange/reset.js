@@ -2,12 +2,13 @@
 import { h, icon, toast, goPage } from '../frame/kit.js';
 import { TEXTS, resetState } from './backup.js';
 import { dataCard } from './data-cards.js';
-import { redrawRecordPages, replaceProfileData } from './replace-data.js';
+import { redrawRecordPages } from './replace-data.js';
+import { replaceAllRecords } from '../records/index.js';
 
 export async function resetAll() {
   if (!window.confirm(TEXTS.resetAsk)) return;
   if (!window.confirm(TEXTS.resetAskAgain)) return;
-  if (!(await replaceProfileData(resetState()))) return;
+  if (!(await replaceAllRecords(resetState()))) return;
   redrawRecordPages();
   toast(TEXTS.resetDone, 'err');
   goPage('dashboard');

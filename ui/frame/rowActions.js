@@ -1,7 +1,7 @@
 // Row buttons of the four record lists and the pinning of disputes. Buttons
 // carry data-act ("edit-soc", "del-ctr", "pin-lit", ...) and data-i (position
 // in the collection); one capturing handler per list body runs them.
-import { DB, persist, pinsRead, pinsToggle } from '../records/index.js';
+import { DB, keyAt, pinsRead, removeRecord, togglePinned } from '../records/index.js';
 import { runDrawer } from './drawers.js';
 import { runRecordOp } from './recordOps.js';
 import { fmPopClose } from './popover.js';
@@ -16,15 +16,11 @@ const LIST_DRAWERS = { soc: 'renderSoc', ctr: 'renderCtr', lit: 'renderLit', con
  * shown) puts the record back before the one that followed it, wherever that is now.
  */
 async function deleteRecord(kind, i) {
+  const key = keyAt(kind, i);
   if (!window.confirm('Supprimer ?')) return;
-  const list = DB[kind];
-  const [removed] = list.splice(i, 1);
-  const next = list[i];
-  const saving = persist({ changed: [] });
+  const saving = removeRecord(kind, key);
   runDrawer(LIST_DRAWERS[kind]);
   if (await saving) return;
-  const at = next === undefined ? -1 : list.indexOf(next);
-  list.splice(at >= 0 ? at : Math.min(i, list.length), 0, removed);
   runDrawer(LIST_DRAWERS[kind]);
 }
 
@@ -67,7 +63,7 @@ export function attachTableActions(tbodyId) {
 
 /** Toggles a dispute's pin from its row button; returns whether it is pinned now. */
 export function togglePin(ref, button) {
-  const pinned = pinsToggle(ref);
+  const pinned = togglePinned(ref);
   if (button) {
     button.classList.toggle('pinned', pinned);
     button.title = pinned ? 'Desepingler' : 'Epingler';
@@ -81,7 +77,7 @@ export function togglePin(ref, button) {
  */
 export function pinFromPopover(ref) {
   const wasPinned = pinsRead().includes(ref);
-  const pinned = pinsToggle(ref);
+  const pinned = togglePinned(ref);
   fmPopClose();
   if (pinned === wasPinned) return pinned;
   const rowButton = document.querySelector(`#list-lit [data-ref="${CSS.escape(ref)}"] [data-act="pin-lit"]`);

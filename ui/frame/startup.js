@@ -1,5 +1,5 @@
 // The frame's own start-up steps, at their places in the start-up order.
-import { configureRecords, pfInit, pfLoadLegacy, pfOnActivate, recordsBeingCompared } from '../records/index.js';
+import { configureRecords, onRecordsChanged, pfInit, pfLoadLegacy, pfOnActivate, recordsBeingCompared } from '../records/index.js';
 import { pfInitials } from '../records/pin.js';
 import { applySavedHue, applySavedLook } from '../style/theme.js';
 import { setupStep, whenComplete, whenLoaded } from './boot.js';
@@ -58,6 +58,11 @@ setupStep(1, 'records compared before preparation', () => holdWarmingWhile(recor
 setupStep(1, 'profile activation', () => pfOnActivate((profile) => {
   showProfile(profile);
   setTimeout(redrawAfterActivation, ACTIVATION_REDRAW_MS);
+}));
+// A change made elsewhere (another window, a shared server) is drawn as the user's own are:
+// the page on display is drawn again from the records.
+setupStep(1, 'records changed elsewhere', () => onRecordsChanged(({ origin, state }) => {
+  if (origin === 'elsewhere' && state !== 'applied') drawPage(currentPageKey());
 }));
 setupStep(2, 'legacy records', pfLoadLegacy);
 setupStep(3, 'navigation', wireNavigation);

@@ -1,7 +1,7 @@
 // The "Pièces jointes" panel of the dispute page (container `pj-panel`) and the
 // attachment field of the event form and of the event dialog.
 import { h, fill, icon, toast } from '../frame/kit.js';
-import { DB, persist } from '../records/index.js';
+import { DB, appendItems, keyAt, positionOf, recordOf, removeItems, updateRecord } from '../records/index.js';
 import {
   ATTACHMENT_TEXTS as T, addedText, attachmentIndex, attachmentCountText, attachmentDetailText, attachmentEventText,
   deleteConfirmText, deletedOwnText, disputeAttachmentRows, fmtFileSize,
@@ -12,8 +12,8 @@ import { listenForHostDownloads } from './attachment-download.js';
 
 export const ATTACH_PANEL_ID = 'pj-panel';
 
-// The dispute the panel shows, by position, for the duration of one action.
-let panelLitIdx = -1;
+// The dispute the panel shows, by its stored identity.
+let panelLitKey = null;
 
 const el = (id) => document.getElementById(id);
 
@@ -22,29 +22,24 @@ export function getLitAttachments(litIdx) {
   return Array.isArray(list) ? list : [];
 }
 
-const listOfRow = (litIdx, eventIndex) =>
-  (eventIndex < 0 ? DB.lit[litIdx]?.attachments : DB.lit[litIdx]?.events?.[eventIndex]?.attachments);
+const listOfRow = (lit, eventIndex) => (eventIndex < 0 ? lit?.attachments : lit?.events?.[eventIndex]?.attachments);
 
-/** Appends to the dispute's own list; resolves with whether the save stored everything. */
+/** Appends to the dispute's own list; resolves with whether the save stored everything (a refused one takes them back). */
 export function addLitAttachments(litIdx, items) {
-  const lit = DB.lit[litIdx];
-  if (!lit) return Promise.resolve(false);
-  if (!Array.isArray(lit.attachments)) lit.attachments = [];
-  lit.attachments.push(...items);
-  return persist({ changed: [lit] });
+  return updateRecord('lit', keyAt('lit', litIdx), (lit) => appendItems(lit, 'attachments', items));
 }
 
 /**
  * Removes the item of a row (by id, or by its position when it has none) from the
  * dispute's own list or from one event's list; resolves with whether it was found
- * and the save stored everything.
+ * and the save stored everything (a refused one puts it back).
  */
 export function deleteLitAttachment(litIdx, item, eventIndex = -1, position = -1) {
-  const list = listOfRow(litIdx, eventIndex);
-  const at = attachmentIndex(list, item, position);
-  if (at < 0) return Promise.resolve(false);
-  list.splice(at, 1);
-  return persist({ changed: [DB.lit[litIdx]] });
+  return updateRecord('lit', keyAt('lit', litIdx), (lit) => {
+    const list = listOfRow(lit, eventIndex);
+    const at = attachmentIndex(list, item, position);
+    return at < 0 ? null : removeItems(list, [list[at]]);
+  });
 }
 
 /** A drop area with its invisible input; `small` is the event form / dialog variant. */
@@ -62,26 +57,36 @@ function dropArea(onFiles, small) {
 }
 
 function addToDispute(files) {
-  if (!DB.lit[panelLitIdx]) {
+  if (!recordOf('lit', panelLitKey)) {
     toast(T.noDispute, 'err');
     return;
   }
-  const litIdx = panelLitIdx;
+  const litKey = panelLitKey;
   processPdfFiles(files, async (items) => {
-    if (!DB.lit[litIdx]) return;
+    const litIdx = positionOf('lit', litKey);
+    if (litIdx < 0) return;
     const saved = addLitAttachments(litIdx, items);
     renderAttachPanel(litIdx);
-    // a refused save has already told the user; no success is announced then
-    if (await saved) toast(addedText(items.length), 'ok', icon('clip', 14));
+    // a refused save has already told the user and taken the files back; no success is announced then
+    const stored = await saved;
+    if (stored) toast(addedText(items.length), 'ok', icon('clip', 14));
+    else redrawPanelOf(litKey);
   });
 }
 
-async function deleteRow(litIdx, item, eventIndex, position) {
+// The panel again after a refused change, when it still shows that dispute.
+function redrawPanelOf(litKey) {
+  if (panelLitKey === litKey) renderAttachPanel(positionOf('lit', litKey));
+}
+
+async function deleteRow(litKey, item, eventIndex, position) {
   const name = item?.name ?? '';
-  if (attachmentIndex(listOfRow(litIdx, eventIndex), item, position) < 0 || !window.confirm(deleteConfirmText(name))) return;
+  const litIdx = positionOf('lit', litKey);
+  if (attachmentIndex(listOfRow(DB.lit[litIdx], eventIndex), item, position) < 0 || !window.confirm(deleteConfirmText(name))) return;
   const saved = deleteLitAttachment(litIdx, item, eventIndex, position);
   renderAttachPanel(litIdx);
   if (await saved) toast(eventIndex < 0 ? deletedOwnText(name) : T.deletedEvent);
+  else redrawPanelOf(litKey);
 }
 
 function rowButton(iconName, label, title, extraClass, onClick) {
@@ -89,7 +94,7 @@ function rowButton(iconName, label, title, extraClass, onClick) {
     icon(iconName, 13), label);
 }
 
-function panelRow(litIdx, { item, position, eventIndex, event }) {
+function panelRow(litKey, { item, position, eventIndex, event }) {
   const name = String(item?.name ?? '');
   return h('div', { class: 'pj-row', dataset: { id: String(item?.id ?? '') } },
     h('span', { class: 'pj-row-ic' }, icon('filePdf', 22)),
@@ -100,7 +105,7 @@ function panelRow(litIdx, { item, position, eventIndex, event }) {
     h('div', { class: 'pj-row-acts' },
       rowButton('eye', 'Ouvrir', 'Ouvrir', 'btn-o pj-open', () => openPdf(item)),
       rowButton('download', 'DL', 'Télécharger', 'btn-o pj-dl', () => downloadPdf(item)),
-      rowButton('trash', null, 'Supprimer', 'btn-d btn-icon pj-del', () => deleteRow(litIdx, item, eventIndex, position))));
+      rowButton('trash', null, 'Supprimer', 'btn-d btn-icon pj-del', () => deleteRow(litKey, item, eventIndex, position))));
 }
 
 function buildPanel(container) {
@@ -118,11 +123,11 @@ export function renderAttachPanel(i) {
   const container = el(ATTACH_PANEL_ID);
   if (!container) return;
   const rows = disputeAttachmentRows(DB.lit[i]);
-  panelLitIdx = i;
+  panelLitKey = keyAt('lit', i);
   if (!el('pj-list')) buildPanel(container);
   el('pj-count').textContent = attachmentCountText(rows.length);
   fill(el('pj-list'), rows.length
-    ? rows.map((row) => panelRow(i, row))
+    ? rows.map((row) => panelRow(panelLitKey, row))
     : h('div', { class: 'pj-empty' }, T.empty));
 }
 

@@ -1,12 +1,13 @@
 // The company dialog (m-soc): new company, edit, save.
-import { DB, SOC_FORMS, FORM_VALUES } from '../records/index.js';
+import { DB, keyAt, SOC_FORMS, FORM_VALUES } from '../records/index.js';
 import { h, openM, setTags, tags } from '../frame/kit.js';
 import { runDrawer } from '../frame/drawers.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
 
-let editIdx = -1;
+// The record being edited, by its stored identity; null for a new one.
+let editKey = null;
 
 const el = (id) => document.getElementById(id);
 
@@ -32,7 +33,7 @@ function buildDialog() {
 /** Opens the dialog for a new company (the legal form keeps the value last shown). */
 export function newSoc() {
   buildDialog();
-  editIdx = -1;
+  editKey = null;
   setDialogTitle('soc', 'building', 'Nouvelle Societe');
   for (const id of ['s-nom', 's-siren', 's-adresse']) el(id).value = '';
   fillKeeping(el('s-capital'), '');
@@ -48,7 +49,7 @@ export function editSoc(i) {
   const r = DB.soc[i];
   if (!r) return;
   buildDialog();
-  editIdx = i;
+  editKey = keyAt('soc', i);
   setDialogTitle('soc', 'edit', 'Modifier Societe');
   el('s-nom').value = r.nom ?? '';
   selectKeeping(el('s-forme'), r.forme);
@@ -77,6 +78,6 @@ function saveSoc() {
     stat: el('s-statut').value,
     tags: [...tags.s],
   };
-  saveRecord('soc', editIdx, fields, { redraw: () => runDrawer('renderSoc'), updated: 'Societe mise a jour', created: 'Societe creee' });
+  saveRecord('soc', editKey, fields, { redraw: () => runDrawer('renderSoc'), updated: 'Societe mise a jour', created: 'Societe creee' });
 }
 

@@ -1,11 +1,12 @@
 // The consultation dialog (m-cons): new request, edit, save.
 import { h, openM, setTags, tags } from '../frame/kit.js';
-import { DB, FORM_VALUES } from '../records/index.js';
+import { DB, FORM_VALUES, keyAt } from '../records/index.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
 
-let editIdx = -1;
+// The record being edited, by its stored identity; null for a new one.
+let editKey = null;
 let afterSave = () => {};
 
 const el = (id) => document.getElementById(id);
@@ -43,7 +44,7 @@ function open(iconName, title) {
 /** "+ Nouvelle demande" and the N key. The priority keeps the value last shown. */
 export function newCons() {
   buildDialog();
-  editIdx = -1;
+  editKey = null;
   for (const id of ['k-obj', 'k-dem', 'k-desc']) el(id).value = '';
   fillKeeping(el('k-date'), '');
   selectKeeping(el('k-stat'), 'En attente');
@@ -57,7 +58,7 @@ export function editCons(i) {
   const r = DB.cons[i];
   if (!r) return;
   buildDialog();
-  editIdx = i;
+  editKey = keyAt('cons', i);
   el('k-obj').value = String(r.obj ?? '');
   el('k-dem').value = String(r.dem ?? '');
   el('k-desc').value = String(r.desc ?? '');
@@ -84,5 +85,5 @@ function saveCons() {
     stat: el('k-stat').value,
     tags: [...tags.k],
   };
-  saveRecord('cons', editIdx, fields, { redraw: afterSave, updated: 'Consultation mise a jour', created: 'Consultation creee' });
+  saveRecord('cons', editKey, fields, { redraw: afterSave, updated: 'Consultation mise a jour', created: 'Consultation creee' });
 }

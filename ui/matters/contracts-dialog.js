@@ -1,5 +1,5 @@
 // The contract dialog (m-ctr): new contract, edit, save.
-import { DB, CTR_TYPES, FORM_VALUES } from '../records/index.js';
+import { DB, CTR_TYPES, keyAt, FORM_VALUES } from '../records/index.js';
 import { fill, h, openM, setTags, tags } from '../frame/kit.js';
 import {
   NOTICE_TEXTS, NOTICE_UNITS, noticeLines, noticePeriodOf, readNoticePeriod, tacitRenewalText,
@@ -9,7 +9,8 @@ import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
 
-let editIdx = -1;
+// The record being edited, by its stored identity; null for a new one.
+let editKey = null;
 
 const el = (id) => document.getElementById(id);
 
@@ -70,7 +71,7 @@ const KEPT_INPUTS = ['c-debut', 'c-fin', 'c-val'];
 /** Opens the dialog for a new contract (the type keeps the value last shown). */
 export function newCtr() {
   buildDialog();
-  editIdx = -1;
+  editKey = null;
   setDialogTitle('ctr', 'contract', 'Nouveau Contrat');
   for (const id of ['c-titre', 'c-partie', 'c-soc', 'c-notes']) el(id).value = '';
   for (const id of KEPT_INPUTS) fillKeeping(el(id), '');
@@ -86,7 +87,7 @@ export function editCtr(i) {
   const r = DB.ctr[i];
   if (!r) return;
   buildDialog();
-  editIdx = i;
+  editKey = keyAt('ctr', i);
   setDialogTitle('ctr', 'edit', 'Modifier Contrat');
   el('c-titre').value = r.titre ?? '';
   selectKeeping(el('c-type'), r.type);
@@ -129,6 +130,6 @@ function saveCtr() {
     tacitRenewal: renewal === '' ? undefined : renewal === 'Oui',
     noticePeriod: notice.period ?? undefined,
   };
-  saveRecord('ctr', editIdx, fields, { redraw: () => runDrawer('renderCtr'), updated: 'Contrat mis a jour', created: 'Contrat cree' });
+  saveRecord('ctr', editKey, fields, { redraw: () => runDrawer('renderCtr'), updated: 'Contrat mis a jour', created: 'Contrat cree' });
 }
 

@@ -1,21 +1,21 @@
-// The dispute on display on the dispute page. Its position in DB.lit stays set
-// after leaving the page: the notes, history, checklist and drop zones act on it.
-import { DB } from '../records/index.js';
+// The dispute on display on the dispute page, held by its stored identity. It stays set
+// after leaving the page: the notes, history, checklist and drop zones act on it, wherever
+// other changes have moved it; once the database is replaced (a profile switch, an import)
+// it is found no more, so nothing is ever written into another dispute.
+import { keyAt, positionOf, recordOf } from '../records/index.js';
 
-export let currentLitIdx = -1;
-let openedRecord = null;
+let currentKey = null;
 
+/** Makes dispute `i` (its position now) the one on display; -1 for none. */
 export function setCurrentLit(i) {
-  currentLitIdx = i;
-  openedRecord = i >= 0 ? DB.lit[i] ?? null : null;
+  currentKey = i >= 0 ? keyAt('lit', i) : null;
 }
 
-/**
- * The record on display, or null: none opened, or the position now holds
- * another record (the database was replaced by a profile switch or an import),
- * so nothing is ever written into the wrong dispute.
- */
-export function currentLit() {
-  const lit = currentLitIdx >= 0 ? DB.lit[currentLitIdx] ?? null : null;
-  return lit !== null && lit === openedRecord ? lit : null;
-}
+/** The stored identity of the dispute on display, or null. */
+export const currentLitKey = () => currentKey;
+
+/** The record on display, or null. */
+export const currentLit = () => recordOf('lit', currentKey);
+
+/** `currentLitIdx`: the position of the dispute on display now, -1 when none. */
+export const currentLitIdx = () => positionOf('lit', currentKey);

@@ -3,7 +3,7 @@
 // attachments, shows its document links, and deletes it.
 import { h, fill, icon, toast } from '../frame/kit.js';
 import { closeOnBackdrop, layerClosed, layerOpened } from '../frame/layers.js';
-import { DB, EVENT_TYPES, isEventValid } from '../records/index.js';
+import { DB, EVENT_TYPES, assignFields, isEventValid, keyAt, positionOf, recordOf, removeItems } from '../records/index.js';
 import { addHist } from '../records/dispute-history.js';
 import { eventAttachmentsField, renderAttachPanel } from './dispute-panels.js';
 import { typeOptions } from './dispute-event-form.js';
@@ -15,12 +15,16 @@ import { renderTL } from './dispute-timeline.js';
 
 const OVERLAY = 'ev-modal-overlay';
 
-// Target of the dialog: dispute and event positions, -1 when closed.
-let target = { lit: -1, ev: -1 };
+// Target of the dialog: the dispute's stored identity and the event itself, null when closed.
+let target = { lit: null, event: null };
 let evmPjTemp = [];
 
 const el = (id) => document.getElementById(id);
-const targetEvent = () => (target.lit >= 0 ? DB.lit[target.lit]?.events?.[target.ev] ?? null : null);
+const targetLit = () => recordOf('lit', target.lit);
+const targetEvent = () => {
+  const events = targetLit()?.events;
+  return Array.isArray(events) && events.includes(target.event) ? target.event : null;
+};
 
 export function closeEventDialog() {
   const overlay = el(OVERLAY);
@@ -29,7 +33,7 @@ export function closeEventDialog() {
     overlay.classList.remove('open');
     layerClosed(overlay);
   }
-  target = { lit: -1, ev: -1 };
+  target = { lit: null, event: null };
   evmPjTemp = [];
 }
 
@@ -42,7 +46,7 @@ function renderPjField() {
 export function openEventDialog(litIdx, evIdx) {
   const event = DB.lit[litIdx]?.events?.[evIdx];
   if (!event || !el(OVERLAY)) return;
-  target = { lit: litIdx, ev: evIdx };
+  target = { lit: keyAt('lit', litIdx), event };
   const type = String(event.type ?? '');
   const typeSelect = el('evm-type');
   fill(typeSelect, typeOptions(), type && !EVENT_TYPES.includes(type) && h('option', { value: type }, type));
@@ -75,40 +79,31 @@ async function saveEventDialog() {
     toast('Date ou description requise', 'err');
     return;
   }
-  const litIdx = target.lit;
-  const before = { ...event };
-  Object.assign(event, edited, { doc: el('evm-doc').value });
+  const litKey = target.lit;
+  const fields = { ...edited, doc: el('evm-doc').value };
   // an imported value that is not a list shows as no file and stays as stored until files are added
-  const keepStored = before.attachments !== undefined && !Array.isArray(before.attachments) && evmPjTemp.length === 0;
-  if (!keepStored) event.attachments = evmPjTemp.map((a) => ({ ...a }));
-  if (!(await addHist(eventHistText('Evenement modifie : ', event), 'edit'))) {
-    for (const key of Object.keys(event)) if (!Object.hasOwn(before, key)) delete event[key];
-    Object.assign(event, before);
-    return;
-  }
+  const keepStored = event.attachments !== undefined && !Array.isArray(event.attachments) && evmPjTemp.length === 0;
+  if (!keepStored) fields.attachments = evmPjTemp.map((a) => ({ ...a }));
+  const text = eventHistText('Evenement modifie : ', { ...event, ...fields });
+  if (!(await addHist(text, 'edit', { along: () => assignFields(event, fields) }))) return;
   closeEventDialog();
   renderTL();
-  renderAttachPanel(litIdx);
+  renderAttachPanel(positionOf('lit', litKey));
   toast('Événement mis à jour', 'ok', icon('check', 15));
 }
 
 async function deleteEvent() {
   const event = targetEvent();
-  const lit = DB.lit[target.lit];
-  if (!event || !lit) return;
+  if (!event) return;
   const n = Array.isArray(event.attachments) ? event.attachments.length : 0;
   const question = n > 0 ? `Supprimer cet evenement et ses ${n} pièce(s) jointe(s) ?` : 'Supprimer cet evenement ?';
   if (!window.confirm(question)) return;
-  const litIdx = target.lit;
-  const at = target.ev;
-  lit.events.splice(at, 1);
-  if (!(await addHist(eventHistText('Evenement supprime : ', event), 'del'))) {
-    lit.events.splice(at, 0, event);
-    return;
-  }
+  const litKey = target.lit;
+  const along = (lit) => removeItems(lit.events, [event]);
+  if (!(await addHist(eventHistText('Evenement supprime : ', event), 'del', { along }))) return;
   closeEventDialog();
   renderTL();
-  renderAttachPanel(litIdx);
+  renderAttachPanel(positionOf('lit', litKey));
   toast('Evenement supprime');
 }
 

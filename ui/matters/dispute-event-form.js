@@ -1,7 +1,7 @@
 // The event form under the timeline ("Nouvel evenement"): it always adds a new
 // event to the dispute on display, with its document links and PDF attachments.
 import { h, fill, icon, toast } from '../frame/kit.js';
-import { EVENT_TYPES, isEventValid } from '../records/index.js';
+import { EVENT_TYPES, appendItems, isEventValid } from '../records/index.js';
 import { addHist } from '../records/dispute-history.js';
 import { eventHistText } from '../records/journal.js';
 import { currentLit, currentLitIdx } from './dispute-current.js';
@@ -74,17 +74,12 @@ async function saveEvent() {
     toast('Date ou description requise', 'err');
     return;
   }
-  if (!Array.isArray(lit.events)) lit.events = [];
-  lit.events.push(event);
-  // the history entry saves the event with it; a refused save takes it back and keeps the form
-  if (!(await addHist(eventHistText('Evenement ajoute : ', event), 'add'))) {
-    const at = lit.events.indexOf(event);
-    if (at >= 0) lit.events.splice(at, 1);
-    return;
-  }
+  // the history entry saves the event with it; a refused save takes both back and keeps the form
+  const along = (record) => appendItems(record, 'events', [event]);
+  if (!(await addHist(eventHistText('Evenement ajoute : ', event), 'add', { along }))) return;
   clearEventForm();
   renderTL();
-  renderAttachPanel(currentLitIdx);
+  renderAttachPanel(currentLitIdx());
   toast('Evenement ajoute');
 }
 

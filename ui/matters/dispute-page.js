@@ -4,11 +4,11 @@
 import {
   h, fill, icon, sb, toast, goPage, activatePage, layOutHidden, setRecordOps, setupStep, jxInfo,
 } from '../frame/kit.js';
-import { DB, persist, pfOnActivate } from '../records/index.js';
+import { DB, pfOnActivate, updateRecord } from '../records/index.js';
 import { warmWhenIdle } from '../frame/idle-warming.js';
 import { addHist, renderHist, histPanel, setHistDispute } from '../records/dispute-history.js';
 import { identityCards, procedureCards } from './dispute-cards.js';
-import { currentLit, currentLitIdx, setCurrentLit } from './dispute-current.js';
+import { currentLit, currentLitIdx, currentLitKey, setCurrentLit } from './dispute-current.js';
 import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist, openProcedureTemplates } from './dispute-panels.js';
 import { renderTL, resetFilters, timelineBar, onEventClick, wireTimeline } from './dispute-timeline.js';
 import { clearEventForm, eventForm } from './dispute-event-form.js';
@@ -55,10 +55,8 @@ function fillProcedure(lit) {
 
 // A refused save leaves its failure on screen and the text in the box.
 async function saveNotes() {
-  const lit = currentLit();
-  if (!lit) return;
-  lit.notes = el('tl-notes-area').value;
-  if (await persist({ changed: [lit] })) toast('Notes enregistrees');
+  if (!currentLit()) return;
+  if (await updateRecord('lit', currentLitKey(), { notes: el('tl-notes-area').value })) toast('Notes enregistrees');
 }
 
 /** Opens dispute `i` on its page; a position holding no dispute changes nothing. */
@@ -143,7 +141,7 @@ function buildPage() {
   fill(page.querySelector('.page-body'), body());
   buildEventDialog();
   wireTimeline();
-  onEventClick((evIdx) => openEventDialog(currentLitIdx, evIdx));
+  onEventClick((evIdx) => openEventDialog(currentLitIdx(), evIdx));
   setHistDispute(currentLit);
 }
 
@@ -160,7 +158,7 @@ setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
 // empty, so that no one step takes long. Nothing is current afterwards.
 function drawOutOfSight() {
   const i = DB.lit.findIndex((lit) => Array.isArray(lit?.events));
-  if (i < 0 || currentLitIdx >= 0 || el('page-timeline')?.classList.contains('active')) return;
+  if (i < 0 || currentLitKey() !== null || el('page-timeline')?.classList.contains('active')) return;
   drawDispute(i);
   setCurrentLit(-1);
   // the page names no dispute until one is opened

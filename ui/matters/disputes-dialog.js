@@ -1,6 +1,6 @@
 // The dispute dialog (m-lit): new dispute, edit, contract choices, save.
 import { h, icon, openM, setTags, tags } from '../frame/kit.js';
-import { DB, FORM_VALUES } from '../records/index.js';
+import { DB, FORM_VALUES, keyAt } from '../records/index.js';
 import { PRESC, PRESC_KEYS } from '../limitation/rules.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
@@ -19,7 +19,8 @@ const INPUTS = {
 };
 const SELECTS = { niv: 'l-niv', type_presc: 'l-type-presc', stat: 'l-stat', ctr: 'l-ctr-sel' };
 
-let editIdx = -1;
+// The record being edited, by its stored identity; null for a new one.
+let editKey = null;
 let afterSave = () => {};
 
 const el = (id) => document.getElementById(id);
@@ -81,7 +82,7 @@ function openDialog() {
 /** "+ Nouveau litige" and the N key. The level keeps the value last shown. */
 export function newLit() {
   buildDialog();
-  editIdx = -1;
+  editKey = null;
   setDialogTitle('lit', 'alert', 'Nouveau Litige');
   for (const id of Object.values(INPUTS)) fillInput(id, '');
   selectKeeping(el('l-type-presc'), '');
@@ -98,7 +99,7 @@ export function editLit(i) {
   const r = DB.lit[i];
   if (!r) return;
   buildDialog();
-  editIdx = i;
+  editKey = keyAt('lit', i);
   setDialogTitle('lit', 'edit', 'Modifier Litige');
   for (const [name, id] of Object.entries(INPUTS)) fillInput(id, r[name]);
   fillCtrSel();
@@ -126,5 +127,5 @@ function saveLit() {
     window.alert('Objet requis');
     return;
   }
-  saveRecord('lit', editIdx, fields, { redraw: afterSave, updated: 'Litige mis a jour', created: 'Litige cree', newOnly: { events: [] } });
+  saveRecord('lit', editKey, fields, { redraw: afterSave, updated: 'Litige mis a jour', created: 'Litige cree', newOnly: { events: [] } });
 }

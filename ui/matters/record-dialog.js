@@ -3,7 +3,7 @@
 import { h, fill, icon, closeM, toast, setupTagInput } from '../frame/kit.js';
 import { pageByKey } from '../frame/pages.js';
 import { currentPageKey } from '../frame/router.js';
-import { CNT, DB, KINDS, nextRef, persist } from '../records/index.js';
+import { addRecord, recordOf, updateRecord } from '../records/index.js';
 
 /**
  * Puts a dialog made by `recordDialog` into the document and wires its tag box
@@ -40,53 +40,24 @@ export function tagsField(prefix, label, placeholder) {
 // Kinds whose dialog is saving: a second click waits for the first save's outcome.
 const saving = new Set();
 
-// Puts record and counter back as they were before a save that was not stored.
-function undoChange(kind, record, before, added, counterBefore) {
-  if (added) {
-    const list = DB[kind];
-    const at = list.indexOf(added);
-    if (at >= 0) list.splice(at, 1);
-    const member = KINDS[kind].counter;
-    if (CNT[member] === counterBefore + 1) CNT[member] = counterBefore;
-    return;
-  }
-  for (const [key, [had, value]] of Object.entries(before)) {
-    if (had) record[key] = value;
-    else delete record[key];
-  }
-}
-
 /**
- * Saves the form `fields` into DB[kind]: over record `editIdx` while it still
+ * Saves the form `fields`: over record `editKey` (its stored identity) while it still
  * exists, else as a new record with the next reference and `newOnly` fields.
  * Once stored, closes the dialog, redraws the kind's register if shown, and toasts `updated` or `created`. A save
  * that is not stored (the failure is already shown) is undone in memory and the
  * dialog stays open with what was typed. Resolves with whether it was stored.
  */
-export async function saveRecord(kind, editIdx, fields, { redraw, updated, created, newOnly = {} }) {
+export async function saveRecord(kind, editKey, fields, { redraw, updated, created, newOnly = {} }) {
   if (saving.has(kind)) return false;
-  const editing = editIdx >= 0 ? DB[kind][editIdx] ?? null : null;
-  const before = {};
-  let added = null;
-  const counterBefore = CNT[KINDS[kind].counter];
-  if (editing) {
-    for (const key of Object.keys(fields)) before[key] = [Object.hasOwn(editing, key), editing[key]];
-    Object.assign(editing, fields);
-  } else {
-    added = { ref: nextRef(kind), ...fields, ...newOnly };
-    DB[kind].push(added);
-  }
+  const editing = recordOf(kind, editKey) !== null;
   saving.add(kind);
   let stored = false;
   try {
-    stored = await persist({ changed: editing ? [editing] : [] });
+    stored = await (editing ? updateRecord(kind, editKey, fields) : addRecord(kind, { ...fields, ...newOnly }));
   } finally {
     saving.delete(kind);
   }
-  if (!stored) {
-    undoChange(kind, editing, before, added, counterBefore);
-    return false;
-  }
+  if (!stored) return false;
   closeM(`m-${kind}`);
   // a register out of sight is drawn when it is shown: drawing 10 000 rows now would hold the page
   if (pageByKey(currentPageKey())?.list?.body === `list-${kind}`) redraw();

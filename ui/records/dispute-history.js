@@ -3,8 +3,8 @@
 // dispute is open with `setHistDispute`.
 import { h, fill, badge, setupStep } from '../frame/kit.js';
 import { env } from './env.js';
-import { persist } from './storage.js';
-import { addHistEntry, histBadge } from './journal.js';
+import { addHistLine, undoTogether, updateHeldRecord } from './changes.js';
+import { histBadge } from './journal.js';
 
 let openDispute = () => null;
 
@@ -15,21 +15,21 @@ export function setHistDispute(getter) {
 
 /**
  * Adds an entry to the open dispute's history, saves and redraws; resolves with
- * whether the save stored everything (false with no dispute open). An entry whose
- * save failed is taken back: the history tells only what is stored. A `lazy` entry
- * (a mere consultation) rides on the next save.
+ * whether the save stored everything (false with no dispute open). `along(lit)` is a
+ * change of the dispute saved with the entry, returning its undo (see records/changes.js).
+ * An entry whose save failed is taken back with that change: the history tells only
+ * what is stored. A `lazy` entry (a mere consultation) rides on the next save.
  */
-export async function addHist(text, type, { lazy = false } = {}) {
+export async function addHist(text, type, { lazy = false, along = null } = {}) {
   const lit = openDispute();
   if (!lit) return false;
-  const entry = addHistEntry(lit, text, type, new Date(env.now()));
+  const saving = updateHeldRecord('lit', lit, (record) => {
+    const undoAlong = along ? along(record) : () => {};
+    return undoTogether(undoAlong, addHistLine(record, text, type, new Date(env.now())));
+  }, { lazy });
   renderHist();
-  const stored = await persist({ lazy, changed: [lit] });
-  if (!stored) {
-    const at = Array.isArray(lit.hist) ? lit.hist.indexOf(entry) : -1;
-    if (at >= 0) lit.hist.splice(at, 1);
-    renderHist();
-  }
+  const stored = await saving;
+  if (!stored) renderHist();
   return stored;
 }
 
@@ -53,9 +53,9 @@ export function renderHist() {
 export function clearHist() {
   const lit = openDispute();
   if (!lit || !window.confirm('Vider l historique ?')) return;
-  lit.hist = [];
-  persist({ changed: [lit] });
+  const saving = updateHeldRecord('lit', lit, { hist: [] });
   renderHist();
+  saving.then((stored) => { if (!stored) renderHist(); });
 }
 
 /** The history panel, for the dispute page to place. */

@@ -1,6 +1,7 @@
 // The journal page ("Journal d'activité"): search, type filter, the 50 newest entries.
 import { h, fill, icon, toast, setDrawer, setupStep } from '../frame/kit.js';
-import { DB, persist } from './storage.js';
+import { DB } from './storage.js';
+import { assignFields, commitChange } from './changes.js';
 import { JOURNAL_TYPES, journalStyle, journalTime, selectJournal } from './journal.js';
 
 const el = (id) => document.getElementById(id);
@@ -52,12 +53,13 @@ export function renderJournal() {
     : h('div', { class: 'journal-empty' }, 'Aucune activité enregistrée'));
 }
 
-function clearJournal() {
+// Announced once stored; a refused save has brought the entries back.
+async function clearJournal() {
   if (!window.confirm("Vider tout le journal d'activité ?")) return;
-  DB._journal = [];
-  persist({ changed: [] });
+  const saving = commitChange({ kind: '_journal', apply: () => ({ undo: assignFields(DB, { _journal: [] }), changed: [] }) });
   renderJournal();
-  toast('Journal vidé');
+  if (await saving) toast('Journal vidé');
+  else renderJournal();
 }
 
 setupStep(10, 'journal page', () => {

@@ -249,16 +249,22 @@ export function onPersist(listener) {
  * bookkeeping that can wait to ride on the next save (journal, consultations).
  * `changed`: the records the action changed in place (none for one that only adds or
  * removes records), so a save made while a load's records are bound stays short.
+ * `undo` takes the action back when the save is refused, before any later save reads
+ * the records, so a refused change never rides on the next one (see records/changes.js).
  */
-export function persist({ lazy = false, changed } = {}) {
+export function persist({ lazy = false, changed, undo = null } = {}) {
   const pid = _pfActive;
-  if (!pid) return Promise.resolve(false);
+  const refused = () => {
+    undo?.();
+    return Promise.resolve(false);
+  };
+  if (!pid) return refused();
   if (loadsInProgress > 0) {
     env.notify(MSG_BUSY, 'err');
-    return Promise.resolve(false);
+    return refused();
   }
   if (lazy !== true) logActivity(pageLabel());
-  const done = savers.get(pid).request(DB, CNT, { lazy: lazy === true, changed: Array.isArray(changed) ? changed : null });
+  const done = savers.get(pid).request(DB, CNT, { lazy: lazy === true, changed: Array.isArray(changed) ? changed : null, undo });
   for (const listener of persistListeners) {
     try { listener(done); } catch (err) { console.error('[LX] onPersist', err); }
   }

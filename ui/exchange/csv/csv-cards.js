@@ -1,12 +1,11 @@
 // The CSV cards of the data page: the contracts and disputes exports, and the import
 // of companies, contracts or disputes with its result area.
 import { h, icon, toast } from '../../frame/kit.js';
-import { CNT, DB } from '../../records/index.js';
+import { CNT, DB, appendRecords } from '../../records/index.js';
 import { env } from '../../records/env.js';
 import { announceHostDownloads, insideHost, offerDownload } from '../../matters/attachment-download.js';
 import { dataCard } from '../data-cards.js';
 import { dropArea } from '../dropzone.js';
-import { appendProfileRecords } from '../replace-data.js';
 import { resultArea, showProgress, showResult } from '../result-area.js';
 import { IMPORT_LIMITS, recordLimitProblem } from '../import-limits.js';
 import { CONTRACT_COLUMNS, CSV_BOM, CSV_TYPE, DISPUTE_COLUMNS, csvFileName, reportText } from './writer.js';
@@ -86,7 +85,7 @@ export async function handleCSV(file) {
     const { records, cnt, refused } = importRecords(kind, parsed.rows, CNT, parsed.lines);
     showReading(IMPORT_TEXTS.saving(records.length));
     await nextPaint();
-    if (!(await appendProfileRecords(kind, records, cnt))) return showError(IMPORT_TEXTS.notSaved);
+    if (!(await appendRecords(kind, records, cnt))) return showError(IMPORT_TEXTS.notSaved);
     const done = importedText(records.length, kind);
     const warnings = [raggedText(parsed.ragged), refusedText(refused)].filter(Boolean);
     showResult(RESULT, warnings.length ? 'warn' : 'ok',

@@ -1,6 +1,6 @@
 // The "Note rapide" button and panel, present on every page. A note and its journal
 // entry are saved together; the confirmation comes only once the save succeeded.
-import { DB, persist } from '../../records/index.js';
+import { DB, appendItems, commitChange, undoTogether } from '../../records/index.js';
 import { env } from '../../records/env.js';
 import { fill, h } from '../dom.js';
 import { icon } from '../icons.js';
@@ -28,11 +28,6 @@ function drawRecent() {
       note.link ? [icon('link', 11), h('span', { class: 'note-item-link' }, note.link)] : null))));
 }
 
-function removeItem(list, item) {
-  const at = list.lastIndexOf(item);
-  if (at >= 0) list.splice(at, 1);
-}
-
 async function saveNote() {
   const area = $('note-text');
   const text = area.value.trim();
@@ -40,17 +35,9 @@ async function saveNote() {
   const select = $('note-link');
   const option = select.selectedOptions[0];
   const { note, entry } = makeNote(text, { value: select.value, label: option?.textContent ?? '' }, new Date(env.now()));
-  if (!Array.isArray(DB._notes)) DB._notes = [];
-  if (!Array.isArray(DB._journal)) DB._journal = [];
-  const db = DB;
-  db._notes.push(note);
-  db._journal.push(entry);
-  if (!(await persist({ changed: [] }))) {
-    // Not stored: nothing is kept in memory either, and the text stays for another try.
-    removeItem(db._notes, note);
-    removeItem(db._journal, entry);
-    return;
-  }
+  const apply = () => ({ undo: undoTogether(appendItems(DB, '_notes', [note]), appendItems(DB, '_journal', [entry])), changed: [] });
+  // Not stored: nothing is kept in memory either, and the text stays for another try.
+  if (!(await commitChange({ kind: '_notes', apply }))) return;
   area.value = '';
   select.value = '';
   drawRecent();

@@ -3,7 +3,7 @@
 import { daysUntil, withinDays } from '../../deadlines/days.js';
 import { STATES, isState, stateOf } from '../../records/vocabulary.js';
 import { parseAmount } from '../../records/model.js';
-import { addHistEntry } from '../../records/journal.js';
+import { addHistLine, assignFields, undoTogether } from '../../records/changes.js';
 
 /** The five status columns, in order: the state (and stored value), its label and colour. */
 export const KANBAN_COLS = Object.freeze([
@@ -101,22 +101,12 @@ export function levelColor(niv) {
 /**
  * Moves a dispute to status column `colIndex`: stores the column's status value and
  * puts "Statut modifie : old → new" at the front of its history. Returns a function
- * that puts the record back exactly as it was (a failed save), or null when the
+ * that takes back this move only (a failed save), or null when the
  * dispute already is in that column's state, in which case nothing changed.
  */
 export function moveToColumn(r, colIndex, now = new Date()) {
   const col = KANBAN_COLS[colIndex];
   if (!col || !r || isState('lit', r.stat, col.stat)) return null;
-  const had = { stat: Object.hasOwn(r, 'stat'), hist: Object.hasOwn(r, 'hist') };
-  const { stat, hist } = r;
-  const items = Array.isArray(hist) ? hist.slice() : null;
-  r.stat = col.stat;
-  addHistEntry(r, `Statut modifie : ${stat ? String(stat) : '–'} → ${col.stat}`, 'edit', now);
-  return () => {
-    if (had.stat) r.stat = stat;
-    else delete r.stat;
-    if (items) hist.splice(0, hist.length, ...items);
-    if (had.hist) r.hist = hist;
-    else delete r.hist;
-  };
+  const line = `Statut modifie : ${r.stat ? String(r.stat) : '–'} → ${col.stat}`;
+  return undoTogether(assignFields(r, { stat: col.stat }), addHistLine(r, line, 'edit', now));
 }

@@ -87,6 +87,13 @@ test('a move stores the column status with a history entry, and undoes to the ex
   moveToColumn(bare, 0, NOW)();
   assert.deepEqual(bare, { ref: 'B' });
 
+  // the undo takes back the move only: a history line written meanwhile stays
+  const busy = { ref: 'C', stat: 'Actif', hist: [] };
+  const undoMove = moveToColumn(busy, 1, NOW);
+  busy.hist.unshift({ date: '10/03/2026 23:31', txt: 'Evenement ajoute : Audience', type: 'add' });
+  undoMove();
+  assert.deepEqual(busy, { ref: 'C', stat: 'Actif', hist: [{ date: '10/03/2026 23:31', txt: 'Evenement ajoute : Audience', type: 'add' }] });
+
   assert.equal(moveToColumn({ stat: 'Clôturé – gagné' }, 3, NOW), null, 'already in that state: nothing to do');
   assert.equal(moveToColumn({ stat: 'Actif' }, 9, NOW), null);
 });

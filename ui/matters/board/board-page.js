@@ -4,7 +4,7 @@
 // a failed save puts the card back.
 import { h, fill, icon, iconCopy, toast, fmPopShow, fmtEur, showDetailModal, setDrawer, goPage } from '../../frame/kit.js';
 import { drawProgressively, stopProgressive } from '../../frame/progressive.js';
-import { DB, persist } from '../../records/index.js';
+import { DB, keyOfRef, recordOf, updateRecord } from '../../records/index.js';
 import { env } from '../../records/env.js';
 import { KANBAN_COLS, OTHER_COL, boardColumns, boardTotals, columnFigures, columnOf, hearingLine, levelColor, moveToColumn } from './board-model.js';
 
@@ -86,21 +86,23 @@ function showColumnFigures(anchor, col, key) {
 
 /** Moves the dispute `ref` to status column `colIndex`; announced once saved, put back if the save fails. */
 async function moveCard(ref, colIndex) {
-  const r = DB.lit.find((d) => d?.ref === ref);
-  if (!r) return false;
-  const undo = moveToColumn(r, colIndex, now());
-  if (!undo) return false;
-  const saving = persist({ changed: [r] });
+  const key = keyOfRef('lit', ref);
+  let moved = false;
+  const saving = updateRecord('lit', key, (lit) => {
+    const undo = moveToColumn(lit, colIndex, now());
+    moved = undo !== null;
+    return undo;
+  });
+  if (!moved) return false;
   renderKanban();
   const saved = await saving;
   if (saved) {
     showNotice('');
     toast(`Statut mis a jour : ${KANBAN_COLS[colIndex].label}`);
   } else {
-    undo();
     renderKanban();
     // the save's own failure toast stays in view; the board says what became of the card
-    showNotice(`Enregistrement impossible : ${ref} reste dans la colonne « ${columnLabel(r.stat)} ».`);
+    showNotice(`Enregistrement impossible : ${ref} reste dans la colonne « ${columnLabel(recordOf('lit', key)?.stat)} ».`);
   }
   return saved;
 }

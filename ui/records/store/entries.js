@@ -31,6 +31,11 @@ export function recordId(record) {
   return id;
 }
 
+/** Gives a record object the store id it has elsewhere (a change made in another window). */
+export function bindRecordId(record, id) {
+  ids.set(record, id);
+}
+
 const NON_ASCII = /[^\x00-\x7f]/;
 const NON_ASCII_ALL = /[^\x00-\x7f]/g;
 const escapes = new Map();

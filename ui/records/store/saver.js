@@ -90,14 +90,23 @@ export function createSaver(pid, stored, deps, refusal = null) {
         notify(MSG_WRITE_FAILED, 'err');
         return false;
       });
+      // a refused change is taken back before the next save looks at the records
+      if (!ok) undoAll(group);
       for (const w of group) w.resolve(ok);
+    }
+  }
+
+  // Latest first, so each undo finds the records as its change left them.
+  function undoAll(group) {
+    for (const w of [...group].reverse()) {
+      try { w.undo?.(); } catch (err) { console.error('[LX] annulation', err); }
     }
   }
 
   // A save under way may be one that takes records as loaded: it is checked too.
   function verify() {
     if (cancelled || (!unverified && !running)) return;
-    waiters.push({ resolve: () => {}, lazy: false, changed: null });
+    waiters.push({ resolve: () => {}, lazy: false, changed: null, undo: null });
     kick();
   }
 
@@ -153,12 +162,13 @@ export function createSaver(pid, stored, deps, refusal = null) {
     /**
      * Asks for a save of `db` and `cnt`; resolves true once everything is stored, false
      * after telling why. `changed`: the records the action changed in place, when it knows.
+     * `undo`: takes the action back when its save is refused, before any later save starts.
      */
-    request(db, cnt, { lazy = false, changed = null } = {}) {
+    request(db, cnt, { lazy = false, changed = null, undo = null } = {}) {
       if (cancelled) return Promise.resolve(false);
       latest = { db, cnt };
       return new Promise((resolve) => {
-        waiters.push({ resolve, lazy, changed });
+        waiters.push({ resolve, lazy, changed, undo });
         kick();
       });
     },
