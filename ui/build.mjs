@@ -1,6 +1,6 @@
 // Bundles the document into dist/: index.html (style and scripts inline: the early ask
-// for the records, then the document), bridge.js (loaded last by the document) and the
-// font files it references.
+// for the records, then the document), bridge.js (loaded last by the document), the
+// font files it references and pdf-reader.js (pdf.js, fetched on first use).
 import { build } from 'esbuild';
 import { mkdir, readFile, writeFile, copyFile, rm } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
@@ -53,24 +53,26 @@ async function bundle(entry, extra = {}) {
   return out.outputFiles[0].text;
 }
 
-// The PDF reader's worker, carried in an inert script element: the HTML parser
-// only skips over it, and the worker is started from its text when first needed.
-async function pdfWorkerElement() {
-  const code = await bundle('analysis/pdf-search/pdf-text-worker.js', { format: 'iife', target: 'esnext' });
-  const inert = code.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
-  return `<script type="text/plain" id="lx-pdf-worker">${inert}</script>`;
+// pdf.js as texts only: the page that loads this file parses two string literals, and
+// runs them when a PDF is first read or shown (the worker, then the drawing side).
+async function pdfReaderAsset() {
+  const [worker, display] = await Promise.all([
+    bundle('analysis/pdf-search/pdf-text-worker.js', { format: 'iife', target: 'esnext' }),
+    bundle('analysis/pdf-search/pdf-display.js', { format: 'iife', globalName: 'lxPdfDisplay' }),
+  ]);
+  return `globalThis.lxPdfReaderCode=${JSON.stringify({ worker, display })};\n`;
 }
 
 async function main() {
   await rm(dist, { recursive: true, force: true });
   await mkdir(dist, { recursive: true });
-  const [fontCss, css, js, bridge, earlyRecords, pdfWorker, template] = await Promise.all([
+  const [fontCss, css, js, bridge, earlyRecords, pdfReader, template] = await Promise.all([
     copyFonts(),
     bundle('style/main.css', { loader: { '.css': 'css' } }),
     bundle('app.js', { format: 'iife' }),
     bundle('bridge/bridge.js', { format: 'iife' }),
     bundle('bridge/early-records.js', { format: 'iife' }),
-    pdfWorkerElement(),
+    pdfReaderAsset(),
     readFile(join(here, 'index.html'), 'utf8'),
   ]);
   const fill = (text, marker, value) => {
@@ -80,10 +82,10 @@ async function main() {
   let html = fill(template, '<!--LX:STYLE-->', `<style>\n${fontCss}\n${css}</style>`);
   html = fill(html, '<!--LX:EARLY-RECORDS-->', `<script>${earlyRecords}</script>`);
   html = fill(html, '<!--LX:SCRIPT-->', `<script>${js}</script>`);
-  html = fill(html, '<!--LX:PDF-WORKER-->', pdfWorker);
   await writeFile(join(dist, 'index.html'), html);
   await writeFile(join(dist, 'bridge.js'), bridge);
-  console.log(`ui/dist: index.html ${(html.length / 1024).toFixed(0)} KiB, bridge.js ${(bridge.length / 1024).toFixed(1)} KiB`);
+  await writeFile(join(dist, 'pdf-reader.js'), pdfReader);
+  console.log(`ui/dist: index.html ${(html.length / 1024).toFixed(0)} KiB, bridge.js ${(bridge.length / 1024).toFixed(1)} KiB, pdf-reader.js ${(pdfReader.length / 1024).toFixed(0)} KiB`);
 }
 
 main().catch((err) => {

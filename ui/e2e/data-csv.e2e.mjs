@@ -171,6 +171,8 @@ test('the standalone HTML export opens from disk without network and shows the r
   const html = file.bytes.toString('utf8');
   assert.ok(html.includes('var _PRELOAD_DB  = {'));
   assert.ok(!html.includes('fin </script>'));
+  // the PDF reader, a file beside the shipped document, is carried inside the single file
+  assert.equal(html.split('id="lx-pdf-reader"').length, 2);
 
   const dir = await mkdtemp(join(tmpdir(), 'lexivo-standalone-'));
   const path = join(dir, file.name);
@@ -190,6 +192,7 @@ test('the standalone HTML export opens from disk without network and shows the r
     await copy.evaluate(() => goPage('contrats'));
     await copy.waitForFunction(() => document.querySelector('#list-ctr')?.textContent.includes('NDA Société Générale'));
     assert.equal(await copy.evaluate(() => window.__pwned), undefined);
+    assert.deepEqual(await copy.evaluate(() => Object.keys(JSON.parse(document.getElementById('lx-pdf-reader').textContent))), ['worker', 'display']);
     // its own export button works too, with its handlers in place
     await copy.evaluate(() => goPage('donnees'));
     await copy.waitForSelector('#btn-export-html');

@@ -159,10 +159,9 @@ test('opening and downloading: a new window in a browser, the in-window viewer i
     // a second file while one is shown (the layer covers the panel, so the row is clicked directly)
     await page.locator('#pj-list .pj-open').nth(2).dispatchEvent('click');
     assert.deepEqual(await page.$$eval('.pdf-viewer .pdf-viewer-name', (els) => els.map((e) => e.textContent)), ['convocation.pdf', 'conclusions.pdf']);
-    assert.match(await page.getAttribute('.pdf-viewer:last-child iframe', 'src'), /^blob:/);
-    // Chromium's PDF frame takes the focus whenever its file is drawn, and keys pressed there
-    // stay in the frame: Escape is given to the topmost layer itself
-    await page.dispatchEvent('.pdf-viewer:last-child .pdf-viewer-close', 'keydown', { key: 'Escape', bubbles: true });
+    // these stand-in files are no real PDFs: the viewer says so (its pages are tested in pdf-viewer.e2e.mjs)
+    await page.waitForSelector('.pdf-viewer:last-child .pdf-viewer-error');
+    await page.keyboard.press('Escape');
     assert.deepEqual(await page.$$eval('.pdf-viewer .pdf-viewer-name', (els) => els.map((e) => e.textContent)), ['convocation.pdf']);
     await page.click('.pdf-viewer .pdf-viewer-close');
     assert.equal(await page.locator('.pdf-viewer').count(), 0);

@@ -1,12 +1,12 @@
-// Opening and downloading one attachment. Inside the host the PDF is shown in an
-// in-window layer (the web view's own PDF viewer draws it in a frame); in a browser
-// it opens in a new window, the layer being the fallback. The bytes are read
-// through the records layer; an item whose bytes are missing is said corrupted.
-import { h, icon, toast } from '../frame/kit.js';
-import { layerClosed, layerOpened } from '../frame/layers.js';
+// Opening and downloading one attachment. Inside the host the PDF is shown in our
+// own in-window viewer (pdf-viewer/); in a browser it opens in a new window, the
+// viewer being the fallback. The bytes are read through the records layer; an item
+// whose bytes are missing is said corrupted.
+import { toast } from '../frame/kit.js';
 import { attachmentBlob } from '../records/attachment-bytes.js';
 import { ATTACHMENT_TEXTS } from './attachment-rules.js';
 import { insideHost, offerDownload } from './attachment-download.js';
+import { showPdfViewer } from './pdf-viewer/pdf-viewer.js';
 
 const BROWSER_URL_LIFETIME_MS = 120000;
 
@@ -32,31 +32,11 @@ export async function downloadPdf(item) {
 }
 
 /** The in-window viewer over everything; a second file opens a second layer on top. */
-function showViewer(item, blob) {
-  let url = null;
+async function showViewer(item, blob) {
   try {
-    url = URL.createObjectURL(blob);
-    const name = item.name || ATTACHMENT_TEXTS.defaultFileName;
-    const dl = h('button', { type: 'button', class: 'btn btn-sm btn-o pdf-viewer-dl' }, icon('download', 14), ATTACHMENT_TEXTS.download);
-    const close = h('button', { type: 'button', class: 'btn btn-sm btn-g pdf-viewer-close' }, ATTACHMENT_TEXTS.close);
-    const layer = h('div', { class: 'pdf-viewer', role: 'dialog', 'aria-modal': 'true', 'aria-label': name },
-      h('div', { class: 'pdf-viewer-bar' },
-        h('div', { class: 'pdf-viewer-name', title: name }, icon('filePdf', 18), h('span', {}, name)),
-        h('div', { class: 'pdf-viewer-acts' }, dl, close)),
-      h('iframe', { class: 'pdf-viewer-frame', src: url, title: name }));
-    const closeViewer = () => {
-      layer.remove();
-      URL.revokeObjectURL(url);
-      layerClosed(layer);
-    };
-    dl.addEventListener('click', () => downloadPdf(item));
-    close.addEventListener('click', closeViewer);
-    document.body.append(layer);
-    close.focus();
-    layerOpened(layer, closeViewer);
+    showPdfViewer(item, new Uint8Array(await blob.arrayBuffer()), () => downloadPdf(item));
   } catch (err) {
     console.error('[LX] visionneuse PDF', err);
-    if (url) URL.revokeObjectURL(url);
     toast(ATTACHMENT_TEXTS.viewerFailed, 'err');
   }
 }

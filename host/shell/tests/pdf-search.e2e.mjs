@@ -44,9 +44,9 @@ test('a PDF attached in the window is found by its text from the palette and ope
     await page.click(await page.find('.cmd-pdf'));
     const viewer = await waitFor(() => page.run(`
       const layer = document.querySelector('.pdf-viewer');
-      return layer && { name: layer.querySelector('.pdf-viewer-name').textContent, src: layer.querySelector('iframe').src };`), 'the PDF viewer');
-    assert.equal(viewer.name, FILE);
-    assert.match(viewer.src, /^blob:/);
+      return layer?.querySelector('.pdf-page[data-drawn]') && { name: layer.querySelector('.pdf-viewer-name').textContent, count: layer.querySelector('.pdf-viewer-count').textContent };`),
+    'the PDF viewer with a drawn page', { tries: 600, pause: 200 });
+    assert.deepEqual(viewer, { name: FILE, count: 'sur 2' });
     assert.equal(await page.run("return document.getElementById('cmd-overlay').classList.contains('open');"), false);
   } finally {
     await driver.stop();

@@ -93,6 +93,8 @@ class Session {
   rect() { return this.#call('GET', '/window/rect'); }
   setRect(rect) { return this.#call('POST', '/window/rect', rect); }
   alertText() { return this.#call('GET', '/alert/text'); }
+  // The window's content as a base64 PNG.
+  screenshot() { return this.#call('GET', '/screenshot'); }
   dismissAlert() { return this.#call('POST', '/alert/dismiss', {}); }
   acceptAlert() { return this.#call('POST', '/alert/accept', {}); }
 

@@ -1,9 +1,9 @@
-// Talks to the PDF-reading worker, whose code the document carries in an inert
-// script element (type text/plain): nothing is parsed until the first file.
-const SOURCE_ID = 'lx-pdf-worker';
+// Talks to the PDF-reading worker, whose code is loaded with the first file.
+import { startPdfWorker } from './pdf-library.js';
+
 const FILE_TIMEOUT_MS = 60000;
 
-let worker = null;
+let worker = null; // Promise<Worker>
 let sequence = 0;
 const waiting = new Map(); // request id -> { resolve, reject, timer }
 
@@ -15,12 +15,8 @@ function failAll(reason) {
   waiting.clear();
 }
 
-function startWorker() {
-  const source = document.getElementById(SOURCE_ID)?.textContent;
-  if (!source) throw new Error('PDF reader missing from the document');
-  const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-  const started = new Worker(url);
-  URL.revokeObjectURL(url);
+async function startWorker() {
+  const started = await startPdfWorker();
   started.addEventListener('message', (event) => {
     const { lxPdf, pages, error } = event.data ?? {};
     const pending = waiting.get(lxPdf);
@@ -38,7 +34,7 @@ function startWorker() {
 }
 
 function stopWorker(reason) {
-  worker?.terminate();
+  worker?.then((started) => started.terminate(), () => {});
   worker = null;
   failAll(reason);
 }
@@ -49,8 +45,11 @@ function stopWorker(reason) {
  * would hold the page for a few hundred milliseconds, and handing it over whole, tens.
  */
 export async function readPdfText(pieces) {
-  worker ??= startWorker();
-  const reader = worker;
+  worker ??= startWorker().catch((err) => {
+    worker = null;
+    throw err;
+  });
+  const reader = await worker;
   const id = ++sequence;
   const answer = new Promise((resolve, reject) => {
     // A file that hangs the reader costs the reader, not the index: it is restarted.

@@ -8,6 +8,7 @@ import { backupFiles } from '../../records/storage.js';
 import { announceHostDownloads, insideHost, offerDownload } from '../../matters/attachment-download.js';
 import { standaloneFileName, withPreloads } from './preload.js';
 import { writtenByHost } from '../written-by-host.js';
+import { inlinePdfReaderElement } from '../../analysis/pdf-search/pdf-library.js';
 
 const DONE = 'HTML autonome généré !';
 const FAILED = 'Erreur export HTML';
@@ -18,11 +19,12 @@ const HTML_DOWNLOADS = Object.freeze({
   failed: (name) => `${FAILED} : ${name}`,
 });
 
-// The document as shipped: its head and its scripts. What the scripts built since is
-// left out, as they build it again when the copy opens (a copy of it would have none of
-// its handlers).
-function shippedDocument() {
+// The document as shipped: its head, its scripts and the PDF reader (a file beside the
+// document, which a single file must carry). What the scripts built since is left out,
+// as they build it again when the copy opens (a copy of it would have none of its handlers).
+async function shippedDocument() {
   const scripts = [...document.body.children].filter((node) => node.tagName === 'SCRIPT').map((node) => node.outerHTML);
+  scripts.push(await inlinePdfReaderElement());
   return `<!DOCTYPE html>\n<html lang="fr">\n${document.head.outerHTML}\n<body>\n${scripts.join('\n')}\n</body>\n</html>\n`;
 }
 
@@ -31,12 +33,13 @@ export async function exportStandaloneHtml() {
   // inside the host, the host writes the file and streams the attachments' bytes in
   const writer = backupFiles();
   try {
+    const shipped = await shippedDocument();
     if (writer) {
-      toast(HTML_DOWNLOADS.saved(await writtenByHost(writer, fileName, (db) => withPreloads(shippedDocument(), db, CNT))));
+      toast(HTML_DOWNLOADS.saved(await writtenByHost(writer, fileName, (db) => withPreloads(shipped, db, CNT))));
       return;
     }
     const db = await withAttachmentData(DB);
-    const html = withPreloads(shippedDocument(), db, CNT);
+    const html = withPreloads(shipped, db, CNT);
     offerDownload(new Blob([html], { type: 'text/html;charset=utf-8' }), fileName);
   } catch (err) {
     console.error('[LX] export HTML', err);
