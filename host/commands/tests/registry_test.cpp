@@ -213,6 +213,10 @@ TEST_F(Commands, OpenInExplorerOpensOnlyFoldersAndViewedDocumentsOfTheDataFolder
     open_failure = "No application is registered for this folder";
     EXPECT_EQ(error("open_in_explorer", {{"path", folder.string()}}),
               "Cannot open: No application is registered for this folder");
+
+    const Registry without_opener{app, {}};
+    EXPECT_EQ(without_opener.invoke("open_in_explorer", {{"path", folder.string()}}).error,
+              "Cannot open: nothing on this system opens files");
 }
 
 TEST_F(Commands, ExportAttachmentWritesOnlyANewFileOfTheDownloadsFolder) {
