@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     char home[] = "/tmp/lexivo-save-bench-XXXXXX";
     check(mkdtemp(home) != nullptr, "mkdtemp");
     setenv("XDG_DATA_HOME", home, 1);
-    const commands::Registry registry("fr.lexivo.bench", [](const std::string&) { return std::nullopt; });
+    const commands::Registry registry("fr.lexivo.bench", {});
 
     JSCContext* context = jsc_context_new();
     JSCValue* message = jsc_context_evaluate(context, kMessageScript, -1);

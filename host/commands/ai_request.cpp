@@ -69,9 +69,9 @@ nlohmann::ordered_json ai_request(const Context& context, const nlohmann::json& 
     const auto service = checked_service(args);
     const auto& path = checked_path(args);
     HttpRequest request{.url = {}, .headers = checked_headers(args), .body = args.at("body").get<std::string>()};
-    if (!context.http) throw std::runtime_error("Cannot reach the service: no network client on this system");
+    if (!context.platform.http) throw std::runtime_error("Cannot reach the service: no network client on this system");
     request.url = service_url(context.app_id, service, path);
-    auto response = context.http->post(request);
+    auto response = context.platform.http->post(request);
     return {{"status", response.status}, {"body", store::to_utf8_lossy(response.body)}};
 }
 

@@ -9,8 +9,8 @@ namespace lexivo::commands {
 namespace {
 
 const SessionAutostart& autostart(const Context& context) {
-    if (!context.autostart) throw std::runtime_error("Autostart: not offered on this system");
-    return *context.autostart;
+    if (!context.platform.autostart) throw std::runtime_error("Autostart: not offered on this system");
+    return *context.platform.autostart;
 }
 
 }  // namespace

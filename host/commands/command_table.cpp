@@ -87,7 +87,8 @@ Json get_storage_stats(const Context& context, const nlohmann::json& args) {
 // Only a folder or a viewed document of the data folder reaches the system (see open_target.hpp).
 Json open_in_explorer(const Context& context, const nlohmann::json& args) {
     const auto target = open_target(arg(args, "path"), store::resolve_data_dir(context.app_id));
-    if (const auto reason = context.opener(target.string())) throw store::StoreError("Cannot open: " + *reason);
+    if (!context.platform.opener) throw store::StoreError("Cannot open: nothing on this system opens files");
+    if (const auto reason = context.platform.opener(target.string())) throw store::StoreError("Cannot open: " + *reason);
     return true;
 }
 
@@ -218,8 +219,8 @@ void check_download_name(const std::string& name, std::initializer_list<std::str
 // A new file of the downloads folder for `name`, removed again when `write` fails.
 std::filesystem::path write_into_downloads(const Context& context, const std::string& name,
                                            const std::function<void(const std::filesystem::path&)>& write) {
-    if (!context.downloads) throw store::StoreError("Cannot export: no downloads folder");
-    const auto path = context.downloads(name);
+    if (!context.platform.downloads) throw store::StoreError("Cannot export: no downloads folder");
+    const auto path = context.platform.downloads(name);
     try {
         write(path);
     } catch (...) {
@@ -245,8 +246,8 @@ Json export_attachment(const Context& context, const nlohmann::json& args) {
 Json print_to_pdf(const Context& context, const nlohmann::json& args) {
     const std::string& name = arg(args, "fileName");
     check_download_name(name, {".pdf"});
-    if (!context.printer) throw store::StoreError("Cannot print: no window to print");
-    return context.printer(name);
+    if (!context.platform.printer) throw store::StoreError("Cannot print: no window to print");
+    return context.platform.printer(name);
 }
 
 // The JSON backup, or the standalone HTML copy, with every attachment's bytes, written by

@@ -27,26 +27,16 @@ struct Argument {
     ArgumentType type;
 };
 
-class KeyVault;
-class HttpClient;
-class Notifier;
-class SessionAutostart;
 class HeldParts;
 
 struct Context {
     std::string_view app_id;
-    const PathOpener& opener;
+    const PlatformServices& platform;
     // Only commands that run on the writer thread may use it.
     store::StoreSession& session;
     HeldParts& held;  // writer thread only, like the session
-    const KeyVault* keys;        // null where the platform offers no credential store
-    const HttpClient* http;      // null where the platform offers no network client
-    const PagePrinter& printer;  // empty where no window can print
-    const DownloadPlace& downloads;  // empty where there is no downloads folder
     // Why the data folder cannot be written, when the program started without write access to it.
     const std::optional<std::string>& read_only;
-    const Notifier* notifier;        // null where the desktop offers no notification service
-    const SessionAutostart* autostart;  // null where the session cannot start the program
 };
 
 enum class Runs {

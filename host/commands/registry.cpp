@@ -53,27 +53,18 @@ std::string read_only_refusal(const std::string& reason) {
            "être écrit (" + reason + ").";
 }
 
-Registry::Registry(std::string app_id, PathOpener opener, PagePrinter printer, const KeyVault* keys,
-                   const HttpClient* http, store::StoreSession::Clock clock, DownloadPlace downloads,
-                   std::optional<std::string> read_only, const Notifier* notifier,
-                   const SessionAutostart* autostart)
+Registry::Registry(std::string app_id, PlatformServices platform, std::optional<std::string> read_only)
     : app_id_(std::move(app_id)),
-      opener_(std::move(opener)),
-      printer_(std::move(printer)),
-      downloads_(std::move(downloads)),
+      platform_(std::move(platform)),
       read_only_(std::move(read_only)),
-      keys_(keys),
-      http_(http),
-      notifier_(notifier),
-      autostart_(autostart),
-      session_(std::make_unique<store::StoreSession>(app_id_, std::move(clock))),
+      session_(std::make_unique<store::StoreSession>(app_id_, platform_.clock)),
       held_(std::make_unique<HeldParts>()),
       network_(std::make_unique<Writer>()),
       writer_(std::make_unique<Writer>()) {}
 
 Registry::~Registry() {
     // A service may take minutes to answer; closing the application must not wait for it.
-    if (http_) http_->cancel_all();
+    if (platform_.http) platform_.http->cancel_all();
 }
 
 void Registry::dispatch(std::string_view command, nlohmann::json args, Done done) const {
@@ -81,8 +72,7 @@ void Registry::dispatch(std::string_view command, nlohmann::json args, Done done
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
     if (read_only_ && found->writes == Writes::data_folder) return done(refusal(read_only_refusal(*read_only_)));
-    const Context context{app_id_,  opener_,    *session_, *held_,     keys_,     http_,
-                          printer_, downloads_, read_only_, notifier_, autostart_};
+    const Context context{app_id_, platform_, *session_, *held_, read_only_};
     if (found->runs == Runs::on_main_thread) return done(run(*found, context, args));
     Writer& queue = found->runs == Runs::on_network_thread ? *network_ : *writer_;
     queue.post([found, context, args = std::move(args), done = std::move(done)] { done(run(*found, context, args)); });

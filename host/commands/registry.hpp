@@ -2,7 +2,6 @@
 // The host's commands as the document calls them: name + JSON object of
 // named arguments in, JSON value or one plain error message out.
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform_services.hpp"
 #include "store/store_session.hpp"
 
 namespace lexivo::commands {
@@ -22,23 +22,8 @@ struct Reply {
     std::optional<std::string> text;  // when set, the result as a plain string, instead of value
 };
 
-// Hands a path to the system's default handler; returns the system's error text on failure.
-using PathOpener = std::function<std::optional<std::string>(const std::string& path)>;
-
-// Prints the view on display to a PDF file named `file_name` (a plain, checked name) in the
-// user's downloads folder, without a dialog; returns the saved path, throws on failure.
-using PagePrinter = std::function<std::string(const std::string& file_name)>;
-
-// Creates a new empty file for `file_name` (a plain, checked name) in the user's downloads
-// folder, never over an existing one, and returns its path; throws when it cannot.
-using DownloadPlace = std::function<std::filesystem::path(const std::string& file_name)>;
-
 class Writer;
 class HeldParts;
-class KeyVault;
-class HttpClient;
-class Notifier;
-class SessionAutostart;
 
 // The refusal of a command that would write into a data folder opened read-only; the
 // document shows it as it stands.
@@ -46,14 +31,10 @@ std::string read_only_refusal(const std::string& reason);
 
 class Registry {
 public:
-    // `keys`, `http`, `notifier` and `autostart` (any may be null) must outlive the registry.
     // `read_only` is why the data folder cannot be written, when the program starts without
     // write access to it: the commands that write there are then refused, and the store's
     // start-up and exit work (tidying, snapshots, folding logs) is left undone.
-    Registry(std::string app_id, PathOpener opener, PagePrinter printer = {}, const KeyVault* keys = nullptr,
-             const HttpClient* http = nullptr, store::StoreSession::Clock clock = std::chrono::system_clock::now,
-             DownloadPlace downloads = {}, std::optional<std::string> read_only = std::nullopt,
-             const Notifier* notifier = nullptr, const SessionAutostart* autostart = nullptr);
+    Registry(std::string app_id, PlatformServices platform, std::optional<std::string> read_only = std::nullopt);
     // Cancels the network requests in flight or queued (they fail at once), then runs
     // what is still queued on the writer thread.
     ~Registry();
@@ -77,14 +58,8 @@ public:
 
 private:
     std::string app_id_;
-    PathOpener opener_;
-    PagePrinter printer_;
-    DownloadPlace downloads_;
+    PlatformServices platform_;
     std::optional<std::string> read_only_;
-    const KeyVault* keys_;
-    const HttpClient* http_;
-    const Notifier* notifier_;
-    const SessionAutostart* autostart_;
     std::unique_ptr<store::StoreSession> session_;
     std::unique_ptr<HeldParts> held_;  // writer thread only
     std::unique_ptr<Writer> network_;

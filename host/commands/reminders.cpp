@@ -57,8 +57,8 @@ nlohmann::ordered_json notify_show(const Context& context, const nlohmann::json&
     check_length("notification id", id, kMaxIdBytes, false);
     check_length("notification title", title, kMaxTitleBytes, false);
     check_length("notification body", body, kMaxBodyBytes, true);
-    if (!context.notifier) throw std::runtime_error("Notifications: no notification service on this system");
-    context.notifier->show(id, title, body);
+    if (!context.platform.notifier) throw std::runtime_error("Notifications: no notification service on this system");
+    context.platform.notifier->show(id, title, body);
     return true;
 }
 

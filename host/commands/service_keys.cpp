@@ -25,8 +25,8 @@ const std::string& checked_key(std::string_view service, const nlohmann::json& a
 }
 
 const KeyVault& vault(const Context& context) {
-    if (!context.keys) throw std::runtime_error("Keyring: no credential store on this system");
-    return *context.keys;
+    if (!context.platform.keys) throw std::runtime_error("Keyring: no credential store on this system");
+    return *context.platform.keys;
 }
 
 }  // namespace

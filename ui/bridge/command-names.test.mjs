@@ -3,7 +3,8 @@
 // fail only inside the real window.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { runInNewContext } from 'node:vm';
@@ -30,11 +31,11 @@ function filesUnder(dir, wanted, skip = () => false) {
     .filter((file) => !skip(relative(dir, file)));
 }
 
-// Every `{"name", {arguments}, handler…}` entry of command_table().
+// The names of command_table(), as the built host reads its own table (not its source's layout).
 function hostCommandNames() {
-  const source = readFileSync(join(root, 'host/commands/command_table.cpp'), 'utf8');
-  const table = source.slice(source.indexOf('command_table() {'));
-  return [...table.matchAll(/^\s*\{"([a-z_]+)",\s*(?:\{|$)/gm)].map((m) => m[1]);
+  const program = process.env.LEXIVO_COMMAND_NAMES ?? join(root, 'build/host/commands/tests/lexivo_command_names');
+  assert.ok(existsSync(program), `${program} is missing: build the host first (tools/build)`);
+  return JSON.parse(execFileSync(program, { encoding: 'utf8' }));
 }
 
 // The document's sources: what esbuild bundles, without tests, page tests or packages.

@@ -52,13 +52,11 @@ json request_args(const std::string& service, const std::string& path, json head
     return {{"service", service}, {"path", path}, {"headersJson", headers.dump()}, {"body", "{\"model\":\"m\"}"}};
 }
 
-const auto no_opener = [](const std::string&) { return std::optional<std::string>(); };
-
 class AiRelay : public ::testing::Test {
 protected:
     lexivo::testing::TempDataHome home;
     FakeHttp http;
-    Registry registry{kApp, no_opener, {}, nullptr, &http};
+    Registry registry{kApp, {.http = &http}};
 
     std::filesystem::path endpoints_file() const { return home.data_dir(kApp) / kEndpointsFile; }
 };
@@ -142,7 +140,7 @@ TEST_F(AiRelay, BadRequestsAreRefusedBeforeTheNetworkAndNeverQuoteTheKey) {
     EXPECT_TRUE(http.sent.empty());
     EXPECT_FALSE(std::filesystem::exists(home.data_dir(kApp)));
 
-    const Registry offline{kApp, no_opener};
+    const Registry offline{kApp, {}};
     EXPECT_EQ(offline.invoke("ai_request", request_args("openai", "/v1")).error,
               "Cannot reach the service: no network client on this system");
 }
@@ -203,7 +201,7 @@ TEST(AiRelayThreads, ASlowServiceHoldsUpNeitherSavesNorClosing) {
     FakeHttp http;
     http.hold = true;
     std::promise<Reply> answered;
-    auto registry = std::make_unique<Registry>(kApp, no_opener, PagePrinter{}, nullptr, &http);
+    auto registry = std::make_unique<Registry>(kApp, PlatformServices{.http = &http});
     registry->dispatch("ai_request", request_args("openai", "/v1/chat/completions"),
                        [&answered](Reply reply) { answered.set_value(std::move(reply)); });
     // The writer thread still serves the records while the service says nothing.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "commands/registry.hpp"
@@ -13,10 +12,7 @@ using nlohmann::json;
 
 const std::string app = "fr.lexivo.test";
 
-Registry plain_registry() {
-    return {app, [](const std::string&) { return std::optional<std::string>(); }, {}, nullptr, nullptr,
-            std::chrono::system_clock::now};
-}
+Registry plain_registry() { return {app, {}}; }
 
 TEST(ProfileList, TheSavedListOutlivesTheProgramAndBadListsChangeNothing) {
     lexivo::testing::TempDataHome home;

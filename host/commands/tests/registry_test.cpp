@@ -31,24 +31,21 @@ protected:
     // Where downloads land: a folder of its own beside the data folder.
     std::filesystem::path downloads = home.root() / "Téléchargements";
     Registry registry{app,
-                      [this](const std::string& path) {
-                          opened.push_back(path);
-                          return open_failure;
-                      },
-                      [this](const std::string& file_name) {
-                          if (print_failure) throw std::runtime_error(*print_failure);
-                          printed.push_back(file_name);
-                          return "/home/u/Téléchargements/" + file_name;
-                      },
-                      nullptr,
-                      nullptr,
-                      std::chrono::system_clock::now,
-                      [this](const std::string& file_name) {
-                          const auto path = downloads / file_name;
-                          if (std::filesystem::exists(path)) throw std::runtime_error("exists: " + path.string());
-                          lexivo::testing::write_text(path, "");
-                          return path;
-                      }};
+                      {.opener = [this](const std::string& path) {
+                           opened.push_back(path);
+                           return open_failure;
+                       },
+                       .printer = [this](const std::string& file_name) {
+                           if (print_failure) throw std::runtime_error(*print_failure);
+                           printed.push_back(file_name);
+                           return "/home/u/Téléchargements/" + file_name;
+                       },
+                       .downloads = [this](const std::string& file_name) {
+                           const auto path = downloads / file_name;
+                           if (std::filesystem::exists(path)) throw std::runtime_error("exists: " + path.string());
+                           lexivo::testing::write_text(path, "");
+                           return path;
+                       }}};
 
     nlohmann::ordered_json ok(std::string_view command, const json& args) {
         const Reply reply = registry.invoke(command, args);
@@ -216,6 +213,10 @@ TEST_F(Commands, OpenInExplorerOpensOnlyFoldersAndViewedDocumentsOfTheDataFolder
     open_failure = "No application is registered for this folder";
     EXPECT_EQ(error("open_in_explorer", {{"path", folder.string()}}),
               "Cannot open: No application is registered for this folder");
+
+    const Registry without_opener{app, {}};
+    EXPECT_EQ(without_opener.invoke("open_in_explorer", {{"path", folder.string()}}).error,
+              "Cannot open: nothing on this system opens files");
 }
 
 TEST_F(Commands, ExportAttachmentWritesOnlyANewFileOfTheDownloadsFolder) {
@@ -249,7 +250,7 @@ TEST_F(Commands, ExportAttachmentWritesOnlyANewFileOfTheDownloadsFolder) {
     EXPECT_EQ(tree_listing(home.root()), before);  // nothing written, and the failed copy's reservation is gone
     EXPECT_EQ(read_text(home.root() / "existant.pdf"), "garder");
 
-    const Registry without_downloads{app, [](const std::string&) { return std::optional<std::string>(); }};
+    const Registry without_downloads{app, {}};
     EXPECT_EQ(without_downloads.invoke("export_attachment", {{"profileId", "p1"}, {"storedName", stored}, {"targetPath", "x.pdf"}}).error,
               "Cannot export: no downloads folder");
 }
@@ -287,7 +288,7 @@ TEST_F(Commands, SaveAttachmentRefusesNamesThatAreNotOnePlainFileName) {
 TEST(ReadOnlyDataFolder, WritingCommandsAreRefusedAndReadingOnesStillAnswer) {
     lexivo::testing::TempDataHome home;
     {
-        const Registry writable{app, [](const std::string&) { return std::optional<std::string>(); }};
+        const Registry writable{app, {}};
         const json batch = {{"seq", 1}, {"base", 0}, {"put", {{"r:a", {{"nom", "Alpha"}}}}}, {"del", json::array()}};
         ASSERT_TRUE(writable.invoke("records_commit", {{"profileId", "p1"}, {"batchJson", batch.dump()}}).ok);
         ASSERT_TRUE(writable.invoke("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "QUJD"}}).ok);
@@ -297,8 +298,7 @@ TEST(ReadOnlyDataFolder, WritingCommandsAreRefusedAndReadingOnesStillAnswer) {
     const std::string log_before = read_text(log);
     ASSERT_NE(log_before, "");
     const std::string before = tree_listing(home.root());
-    const Registry registry{app, [](const std::string&) { return std::optional<std::string>(); }, {}, nullptr, nullptr,
-                            std::chrono::system_clock::now, {}, std::string("Read-only file system")};
+    const Registry registry{app, {}, std::string("Read-only file system")};
     registry.start_up();  // nothing tidied, no snapshot taken
 
     EXPECT_EQ(registry.invoke("data_folder_state", json::object()).value,
@@ -437,7 +437,7 @@ TEST_F(Commands, PrintToPdfTakesOnlyAPlainPdfNameAndAnswersThePrintersPath) {
     EXPECT_EQ(error("print_to_pdf", {{"fileName", "rapport.pdf"}}), "Cannot print: the print operation failed");
     EXPECT_EQ(printed, (std::vector<std::string>{"rapport-executif-2026-03-10.pdf", "fiche-LIT-0003 « Ève ».pdf"}));
 
-    const Registry windowless{app, [](const std::string&) { return std::optional<std::string>(); }};
+    const Registry windowless{app, {}};
     EXPECT_EQ(windowless.invoke("print_to_pdf", {{"fileName", "rapport.pdf"}}).error, "Cannot print: no window to print");
 }
 
@@ -446,12 +446,11 @@ TEST(BackupExport, WritesTheBackupWithItsBlobsInTheDownloadsFolderAndNothingOnFa
     const auto downloads = home.root() / "Téléchargements";
     std::filesystem::create_directories(downloads);
     int reserved = 0;
-    const Registry registry{app, [](const std::string&) { return std::optional<std::string>(); }, {}, nullptr, nullptr,
-                            std::chrono::system_clock::now, [&](const std::string& name) {
+    const Registry registry{app, {.downloads = [&](const std::string& name) {
                                 const auto path = downloads / (std::to_string(++reserved) + "-" + name);
                                 lexivo::testing::write_text(path, "");
                                 return path;
-                            }};
+                            }}};
     ASSERT_TRUE(registry.invoke("blob_put", {{"profileId", "p1"}, {"id", "pj-1"}, {"dataBase64", "JVBERi0xLjc="}}).ok);
     const std::string marker = "@@lx-blob:00112233445566778899aabbccddeeff:";
     const json args = {{"profileId", "p1"}, {"fileName", "lx-backup-2026-12-16.json"}, {"marker", marker},
@@ -479,7 +478,7 @@ TEST(BackupExport, WritesTheBackupWithItsBlobsInTheDownloadsFolderAndNothingOnFa
               "<script>var _PRELOAD_DB  = [\"data:application/pdf;base64,JVBERi0xLjc=\"];</script>");
     EXPECT_EQ(tree_listing(downloads), "1-lx-backup-2026-12-16.json\n3-lx-2026-12-16-autonome.html\n");
 
-    const Registry without_downloads{app, [](const std::string&) { return std::optional<std::string>(); }};
+    const Registry without_downloads{app, {}};
     EXPECT_EQ(without_downloads.invoke("backup_export", args).error, "Cannot export: no downloads folder");
 }
 

@@ -25,8 +25,7 @@ struct RecordingNotifier : Notifier {
 };
 
 Registry registry_with(const Notifier* notifier) {
-    return {app, [](const std::string&) { return std::optional<std::string>(); }, {}, nullptr, nullptr,
-            std::chrono::system_clock::now, {}, std::nullopt, notifier};
+    return {app, {.notifier = notifier}};
 }
 
 TEST(Reminders, AClaimAnswersOnlyKeysNoStartClaimedBeforeAndTheFileOutlivesTheProgram) {

@@ -40,7 +40,7 @@ private:
 class ServiceKeys : public ::testing::Test {
 protected:
     MemoryVault vault;
-    Registry registry{"fr.lexivo.test", [](const std::string&) { return std::nullopt; }, {}, &vault};
+    Registry registry{"fr.lexivo.test", {.keys = &vault}};
 };
 
 TEST_F(ServiceKeys, SaveReadReplaceAndDeleteOneKeyPerService) {
@@ -92,7 +92,7 @@ TEST_F(ServiceKeys, AnUnreachableKeyringIsAPlainRefusal) {
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.error, "Keyring: Cannot autolaunch D-Bus without X11 $DISPLAY");
 
-    const Registry without_store{"fr.lexivo.test", [](const std::string&) { return std::nullopt; }};
+    const Registry without_store{"fr.lexivo.test", {}};
     EXPECT_EQ(without_store.invoke("read_service_key", {{"service", "openai"}}).error,
               "Keyring: no credential store on this system");
 }

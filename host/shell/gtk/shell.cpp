@@ -102,11 +102,19 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     const notifications::LibnotifyNotifier notifier("Lexivo", LEXIVO_APP_ID, [&](const std::string& id) {
         if (shown_window && printed_view) bring_forward_on_notification(shown_window, printed_view, id);
     });
-    const commands::Registry registry(LEXIVO_APP_ID, open_path_with_system, [&printed_view](const std::string& name) {
-        if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
-        return print_view_to_pdf(printed_view, name);
-    }, &keys, &http, std::chrono::system_clock::now, reserve_in_user_downloads, folder.read_only, &notifier,
-       &autostart);
+    const commands::PlatformServices platform{
+        .opener = open_path_with_system,
+        .printer = [&printed_view](const std::string& name) {
+            if (!printed_view) throw std::runtime_error("Cannot print: no window to print");
+            return print_view_to_pdf(printed_view, name);
+        },
+        .downloads = reserve_in_user_downloads,
+        .keys = &keys,
+        .http = &http,
+        .notifier = &notifier,
+        .autostart = &autostart,
+    };
+    const commands::Registry registry(LEXIVO_APP_ID, platform, folder.read_only);
     // Runs on the writer thread while the web view starts.
     registry.start_up();
 
