@@ -12,7 +12,7 @@ import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, tog
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
 import { warmSearchWhenIdle } from './search-index.js';
-import { drawProgressively, stopProgressive } from '../frame/progressive.js';
+import { drawProgressively, reusingNodes, stopProgressive } from '../frame/progressive.js';
 
 const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
 const SORTABLE = { 'Réf.': 'ref', Objet: 'obj', Risque: 'risque', Statut: 'stat' };
@@ -32,6 +32,9 @@ const listObservers = new Set(); // observers of the end of the lists drawn last
 // current and the search skips its change check. Every other redraw checks.
 let searchKey = false;
 let checkedLits = null;
+// ...and the rows and cards it drew stay in place, only those it leaves out or brings in change
+const rowNodes = reusingNodes((row) => row.r);
+const cardNodes = reusingNodes((row) => row.r);
 
 const el = (id) => document.getElementById(id);
 
@@ -123,16 +126,17 @@ export function renderLit() {
 
   stopProgressive(listObservers);
   const body = el('list-lit');
-  body.replaceChildren();
-  if (rows.length === 0) body.append(emptyRow(COLUMNS, 'Aucun litige'));
-  else drawProgressively(body, rows, litRow, h('tr', { class: 'lit-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })), listObservers, PORTIONS);
+  const buildRow = rowNodes(litRow, unchanged);
+  if (rows.length === 0) body.replaceChildren(emptyRow(COLUMNS, 'Aucun litige'));
+  else drawProgressively(body, rows, buildRow, h('tr', { class: 'lit-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })), listObservers, PORTIONS);
 
   // the cards are drawn only while shown; the view switch redraws
   const cards = el('lit-crd-wrap');
-  cards.replaceChildren();
   const cardsShown = !cards.classList.contains('reg-hidden');
-  if (cardsShown && rows.length === 0) cards.append(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
-  else if (cardsShown) drawProgressively(cards, rows, litCard, h('div', { class: 'lit-more', 'aria-hidden': 'true' }), listObservers, PORTIONS);
+  const buildCard = cardNodes(litCard, unchanged && cardsShown);
+  if (!cardsShown) cards.replaceChildren();
+  else if (rows.length === 0) cards.replaceChildren(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
+  else drawProgressively(cards, rows, buildCard, h('div', { class: 'lit-more', 'aria-hidden': 'true' }), listObservers, PORTIONS);
   checkedLits = currentPageKey() === 'litiges' ? DB.lit : null;
   warmSearchWhenIdle(currentLits);
 }

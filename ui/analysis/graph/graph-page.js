@@ -1,11 +1,14 @@
 // The relationship graph page ("graphe"): draws the network laid out by
 // graph-model and graph-layout, and binds hover, drag, zoom, pan, search,
-// kind filter, reset and double-click.
+// kind filter, reset and double-click. Dots and links are SVG; the letters and
+// captions are painted on a canvas over them (graph-labels.js): thousands of SVG
+// texts would hold the first frame in style and layout.
 import { DB } from '../../records/index.js';
 import { h, fill, icon, showDetailModal, setDrawer, setupStep } from '../../frame/kit.js';
-import { KIND_COLOR, KIND_LETTER, buildGraphModel, graphSize } from './graph-model.js';
+import { KIND_COLOR, buildGraphModel, graphSize } from './graph-model.js';
 import { relaxLayout } from './graph-layout.js';
 import { toGraph, wheelZoom, zoomLabel } from './graph-view.js';
+import { createLabelLayer } from './graph-labels.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const BUILD_DELAY_MS = 200;
@@ -16,6 +19,7 @@ const el = (id) => document.getElementById(id);
 const text = (value) => (value === undefined || value === null || value === '' ? '–' : String(value));
 
 let graph = null; // { nodes, edges, byId, width, height, view, drag, pan }
+let labels = null; // the canvas layer of the letters and captions
 
 function svg(tag, attrs = {}, ...children) {
   const node = document.createElementNS(SVG, tag);
@@ -48,18 +52,14 @@ function drawNode(node) {
   const company = node.type === 'soc';
   node.halo = svg('circle', { cx: node.x, cy: node.y, r: node.r + 6, fill: color, 'fill-opacity': 0.12, visibility: 'hidden' });
   node.dot = svg('circle', { cx: node.x, cy: node.y, r: node.r, fill: color, ...(company ? { stroke: 'rgba(255,255,255,.3)', 'stroke-width': 2 } : {}) });
-  node.letter = svg('text', { x: node.x, y: node.y + 1, 'text-anchor': 'middle', 'dominant-baseline': 'central', fill: '#fff', 'font-size': company ? 12 : 9, 'font-weight': 700, 'pointer-events': 'none' }, KIND_LETTER[node.type]);
-  node.caption = svg('text', { x: node.x, y: node.y + node.r + 14, 'text-anchor': 'middle', class: 'graph-label', 'font-size': company ? 11 : 9, 'font-weight': company ? 700 : 400, 'pointer-events': 'none' }, node.label);
-  node.group = svg('g', { class: 'graph-node', 'data-id': node.id }, node.halo, node.dot, node.letter, node.caption);
+  node.opacity = 1;
+  node.group = svg('g', { class: 'graph-node', 'data-id': node.id }, node.halo, node.dot);
   return node.group;
 }
 
 function moveNode(node) {
   for (const part of [node.halo, node.dot]) { part.setAttribute('cx', node.x); part.setAttribute('cy', node.y); }
-  node.letter.setAttribute('x', node.x);
-  node.letter.setAttribute('y', node.y + 1);
-  node.caption.setAttribute('x', node.x);
-  node.caption.setAttribute('y', node.y + node.r + 14);
+  labels.redraw();
   for (const edge of node.edges) {
     const end = edge.from === node.id ? 1 : 2;
     edge.line.setAttribute(`x${end}`, node.x);
@@ -71,12 +71,15 @@ function applyView() {
   const { zoom, panX, panY } = graph.view;
   el('graph-view').setAttribute('transform', `translate(${panX} ${panY}) scale(${zoom})`);
   el('graph-zoom-lbl').textContent = zoomLabel(graph.view);
+  labels.redraw();
 }
 
 // ---- highlighting ---------------------------------------------------------
 
 function setLook(node, opacity, outline) {
   node.group.style.opacity = opacity;
+  node.opacity = opacity;
+  labels.redraw();
   if (outline) { node.dot.setAttribute('stroke', '#fff'); node.dot.setAttribute('stroke-width', 3); }
   else if (node.type === 'soc') { node.dot.setAttribute('stroke', 'rgba(255,255,255,.3)'); node.dot.setAttribute('stroke-width', 2); }
   else node.dot.removeAttribute('stroke');
@@ -253,6 +256,7 @@ export function buildGraph() {
   el('graph-zoom-lbl').textContent = zoomLabel(graph.view);
   el('graph-tooltip').hidden = true;
   el('graph-stats').textContent = `${nodes.length} nœuds · ${edges.length} liens`;
+  labels.show(graph);
 }
 
 function resetView() {
@@ -260,6 +264,7 @@ function resetView() {
   graph.view = { zoom: 1, panX: 0, panY: 0 };
   el('graph-view')?.removeAttribute('transform');
   el('graph-zoom-lbl').textContent = '100%';
+  labels.redraw();
   el('graph-search').value = '';
   el('graph-filter-type').value = '';
   showAll();
@@ -283,14 +288,17 @@ function buildPage() {
   filter.addEventListener('change', onFilter);
   const reset = h('button', { type: 'button', id: 'graph-reset-zoom', class: 'btn btn-sm btn-o' }, '↺ Réinitialiser');
   reset.addEventListener('click', resetView);
+  const canvas = h('canvas', { class: 'graph-labels', 'aria-hidden': 'true' });
   const wrap = h('div', { id: 'graph-wrap', class: 'graph-wrap' },
     svg('svg', { id: 'graph-svg', width: '100%', height: '100%', role: 'img', 'aria-label': 'Graphe de relations' }),
+    canvas,
     h('div', { id: 'graph-tooltip', class: 'graph-tooltip', hidden: true }, h('div', { id: 'gtt-title', class: 'gtt-title' }), h('div', { id: 'gtt-body', class: 'gtt-body' })),
     h('div', { class: 'graph-legend' },
       h('div', { class: 'graph-leg-kinds' }, legendDot('soc', 'Société'), legendDot('ctr', 'Contrat'), legendDot('lit', 'Litige')),
       h('div', { class: 'graph-leg-help' }, icon('mouse', 14), h('div', {}, h('div', {}, 'Molette = zoom'), h('div', {}, 'Glisser = déplacer nœud'), h('div', {}, 'Double-clic = détails')))),
     h('div', { id: 'graph-zoom-lbl', class: 'graph-zoom-lbl' }, '100%'));
   bindCanvas(wrap);
+  labels = createLabelLayer(canvas, wrap);
   fill(body,
     h('div', { class: 'graph-bar' }, h('div', { class: 'graph-field' }, icon('search', 15), search), filter, reset, h('span', { id: 'graph-stats', class: 'graph-stats' })),
     wrap);

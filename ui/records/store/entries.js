@@ -8,7 +8,9 @@
 // records stay exactly what the pages and the backups know.
 
 const ID_LENGTH = 12;
-const ids = new WeakMap();
+// record -> its entry's key ("r:" + id): the same key text each save, its hash kept with it
+const recordKeys = new WeakMap();
+const ID_AT = 2;
 
 const isPlainObject = (v) => typeof v === 'object' && v !== null && !Array.isArray(v);
 
@@ -21,19 +23,22 @@ export function randomId(random = Math.random, length = ID_LENGTH) {
   return id;
 }
 
-/** The store id of a record object, given on first sight. */
-export function recordId(record) {
-  let id = ids.get(record);
-  if (id === undefined) {
-    id = randomId();
-    ids.set(record, id);
+/** The store key of a record object ("r:" + its id), the id given on first sight. */
+export function recordKey(record) {
+  let key = recordKeys.get(record);
+  if (key === undefined) {
+    key = `r:${randomId()}`;
+    recordKeys.set(record, key);
   }
-  return id;
+  return key;
 }
+
+/** The store id of a record object, given on first sight. */
+export const recordId = (record) => recordKey(record).slice(ID_AT);
 
 /** Gives a record object the store id it has elsewhere (a change made in another window). */
 export function bindRecordId(record, id) {
-  ids.set(record, id);
+  recordKeys.set(record, `r:${id}`);
 }
 
 const NON_ASCII = /[^\x00-\x7f]/;
@@ -102,9 +107,9 @@ export function* entryTexts(db, cnt, textOf = entryText) {
     }
     const order = [];
     for (const record of value) {
-      const id = recordId(record);
-      order.push(id);
-      yield [`r:${id}`, textOf(record)];
+      const key = recordKey(record);
+      order.push(key.slice(ID_AT));
+      yield [key, textOf(record)];
     }
     yield [`o:${name}`, entryText(order)];
   }
@@ -146,12 +151,13 @@ export function assemble(get, keys = []) {
     }
     const list = [];
     for (const id of order) {
-      const record = get(`r:${id}`);
+      const key = `r:${id}`;
+      const record = get(key);
       if (!isPlainObject(record)) {
         missing.push(id);
         continue;
       }
-      ids.set(record, id);
+      recordKeys.set(record, key);
       list.push(record);
     }
     db[name] = list;

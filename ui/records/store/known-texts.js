@@ -68,10 +68,11 @@ export function knownText(record, serialise) {
 const withoutBytes = (record) => ({ text: entryText(record), moves: [] });
 
 /**
- * The text a loaded record was read from, while it waits to be bound (undefined after):
- * a save told which records an action changed takes it for the others, unserialised.
+ * The record's last known text, unchecked: the one it was read from while it waits to be
+ * bound, else the one of its last serialisation (undefined for a record never seen, or one
+ * carrying bytes). A save told which records an action changed takes it for the others.
  */
-export const textWhileUnbound = (record) => loadedTexts.get(record);
+export const lastKnownText = (record) => loadedTexts.get(record) ?? known.get(record)?.text;
 
 /**
  * The records of one load. `know(key, value, text)` notes each record as it is read

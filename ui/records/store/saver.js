@@ -4,17 +4,20 @@
 // request made while a save runs is answered by the save after it. Bookkeeping
 // requests (`lazy`: journal lines, "consulted" history) wait a moment to ride on
 // the next save instead of making one of their own.
-// Until a load's records are bound to their texts (known-texts.js), comparing one means
-// serialising it: a request naming the records its action changed (`changed`) lets the
-// save take the others as loaded. A save that did so is checked by a full one later
-// (`verify`, and before any flush), which writes whatever an action changed unnamed.
-import { entryTexts, recordId } from './entries.js';
+// Comparing every record of a large profile with its stored text costs the page a walk
+// over all of them (or their serialisation, until a load's records are bound to their
+// texts, known-texts.js): a request naming the records its action changed (`changed`) lets
+// the save take the others as last known. A save that did so is checked by a full one a
+// while later (`verify`, and before any flush), which writes whatever an action changed unnamed.
+import { entryTexts, recordKey } from './entries.js';
 import { savedRecord, settleMove } from './attachment-data.js';
 import { diffEntries } from './diff.js';
-import { knownText, textWhileUnbound } from './known-texts.js';
+import { knownText, lastKnownText } from './known-texts.js';
 import { isConflict } from './conflict.js';
 
 export const LAZY_MS = 2000;
+// The full check after saves that took records on trust waits for a quiet moment.
+export const CHECK_MS = 10000;
 
 export const MSG_CONFLICT = "Enregistrement refusé : une copie plus récente de ce profil est déjà sur le disque (autre fenêtre ou restauration). Rechargez le profil ; vos derniers changements restent affichés mais ne sont pas sauvegardés.";
 export const MSG_WRITE_FAILED = "Échec de l'enregistrement : le stockage a refusé l'écriture. Vos données restent affichées mais ne sont pas sauvegardées.";
@@ -26,7 +29,7 @@ export const MSG_WRITE_FAILED = "Échec de l'enregistrement : le stockage a refu
  * of saving (a profile whose stored copy could not be taken).
  */
 export function createSaver(pid, stored, deps, refusal = null) {
-  const { backend, notify, now, lazyMs = LAZY_MS, diff = {} } = deps;
+  const { backend, notify, now, lazyMs = LAZY_MS, checkMs = CHECK_MS, diff = {} } = deps;
   let seq = stored.seq;
   const texts = stored.texts;
   let latest = null;
@@ -38,7 +41,8 @@ export function createSaver(pid, stored, deps, refusal = null) {
   let lazyDue = false;
   let idle = [];
   let comparing = false;
-  let unverified = false; // a save took unbound records as loaded
+  let unverified = false; // a save took records as last known
+  let checkTimer = null;
 
   const onlyLazy = () => waiters.every((w) => w.lazy);
   // The records the group's actions changed, or null when one of them did not say.
@@ -118,13 +122,13 @@ export function createSaver(pid, stored, deps, refusal = null) {
     const { db, cnt } = latest;
     const taken = new Map();
     const moves = [];
-    let tookAsLoaded = false;
+    let tookOnTrust = false;
     const textOf = (record) => {
       if (named && !named.has(record)) {
-        const loaded = textWhileUnbound(record);
-        if (loaded !== undefined) {
-          tookAsLoaded = true;
-          return loaded;
+        const trusted = lastKnownText(record);
+        if (trusted !== undefined) {
+          tookOnTrust = true;
+          return trusted;
         }
       }
       const saved = knownText(record, (changed) => savedRecord(changed, taken, now()));
@@ -134,8 +138,11 @@ export function createSaver(pid, stored, deps, refusal = null) {
     comparing = true;
     const { put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff).finally(() => { comparing = false; });
     if (cancelled) return false;
-    // a save that took nothing as loaded compared every record: it is the check
-    const checked = () => { unverified = tookAsLoaded; };
+    // a save that took nothing on trust compared every record: it is the check
+    const checked = () => {
+      unverified = tookOnTrust;
+      if (unverified) checkTimer ??= setTimeout(() => { checkTimer = null; verify(); }, checkMs);
+    };
     if (!put.size && !del.length) {
       checked();
       return true;
@@ -199,6 +206,7 @@ export function createSaver(pid, stored, deps, refusal = null) {
     cancel() {
       cancelled = true;
       clearTimeout(timer);
+      clearTimeout(checkTimer);
       clearTimeout(soon);
       timer = null;
       soon = null;
@@ -206,7 +214,7 @@ export function createSaver(pid, stored, deps, refusal = null) {
       return running ? new Promise((resolve) => idle.push(resolve)) : Promise.resolve();
     },
     /** The record's text in the store, as this saver last stored or loaded it (undefined when none). */
-    storedText: (record) => texts.get(`r:${recordId(record)}`),
+    storedText: (record) => texts.get(recordKey(record)),
     get seq() { return seq; },
     /** True while a save compares the records with their stored texts (the part that takes the page). */
     get comparing() { return comparing; },

@@ -303,6 +303,35 @@ for (const then of ['the binding ends', 'the binding ends while that save is wri
   });
 }
 
+// Once bound, a save naming its records takes the others' last texts without walking
+// them; a change no action named is written by the check a while later, or by a flush.
+for (const then of ['the check comes', 'a flush comes first']) {
+  test(`bound records: a save naming its records walks no other, and when ${then} what was changed unnamed is written`, async () => {
+    const db = { lit: [{ ref: 'LIT-0001', stat: 'Ouvert' }, { ref: 'LIT-0002', stat: 'Ouvert' }, { ref: 'LIT-0003', stat: 'Ouvert' }], soc: [] };
+    const store = new MemoryRecords();
+    const saver = createSaver(PID, { seq: 0, texts: new Map() }, { backend: store, notify: () => {}, now: () => 1736500000000, checkMs: 30, diff: { pause } });
+    assert.equal(await saver.request(db, { l: 4 }), true);
+    let reads = 0;
+    const stat = db.lit[2].stat;
+    Object.defineProperty(db.lit[2], 'stat', { get() { reads += 1; return stat; }, enumerable: true, configurable: true });
+    const key = (i) => `r:${recordId(db.lit[i])}`;
+
+    db.lit[1].stat = 'Clos'; // changed by an action that did not say
+    db.lit[0].stat = 'En cours';
+    assert.equal(await saver.request(db, { l: 4 }, { changed: [db.lit[0]] }), true);
+    assert.deepEqual(store.commits.at(-1).put, [key(0)]);
+    assert.equal(reads, 0, 'records not named are not walked');
+
+    if (then === 'a flush comes first') await saver.flush();
+    else for (let waited = 0; store.commits.length < 3 && waited < 200; waited += 1) await tick();
+    assert.deepEqual(store.commits.at(-1).put, [key(1)]);
+    assert.equal(store.commits.length, 3);
+    assert.deepEqual(store.stored(PID).db.lit.map((r) => r.stat), ['En cours', 'Clos', 'Ouvert']);
+    await saver.flush();
+    assert.equal(store.commits.length, 3, 'checked once');
+  });
+}
+
 test('a save whose records cannot be written out is answered false and told, and the saves after it still run', { timeout: 20000 }, async () => {
   const { store, notes, saver } = setUp();
   const unwritable = { soc: [{ ref: 'SOC-1', capital: 10n }], ctr: [], lit: [], cons: [] };
