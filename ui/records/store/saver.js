@@ -43,6 +43,7 @@ export function createSaver(pid, stored, deps, refusal = null) {
   let comparing = false;
   let unverified = false; // a save took records as last known
   let checkTimer = null;
+  let walkAll = false; // the last save was refused: the next one takes nothing on trust
 
   const onlyLazy = () => waiters.every((w) => w.lazy);
   // The records the group's actions changed, or null when one of them did not say.
@@ -89,13 +90,15 @@ export function createSaver(pid, stored, deps, refusal = null) {
       lazyDue = false;
       // A save that throws (records too large to serialise) is a failed save: its
       // requests are answered, and the ones after it still run.
-      const ok = await saveOnce(changedBy(group)).catch((err) => {
+      const ok = await saveOnce(walkAll ? null : changedBy(group)).catch((err) => {
         console.error('[LX] enregistrement', err);
         notify(MSG_WRITE_FAILED, 'err');
         return false;
       });
-      // a refused change is taken back before the next save looks at the records
+      // a refused change is taken back before the next save looks at the records; the texts
+      // the refused save made of them no longer tell what they hold, so that save walks them all
       if (!ok) undoAll(group);
+      walkAll = !ok;
       for (const w of group) w.resolve(ok);
     }
   }
