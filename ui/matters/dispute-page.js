@@ -6,7 +6,7 @@ import {
 } from '../frame/kit.js';
 import { DB, persist, pfOnActivate } from '../records/index.js';
 import { warmWhenIdle } from '../frame/idle-warming.js';
-import { addHist, renderHist, histPanel, setHistDispute } from '../records/dispute-history.js';
+import { addHist, renderHist, histPanel, setHistDispute } from './dispute-history.js';
 import { identityCards, procedureCards } from './dispute-cards.js';
 import { currentLit, currentLitIdx, setCurrentLit } from './dispute-current.js';
 import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist, openProcedureTemplates } from './dispute-panels.js';

@@ -2,9 +2,9 @@
 // its list (`tl-hist-list`) and its "Vider" button. The dispute page tells which
 // dispute is open with `setHistDispute`.
 import { h, fill, badge, setupStep } from '../frame/kit.js';
-import { env } from './env.js';
-import { persist } from './storage.js';
-import { addHistEntry, histBadge } from './journal.js';
+import { env } from '../records/env.js';
+import { persist } from '../records/storage.js';
+import { addHistEntry, histBadge } from '../records/journal.js';
 
 let openDispute = () => null;
 

@@ -1,7 +1,9 @@
 // The journal page ("Journal d'activité"): search, type filter, the 50 newest entries.
-import { h, fill, icon, toast, setDrawer, setupStep } from '../frame/kit.js';
-import { DB, persist } from './storage.js';
-import { JOURNAL_TYPES, journalStyle, journalTime, selectJournal } from './journal.js';
+// The journal is fed from here with the toasts' wording.
+import { h, fill, icon, toast, onToast, setDrawer, setupStep } from '../frame/kit.js';
+import { DB, persist } from '../records/storage.js';
+import { JOURNAL_TYPES, journalStyle, journalTime, journalToast, selectJournal } from '../records/journal.js';
+import { _lxLog } from '../records/journal-log.js';
 
 const el = (id) => document.getElementById(id);
 
@@ -60,6 +62,10 @@ function clearJournal() {
   toast('Journal vidé');
 }
 
+setupStep(10, 'journal from toasts', () => {
+  globalThis._lxLog = _lxLog;
+  onToast((message) => journalToast(message, _lxLog));
+});
 setupStep(10, 'journal page', () => {
   buildPage();
   setDrawer('renderJournal', renderJournal);
