@@ -35,6 +35,11 @@ test('the records package imports nothing of the frame, the pages or the feature
   assert.deepEqual(importsOutside('records', ['records']), []);
 });
 
+// The features reach the frame; the frame gets what it draws of theirs by registration.
+test('the frame imports only the frame, the records package and the bridge', () => {
+  assert.deepEqual(importsOutside('frame', ['frame', 'records', 'bridge']), []);
+});
+
 // The page's globals, and the DOM reached through globalThis. Each is replaced by a
 // marker that only survives where the name is read as a variable: property names,
 // strings and comments do not count.

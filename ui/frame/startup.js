@@ -1,7 +1,7 @@
 // The frame's own start-up steps, at their places in the start-up order.
 import { configureRecords, pfInit, pfLoadLegacy, pfOnActivate, recordsBeingCompared } from '../records/index.js';
 import { pfInitials } from '../records/pin.js';
-import { applySavedHue, applySavedLook } from '../style/theme.js';
+import { applySavedHue, applySavedLook } from './theme.js';
 import { setupStep, whenComplete, whenLoaded } from './boot.js';
 import { wireCollapse, wireNarrowSidebar, wireNavigation } from './sidebar.js';
 import { wireThemeButton } from './themeButton.js';

@@ -2,8 +2,9 @@
 // shows one dispute with its cards, notes, timeline, event form and the panels
 // drawn by their own modules (attachments, checklist, risk map, analysis, history).
 import {
-  h, fill, icon, sb, toast, goPage, activatePage, layOutHidden, setRecordOps, setupStep, jxInfo,
+  h, fill, icon, sb, toast, goPage, activatePage, layOutHidden, setRecordOps, setupStep,
 } from '../frame/kit.js';
+import { countdownOfDate } from '../deadlines/days.js';
 import { DB, persist, pfOnActivate } from '../records/index.js';
 import { warmWhenIdle } from '../frame/idle-warming.js';
 import { addHist, renderHist, histPanel, setHistDispute } from './dispute-history.js';
@@ -43,7 +44,7 @@ function fillIdentity(lit) {
 
 function fillProcedure(lit) {
   fill(el('proc-info-grid'), procedureCards(lit).map((c) => {
-    const info = c.countdown ? jxInfo(c.countdown) : null;
+    const info = c.countdown ? countdownOfDate(c.countdown) : null;
     const node = info
       ? card(c.label, h('span', {}, c.value), h('span', { class: `jx ${info.cls}` }, info.text))
       : card(c.label, c.value);
