@@ -220,4 +220,4 @@ export function renderDash() {
 
 setDrawer('renderDash', renderDash);
 setDrawer('renderDashTables', renderDashTables);
-setupStep(4, 'day digest', () => pfOnActivate(() => digestOnActivate()));
+setupStep('pages', 'day digest', () => pfOnActivate(() => digestOnActivate()));

@@ -64,7 +64,7 @@ function onClick(event) {
   }
 }
 
-setupStep(4, 'desktop reminders', () => {
+setupStep('pages', 'desktop reminders', () => {
   document.addEventListener('lx-notification', onClick);
   pfOnActivate(() => {
     // After the profile's first drawing: on a large profile the first computation takes a while.

@@ -86,11 +86,11 @@ function onKeyDown(e) {
   perform(action);
 }
 
-setupStep(5, 'command palette', () => {
+setupStep('overlays', 'command palette', () => {
   search.buildPalette();
   buildKeyboardHelp();
 });
-setupStep(6, 'keyboard shortcuts', () => {
+setupStep('keys', 'keyboard shortcuts', () => {
   document.addEventListener('keydown', onOwnLayerKey, true);
   document.addEventListener('keydown', onKeyDown);
 });

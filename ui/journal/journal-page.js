@@ -62,11 +62,11 @@ function clearJournal() {
   toast('Journal vidé');
 }
 
-setupStep(10, 'journal from toasts', () => {
+setupStep('additions', 'journal from toasts', () => {
   globalThis._lxLog = _lxLog;
   onToast((message) => journalToast(message, _lxLog));
 });
-setupStep(10, 'journal page', () => {
+setupStep('additions', 'journal page', () => {
   buildPage();
   setDrawer('renderJournal', renderJournal);
 });

@@ -187,7 +187,7 @@ async function copyCtrSheet(i) {
   if (r) await copySheet(ctrSheet(r), 'Copier', 'copy contract sheet');
 }
 
-setupStep(4, 'contracts page', () => {
+setupStep('pages', 'contracts page', () => {
   pfOnActivate(() => { ctrTagFilter = []; });
   setDrawer('renderCtr', renderCtr);
   setRecordOps('ctr', { edit: editCtr, new: newCtr, copy: copyCtrSheet });

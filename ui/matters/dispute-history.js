@@ -68,4 +68,4 @@ export function histPanel() {
 }
 
 // Reachable by name from the page, like the rest of the document's functions.
-setupStep(10, 'dispute history', () => Object.assign(globalThis, { addHist, renderHist, histPanel, setHistDispute }));
+setupStep('additions', 'dispute history', () => Object.assign(globalThis, { addHist, renderHist, histPanel, setHistDispute }));

@@ -154,7 +154,7 @@ function forgetDispute() {
   if (el('page-timeline')?.classList.contains('active')) goPage('litiges');
 }
 
-setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
+setupStep('pages', 'dispute page profile switch', () => pfOnActivate(forgetDispute));
 // Built, laid out once out of sight, drawn with a dispute, then laid out again, each in an
 // idle moment after the first activation, so the first dispute opened finds its page, its
 // code and its layout warm; later activations find it prepared. Laid out first while still
@@ -176,12 +176,12 @@ const preparation = [
   () => layOutHidden('timeline'),
 ];
 let prepared = 0;
-setupStep(4, 'dispute page prepared', () => pfOnActivate(() => {
+setupStep('pages', 'dispute page prepared', () => pfOnActivate(() => {
   if (prepared > 0) return;
   warmWhenIdle(() => {
     preparation[prepared++]();
     return prepared === preparation.length;
   });
 }));
-setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
+setupStep('additions', 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
 setRecordOps('lit', { timeline: openTimeline });

@@ -252,6 +252,6 @@ function buildPage() {
 }
 
 onLitSaved(renderLit);
-setupStep(4, 'disputes page profile switch', () => pfOnActivate(() => { litTagFilter = []; }));
+setupStep('pages', 'disputes page profile switch', () => pfOnActivate(() => { litTagFilter = []; }));
 setDrawer('renderLit', renderLit);
 setRecordOps('lit', { edit: editLit, copy: copyLitSheet, new: newLit });

@@ -87,7 +87,7 @@ function wireSidebarBlock() {
   });
 }
 
-setupStep(1, 'profile screen', () => {
+setupStep('records', 'profile screen', () => {
   build();
   pfOnChoose(pfShowScreen);
   pfOnActivate(pfHideScreen);

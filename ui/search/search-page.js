@@ -159,7 +159,7 @@ export function focusSearch(delay = 50) {
   setTimeout(() => el('search-global')?.focus(), delay);
 }
 
-setupStep(4, 'search page', () => {
+setupStep('pages', 'search page', () => {
   onPersist(recordsMayHaveChanged);
   pfOnActivate(() => {
     recordsMayHaveChanged();

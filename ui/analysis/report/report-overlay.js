@@ -98,7 +98,7 @@ export function closeRapport() {
 
 setDrawer('openRapport', openRapport);
 setDrawer('closeRapport', closeRapport);
-setupStep(4, 'report and printing', () => {
+setupStep('pages', 'report and printing', () => {
   globalThis.openRapport = openRapport;
   globalThis.closeRapport = closeRapport;
   globalThis._lxClose = closeRapport;
