@@ -83,9 +83,9 @@ const KEYS = ['s', 'so', 'soc', 'soci', 'socié', 'société', 'société ', 'so
 
 // The search logic of one keystroke, in node: ranking for the search page, items for the palette.
 async function keystrokesInNode() {
-  const { rankRecords, searchQuery } = await import('../ui/frame/search/ranking.js');
-  const { warmRecordTexts } = await import('../ui/frame/search/record-text.js');
-  const { buildCmdItems } = await import('../ui/frame/search/palette-items.js');
+  const { rankRecords, searchQuery } = await import('../ui/search/ranking.js');
+  const { warmRecordTexts } = await import('../ui/search/record-text.js');
+  const { buildCmdItems } = await import('../ui/search/palette-items.js');
   const db = { soc: [], ctr: [], lit: [], cons: [] };
   globalThis.window = { __bench: { db: () => db } };
   fillRecords({ companies: 2000, contracts: 10000, disputes: 10000, events: 6 });
@@ -106,7 +106,7 @@ layoutInNode({ companies: 40, contracts: 60, disputes: 50 }, 1100, 690);
 layoutInNode({ companies: 1000, contracts: 500, disputes: 500 }, 1100, 690);
 
 const { app, page } = await openBenchApp('find', {
-  entry: "import { DB } from './records/index.js'; import { warmFindTexts } from './frame/search/text-warming.js'; window.__bench = { db: () => DB, warm: warmFindTexts };",
+  entry: "import { DB } from './records/index.js'; import { warmFindTexts } from './search/text-warming.js'; window.__bench = { db: () => DB, warm: warmFindTexts };",
 });
 try {
 

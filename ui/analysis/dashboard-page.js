@@ -1,11 +1,11 @@
 // The dashboard: built once, then every drawing recomputes its figures from `DB`
 // and refills the tiles, charts, synthesis, tables and alert section.
 import {
-  h, fill, icon, sb, rb, toast, fmPopShow, fmtDate, jxInfo, goPage, setDrawer, setupStep, showDetailModal,
+  h, fill, icon, sb, rb, toast, fmPopShow, fmtDate, goPage, setDrawer, setupStep, showDetailModal,
 } from '../frame/kit.js';
 import { runDrawer } from '../frame/drawers.js';
 import { DB, pfOnActivate } from '../records/index.js';
-import { jxOfCount } from '../deadlines/days.js';
+import { countdownOfDate, countdownOfDays } from '../deadlines/days.js';
 import { alertsSection, renderDashAlerts } from '../deadlines/alerts-section.js';
 import { openDispute } from '../deadlines/open-record.js';
 import { digestButton, digestOnActivate, digestPanel, renderDigest } from '../deadlines/digest-panel.js';
@@ -169,7 +169,7 @@ function renderTables() {
   fill($('dash-ech'), ends.length ? ends.map(({ record, days }) => {
     const tr = h('tr', { class: 'clickable' },
       h('td', { class: 'strong', title: record.titre ?? '' }, record.titre ?? ''),
-      h('td', { class: 'nowrap' }, fmtDate(String(record.fin).trim()), jxNode(jxOfCount(days))),
+      h('td', { class: 'nowrap' }, fmtDate(String(record.fin).trim()), jxNode(countdownOfDays(days))),
       h('td', {}, sb(record.stat)));
     tr.addEventListener('click', () => goPage('contrats'));
     return tr;
@@ -177,7 +177,7 @@ function renderTables() {
 
   const active = firstActive(DB);
   fill($('dash-lit'), active.length ? active.map(({ record, index }) => {
-    const badge = jxNode(jxInfo(record.aud));
+    const badge = jxNode(countdownOfDate(record.aud));
     const tr = h('tr', { class: 'clickable' },
       h('td', { class: 'ref' }, record.ref ?? ''), h('td', { class: 'ellip', title: record.adv || '' }, record.adv || '–'), h('td', {}, rb(record.niv)), h('td', {}, badge ?? '–'));
     tr.addEventListener('click', () => openDispute(index));
@@ -220,4 +220,4 @@ export function renderDash() {
 
 setDrawer('renderDash', renderDash);
 setDrawer('renderDashTables', renderDashTables);
-setupStep(4, 'day digest', () => pfOnActivate(() => digestOnActivate()));
+setupStep('pages', 'day digest', () => pfOnActivate(() => digestOnActivate()));

@@ -63,12 +63,12 @@ export function withinDays(date, days, now = new Date()) {
 }
 
 /** Text and class of the countdown badge, or null when the date has no day count. */
-export function jxInfo(date, now = new Date()) {
-  return jxOfCount(daysUntil(date, now));
+export function countdownOfDate(date, now = new Date()) {
+  return countdownOfDays(daysUntil(date, now));
 }
 
 /** Text and class of the countdown badge of a day count (null: no badge). */
-export function jxOfCount(d) {
+export function countdownOfDays(d) {
   if (d === null || d === undefined) return null;
   if (d < 0) return { text: 'EXPIRÉ', cls: 'jx-exp' };
   if (d === 0) return { text: "Aujourd'hui", cls: 'jx-crit' };
@@ -77,6 +77,6 @@ export function jxOfCount(d) {
 
 /** Countdown badge mark-up (own texts only, never record text), or '' without a day count. */
 export function jxBadge(date, now = new Date()) {
-  const info = jxInfo(date, now);
+  const info = countdownOfDate(date, now);
   return info ? `<span class="jx ${info.cls}">${info.text}</span>` : '';
 }

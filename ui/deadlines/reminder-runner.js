@@ -66,7 +66,7 @@ function onClick(event) {
   }
 }
 
-setupStep(4, 'desktop reminders', () => {
+setupStep('pages', 'desktop reminders', () => {
   document.addEventListener('lx-notification', onClick);
   onPersist(() => passes.recordsChanged());
   pfOnActivate(() => {

@@ -188,4 +188,4 @@ export function jsonImportCard() {
     zone, resultArea(PROGRESS), banner);
 }
 
-setupStep(4, 'pending JSON import', () => pfOnActivate(dropPendingOfOtherProfile));
+setupStep('pages', 'pending JSON import', () => pfOnActivate(dropPendingOfOtherProfile));

@@ -1,8 +1,23 @@
-// Start-up. Parts register their set-up under the numbered phase of the
-// start-up order; each step is guarded so that one failing never stops the
-// others. Steps for "document complete" and "page loaded" run at those moments.
+// Start-up. Parts register their set-up under a named phase of the start-up
+// order; each step is guarded so that one failing never stops the others.
+// Steps for "document complete" and "page loaded" run at those moments.
 
-const phases = new Map(); // phase number → [{ name, fn }]
+/** The start-up phases, in the order they run. */
+const PHASES = Object.freeze([
+  'records', // the records environment, profile activation and the profile screen
+  'legacy records', // the records kept from before profiles
+  'frame', // navigation, theme button, record dialogs
+  'pages', // the record pages and their tools, with their profile-switch hooks
+  'overlays', // command palette, 360 view
+  'keys', // keyboard shortcuts, once the palette exists
+  'first drawing', // the first dashboard drawing and its click wiring
+  'sidebar', // collapse and narrow sidebar
+  'accent and graph', // the saved accent hue, the relationship graph
+  'additions', // journal, quick notes, dispute history, PDF text index, page names
+  'fields', // column resize, French date fields
+]);
+
+const phases = new Map(PHASES.map((phase) => [phase, []]));
 const onComplete = [];
 const onLoaded = [];
 
@@ -15,17 +30,9 @@ function guarded(name, fn) {
   }
 }
 
-/**
- * Registers a set-up step. `phase` is its place in the start-up order:
- *  1 state and profile engine, 2 legacy records, 3 navigation/theme/dialogs/tags,
- *  4 record pages and their tools, 5 palette/checklists/360/popovers,
- *  6 activity log, shortcuts, timeline zoom, 7 first dashboard drawing and click wiring,
- *  8 sidebar, 9 indicator settings, graph/forecast/limitation/CSV, accent hue,
- *  10 detail dialog, page improvements, notes, journal, 11 conversion prompts,
- *  13 attachment panels, 14 column resize, AI, date-field fallback.
- */
+/** Registers a set-up step under one of the `PHASES`. */
 export function setupStep(phase, name, fn) {
-  if (!phases.has(phase)) phases.set(phase, []);
+  if (!phases.has(phase)) throw new Error(`Unknown start-up phase "${phase}" for ${name}`);
   phases.get(phase).push({ name, fn });
 }
 
@@ -41,8 +48,8 @@ export function whenLoaded(name, fn) {
 
 /** Runs the registered set-up in phase order, then arms the complete and loaded steps. */
 export function boot() {
-  for (const phase of [...phases.keys()].sort((a, b) => a - b)) {
-    for (const { name, fn } of phases.get(phase)) guarded(name, fn);
+  for (const steps of phases.values()) {
+    for (const { name, fn } of steps) guarded(name, fn);
   }
   const runAll = (steps) => { for (const { name, fn } of steps) guarded(name, fn); };
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', () => runAll(onComplete), { once: true });

@@ -3,7 +3,6 @@ import { DB } from '../records/index.js';
 import { h } from './dom.js';
 import { icon } from './icons.js';
 import { sb, rb } from './badges.js';
-import { detailContent } from './detailLines.js';
 import { hasRecordOp, runRecordOp } from './recordOps.js';
 import { closeOnBackdrop, layerClosed, layerOpened } from './layers.js';
 
@@ -34,6 +33,14 @@ function buttons(kind, index) {
     kind === 'lit' && button('Timeline', 'btn-o', thenClose('timeline')),
     button('Modifier', 'btn-g', thenClose('edit')),
   ];
+}
+
+// Title and lines of a record's detail, lent by the record pages (matters/detail-lines.js).
+let detailContent = () => null;
+
+/** Sets what gives the dialog its content: (kind, index, db) → { title, lines } or null. */
+export function setDetailContent(content) {
+  detailContent = content;
 }
 
 /** Opens the detail dialog of record `index` of "soc", "ctr", "lit" or "presc" (a dispute's limitation period); nothing for a missing record. */

@@ -15,4 +15,3 @@ export { attachTableActions, togglePin, pinFromPopover, rowActionButtons } from 
 export { goPage, activatePage, layOutHidden, markNav, currentPageKey } from './router.js';
 export { setDrawer, drawPage } from './drawers.js';
 export { setupStep, whenComplete, whenLoaded } from './boot.js';
-export { daysUntil, withinDays, jxBadge, jxInfo } from '../deadlines/days.js';

@@ -6,12 +6,18 @@ import { currentPageKey, goPage } from './router.js';
 import { runRecordOp } from './recordOps.js';
 import { routeKey } from './shortcuts.js';
 import { buildKeyboardHelp, closeKeyboardHelp, isKeyboardHelpOpen, toggleKeyboardHelp } from './keyboard-help.js';
-import { buildPalette, closeCmd, isCmdOpen, openCmd } from './search/palette.js';
-import { focusSearch } from './search/search-page.js';
 
 const NEW_DIALOG_DELAY_MS = 120;
 const LOCKING_LAYERS = ['pf-screen', 'pin-overlay', 'pf-modal'];
 const TEXT_INPUTS = new Set(['text', 'search', 'email', 'url', 'tel', 'password', 'number', 'date', 'month', 'week', 'time', 'datetime-local', '']);
+
+// The palette and the search field, lent by the search (search/search-keys.js).
+const search = { buildPalette: () => {}, openCmd: () => {}, closeCmd: () => {}, isCmdOpen: () => false, focusSearch: () => {} };
+
+/** Hands the keys the search's palette and search field. */
+export function setSearchKeys(parts) {
+  Object.assign(search, parts);
+}
 
 const isOpen = (id) => document.getElementById(id)?.classList.contains('open');
 
@@ -24,19 +30,19 @@ export function isTyping(target) {
 
 function closeOwnLayers() {
   if (isKeyboardHelpOpen()) closeKeyboardHelp();
-  else if (isCmdOpen()) closeCmd();
+  else if (search.isCmdOpen()) search.closeCmd();
   else return false;
   return true;
 }
 
 function perform(action) {
   switch (action.act) {
-    case 'palette': openCmd(); break;
+    case 'palette': search.openCmd(); break;
     case 'help':
-      if (!isCmdOpen()) openCmd();
+      if (!search.isCmdOpen()) search.openCmd();
       toggleKeyboardHelp();
       break;
-    case 'search': focusSearch(); break;
+    case 'search': search.focusSearch(); break;
     case 'page': goPage(action.page); break;
     case 'new':
       if (action.page) {
@@ -75,16 +81,16 @@ function onKeyDown(e) {
   });
   if (!action || action.act === 'escape') return;
   // While the palette or the help is open, its own keys act, not the page's.
-  if (isCmdOpen() && action.act !== 'palette' && action.act !== 'help') return;
+  if (search.isCmdOpen() && action.act !== 'palette' && action.act !== 'help') return;
   e.preventDefault();
   perform(action);
 }
 
-setupStep(5, 'command palette', () => {
-  buildPalette();
+setupStep('overlays', 'command palette', () => {
+  search.buildPalette();
   buildKeyboardHelp();
 });
-setupStep(6, 'keyboard shortcuts', () => {
+setupStep('keys', 'keyboard shortcuts', () => {
   document.addEventListener('keydown', onOwnLayerKey, true);
   document.addEventListener('keydown', onKeyDown);
 });

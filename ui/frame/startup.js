@@ -1,10 +1,10 @@
 // The frame's own start-up steps, at their places in the start-up order.
 import { configureRecords, onRecordsChanged, pfInit, pfLoadLegacy, pfOnActivate, recordsBeingCompared } from '../records/index.js';
 import { pfInitials } from '../records/pin.js';
-import { applySavedHue, applySavedLook } from '../style/theme.js';
+import { applySavedHue, applySavedLook } from './theme.js';
 import { setupStep, whenComplete, whenLoaded } from './boot.js';
 import { wireCollapse, wireNarrowSidebar, wireNavigation } from './sidebar.js';
-import { wireThemeButton } from './themeButton.js';
+import { wireThemeButton } from './theme-button.js';
 import { closeRecordDialogs, wireRecordDialogs } from './dialogs.js';
 import { drawPage } from './drawers.js';
 import { currentPageKey } from './router.js';
@@ -50,31 +50,31 @@ function loadEveryFontFace() {
   return true;
 }
 
-setupStep(1, 'records environment', () => configureRecords({
+setupStep('records', 'records environment', () => configureRecords({
   notify: (message, kind, { lasting = false } = {}) => (lasting ? showStoreNotice(message) : toast(message, kind)),
   pageOnDisplay: () => document.querySelector('.page.active')?.id ?? '',
 }));
-setupStep(1, 'records compared before preparation', () => holdWarmingWhile(recordsBeingCompared));
-setupStep(1, 'profile activation', () => pfOnActivate((profile) => {
+setupStep('records', 'records compared before preparation', () => holdWarmingWhile(recordsBeingCompared));
+setupStep('records', 'profile activation', () => pfOnActivate((profile) => {
   showProfile(profile);
   setTimeout(redrawAfterActivation, ACTIVATION_REDRAW_MS);
 }));
 // A change made elsewhere (another window, a shared server) is drawn as the user's own are:
 // the page on display is drawn again from the records.
-setupStep(1, 'records changed elsewhere', () => onRecordsChanged(({ origin, state }) => {
+setupStep('records', 'records changed elsewhere', () => onRecordsChanged(({ origin, state }) => {
   if (origin === 'elsewhere' && state !== 'applied') drawPage(currentPageKey());
 }));
-setupStep(2, 'legacy records', pfLoadLegacy);
-setupStep(3, 'navigation', wireNavigation);
-setupStep(3, 'theme button', wireThemeButton);
-setupStep(3, 'record dialogs', wireRecordDialogs);
-setupStep(7, 'first dashboard drawing', () => setTimeout(() => {
+setupStep('legacy records', 'legacy records', pfLoadLegacy);
+setupStep('frame', 'navigation', wireNavigation);
+setupStep('frame', 'theme button', wireThemeButton);
+setupStep('frame', 'record dialogs', wireRecordDialogs);
+setupStep('first drawing', 'first dashboard drawing', () => setTimeout(() => {
   drawPage('dashboard');
   setTimeout(() => { if (currentPageKey() === 'dashboard') drawPage('dashboard'); }, DASHBOARD_SECOND_PASS_MS);
 }, 0));
-setupStep(8, 'sidebar collapse', wireCollapse);
-setupStep(8, 'narrow sidebar', wireNarrowSidebar);
-setupStep(9, 'accent hue', applySavedHue);
+setupStep('sidebar', 'sidebar collapse', wireCollapse);
+setupStep('sidebar', 'narrow sidebar', wireNarrowSidebar);
+setupStep('accent and graph', 'accent hue', applySavedHue);
 whenComplete('profile start-up', pfInit);
 whenLoaded('palette and theme', applySavedLook);
 whenLoaded('overlays closed', resetOverlays);

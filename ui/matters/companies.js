@@ -132,7 +132,7 @@ export function renderSoc() {
   });
 }
 
-setupStep(4, 'companies page', () => {
+setupStep('pages', 'companies page', () => {
   pfOnActivate(() => { socTagFilter = []; });
   setDrawer('renderSoc', renderSoc);
   setRecordOps('soc', { edit: editSoc, new: newSoc });

@@ -2,9 +2,10 @@
 // table, cards, the row popover and the copy of the contract sheet.
 import { DB, CTR_TYPES, pfOnActivate } from '../records/index.js';
 import {
-  h, icon, sb, renderTagBadges, fmtDate, fmtEur, jxInfo, fmPopShow, showDetailModal,
+  h, icon, sb, renderTagBadges, fmtDate, fmtEur, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
+import { countdownOfDate } from '../deadlines/days.js';
 import { ctrPopRows } from './contracts-info.js';
 import { noticeBadge } from '../deadlines/notice.js';
 import { ctrSheet } from './contracts-sheet.js';
@@ -95,7 +96,7 @@ function resetRange() {
 }
 
 function countdown(fin) {
-  const info = jxInfo(fin);
+  const info = countdownOfDate(fin);
   return info ? h('span', { class: `jx ${info.cls}` }, info.text) : null;
 }
 
@@ -186,7 +187,7 @@ async function copyCtrSheet(i) {
   if (r) await copySheet(ctrSheet(r), 'Copier', 'copy contract sheet');
 }
 
-setupStep(4, 'contracts page', () => {
+setupStep('pages', 'contracts page', () => {
   pfOnActivate(() => { ctrTagFilter = []; });
   setDrawer('renderCtr', renderCtr);
   setRecordOps('ctr', { edit: editCtr, new: newCtr, copy: copyCtrSheet });

@@ -4,7 +4,7 @@
 import { h, fill, icon, toast } from '../frame/kit.js';
 import { closeOnBackdrop, layerClosed, layerOpened } from '../frame/layers.js';
 import { DB, EVENT_TYPES, assignFields, isEventValid, keyAt, positionOf, recordOf, removeItems } from '../records/index.js';
-import { addHist } from '../records/dispute-history.js';
+import { addHist } from './dispute-history.js';
 import { eventAttachmentsField, renderAttachPanel } from './dispute-panels.js';
 import { typeOptions } from './dispute-event-form.js';
 import { fillKeeping, keepingInput, readKeeping } from './record-dialog.js';

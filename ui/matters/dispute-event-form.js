@@ -2,7 +2,7 @@
 // event to the dispute on display, with its document links and PDF attachments.
 import { h, fill, icon, toast } from '../frame/kit.js';
 import { EVENT_TYPES, appendItems, isEventValid } from '../records/index.js';
-import { addHist } from '../records/dispute-history.js';
+import { addHist } from './dispute-history.js';
 import { eventHistText } from '../records/journal.js';
 import { currentLit, currentLitIdx } from './dispute-current.js';
 import { eventAttachmentsField, renderAttachPanel } from './dispute-panels.js';

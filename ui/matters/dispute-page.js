@@ -2,11 +2,12 @@
 // shows one dispute with its cards, notes, timeline, event form and the panels
 // drawn by their own modules (attachments, checklist, risk map, analysis, history).
 import {
-  h, fill, icon, sb, toast, goPage, activatePage, layOutHidden, setRecordOps, setupStep, jxInfo,
+  h, fill, icon, sb, toast, goPage, activatePage, layOutHidden, setRecordOps, setupStep,
 } from '../frame/kit.js';
+import { countdownOfDate } from '../deadlines/days.js';
 import { DB, pfOnActivate, updateRecord } from '../records/index.js';
 import { warmWhenIdle } from '../frame/idle-warming.js';
-import { addHist, renderHist, histPanel, setHistDispute } from '../records/dispute-history.js';
+import { addHist, renderHist, histPanel, setHistDispute } from './dispute-history.js';
 import { identityCards, procedureCards } from './dispute-cards.js';
 import { currentLit, currentLitIdx, currentLitKey, setCurrentLit } from './dispute-current.js';
 import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist, openProcedureTemplates } from './dispute-panels.js';
@@ -43,7 +44,7 @@ function fillIdentity(lit) {
 
 function fillProcedure(lit) {
   fill(el('proc-info-grid'), procedureCards(lit).map((c) => {
-    const info = c.countdown ? jxInfo(c.countdown) : null;
+    const info = c.countdown ? countdownOfDate(c.countdown) : null;
     const node = info
       ? card(c.label, h('span', {}, c.value), h('span', { class: `jx ${info.cls}` }, info.text))
       : card(c.label, c.value);
@@ -151,7 +152,7 @@ function forgetDispute() {
   if (el('page-timeline')?.classList.contains('active')) goPage('litiges');
 }
 
-setupStep(4, 'dispute page profile switch', () => pfOnActivate(forgetDispute));
+setupStep('pages', 'dispute page profile switch', () => pfOnActivate(forgetDispute));
 // Built, laid out once out of sight, drawn with a dispute, then laid out again, each in an
 // idle moment after the first activation, so the first dispute opened finds its page, its
 // code and its layout warm; later activations find it prepared. Laid out first while still
@@ -173,12 +174,12 @@ const preparation = [
   () => layOutHidden('timeline'),
 ];
 let prepared = 0;
-setupStep(4, 'dispute page prepared', () => pfOnActivate(() => {
+setupStep('pages', 'dispute page prepared', () => pfOnActivate(() => {
   if (prepared > 0) return;
   warmWhenIdle(() => {
     preparation[prepared++]();
     return prepared === preparation.length;
   });
 }));
-setupStep(10, 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
+setupStep('additions', 'dispute page names', () => Object.assign(globalThis, { openTimeline, renderTL }));
 setRecordOps('lit', { timeline: openTimeline });

@@ -2,8 +2,9 @@
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
   h, fill, icon, iconCopy, rb, sb, renderTagBadges, emptyRow, fmtDate, fmPopShow, showDetailModal,
-  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep, jxInfo,
+  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep,
 } from '../frame/kit.js';
+import { countdownOfDate } from '../deadlines/days.js';
 import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
 import { clickOnEnter, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from './register-kit.js';
@@ -70,7 +71,7 @@ function litRowActions(i, pinned) {
 }
 
 function countdown(date) {
-  const info = jxInfo(date);
+  const info = countdownOfDate(date);
   return info && h('span', { class: `jx ${info.cls}` }, info.text);
 }
 
@@ -255,6 +256,6 @@ function buildPage() {
 }
 
 onLitSaved(renderLit);
-setupStep(4, 'disputes page profile switch', () => pfOnActivate(() => { litTagFilter = []; }));
+setupStep('pages', 'disputes page profile switch', () => pfOnActivate(() => { litTagFilter = []; }));
 setDrawer('renderLit', renderLit);
 setRecordOps('lit', { edit: editLit, copy: copyLitSheet, new: newLit });

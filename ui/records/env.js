@@ -3,7 +3,7 @@
 // records store), the records store (null: the host's or IndexedDB, see
 // store/backend.js), the user notifier, the page on display and the clock. Also the
 // active profile, which the bridge script reads as a page global.
-import { createIdbTextStore } from './largeStore.js';
+import { createIdbTextStore } from './large-store.js';
 
 const pendingNotes = [];
 

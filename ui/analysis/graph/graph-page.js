@@ -304,7 +304,7 @@ function buildPage() {
     wrap);
 }
 
-setupStep(9, 'relationship graph', () => {
+setupStep('accent and graph', 'relationship graph', () => {
   buildPage();
   setDrawer('renderGraph', renderGraph);
   window.buildGraph = buildGraph;

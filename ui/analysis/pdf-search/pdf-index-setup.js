@@ -19,7 +19,7 @@ function showProgress(pill, progress) {
   pill.querySelector('.pdf-pill-bar > span').style.width = `${Math.round((progress.done / progress.total) * 100)}%`;
 }
 
-setupStep(10, 'PDF text index', () => {
+setupStep('additions', 'PDF text index', () => {
   const pill = h('div', { id: 'pdf-index-pill', class: 'pdf-pill', role: 'status', hidden: true },
     icon('filePdf', 14), h('span', { class: 'pdf-pill-text' }), h('span', { class: 'pdf-pill-bar' }, h('span')));
   document.body.append(pill);

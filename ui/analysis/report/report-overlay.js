@@ -1,6 +1,7 @@
 // The executive report: a full-window summary of the active profile over the page,
 // built when first opened, filled from the records at each opening, printable alone.
-import { h, fill, icon, sb, rb, setDrawer, setupStep, fmtDate, fmtEur, jxInfo } from '../../frame/kit.js';
+import { h, fill, icon, sb, rb, setDrawer, setupStep, fmtDate, fmtEur } from '../../frame/kit.js';
+import { countdownOfDate } from '../../deadlines/days.js';
 import { DB } from '../../records/index.js';
 import { env } from '../../records/env.js';
 import { reportFigures } from './report-figures.js';
@@ -40,7 +41,7 @@ function overlay() {
 }
 
 const countdown = (date, now) => {
-  const info = jxInfo(date, now);
+  const info = countdownOfDate(date, now);
   return info && h('span', { class: `jx ${info.cls}` }, info.text);
 };
 
@@ -97,7 +98,7 @@ export function closeRapport() {
 
 setDrawer('openRapport', openRapport);
 setDrawer('closeRapport', closeRapport);
-setupStep(4, 'report and printing', () => {
+setupStep('pages', 'report and printing', () => {
   globalThis.openRapport = openRapport;
   globalThis.closeRapport = closeRapport;
   globalThis._lxClose = closeRapport;

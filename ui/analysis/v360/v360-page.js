@@ -113,7 +113,7 @@ function buildPage() {
   renderV360Sel();
 }
 
-setupStep(5, '360 view', () => {
+setupStep('overlays', '360 view', () => {
   buildPage();
   setDrawer('renderV360Sel', renderV360Sel);
   window.loadVue360 = loadVue360;

@@ -82,7 +82,7 @@ function later(key, ms, fn) {
   timers.set(key, setTimeout(fn, ms));
 }
 
-setupStep(14, 'column resize', () => {
+setupStep('fields', 'column resize', () => {
   for (const table of document.querySelectorAll('table.tbl-resizable')) {
     const body = table.tBodies[0];
     if (!body) continue;

@@ -81,7 +81,7 @@ function convertWithin(node) {
   for (const input of node.querySelectorAll('input[type="date"]')) frenchDateField(input);
 }
 
-setupStep(14, 'French date fields', () => {
+setupStep('fields', 'French date fields', () => {
   convertWithin(document.body);
   new MutationObserver((changes) => {
     for (const change of changes) for (const node of change.addedNodes) convertWithin(node);

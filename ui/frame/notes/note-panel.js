@@ -73,4 +73,4 @@ function buildNotes() {
   document.body.append(button, panel);
 }
 
-setupStep(10, 'quick notes', buildNotes);
+setupStep('additions', 'quick notes', buildNotes);

@@ -1,11 +1,11 @@
 // The rows of search results, one builder per record kind, and the PDF hits:
 // record text always goes in as text, the query marked around it.
-import { h } from '../dom.js';
-import { icon } from '../icons.js';
-import { sb, rb } from '../badges.js';
-import { fmtDate } from '../format.js';
-import { daysUntil } from '../../deadlines/days.js';
-import { isState, parseAmount } from '../../records/index.js';
+import { h } from '../frame/dom.js';
+import { icon } from '../frame/icons.js';
+import { sb, rb } from '../frame/badges.js';
+import { fmtDate } from '../frame/format.js';
+import { daysUntil } from '../deadlines/days.js';
+import { isState, parseAmount } from '../records/index.js';
 import { highlightPieces } from './ranking.js';
 
 const DEADLINE_DAYS = 7;

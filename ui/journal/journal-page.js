@@ -1,8 +1,10 @@
 // The journal page ("Journal d'activité"): search, type filter, the 50 newest entries.
-import { h, fill, icon, toast, setDrawer, setupStep } from '../frame/kit.js';
-import { DB } from './storage.js';
-import { assignFields, commitChange } from './changes.js';
-import { JOURNAL_TYPES, journalStyle, journalTime, selectJournal } from './journal.js';
+// The journal is fed from here with the toasts' wording.
+import { h, fill, icon, toast, onToast, setDrawer, setupStep } from '../frame/kit.js';
+import { DB } from '../records/storage.js';
+import { assignFields, commitChange } from '../records/changes.js';
+import { JOURNAL_TYPES, journalStyle, journalTime, journalToast, selectJournal } from '../records/journal.js';
+import { _lxLog } from '../records/journal-log.js';
 
 const el = (id) => document.getElementById(id);
 
@@ -62,7 +64,11 @@ async function clearJournal() {
   else renderJournal();
 }
 
-setupStep(10, 'journal page', () => {
+setupStep('additions', 'journal from toasts', () => {
+  globalThis._lxLog = _lxLog;
+  onToast((message) => journalToast(message, _lxLog));
+});
+setupStep('additions', 'journal page', () => {
   buildPage();
   setDrawer('renderJournal', renderJournal);
 });

@@ -2,9 +2,9 @@
 // its list (`tl-hist-list`) and its "Vider" button. The dispute page tells which
 // dispute is open with `setHistDispute`.
 import { h, fill, badge, setupStep } from '../frame/kit.js';
-import { env } from './env.js';
-import { addHistLine, undoTogether, updateHeldRecord } from './changes.js';
-import { histBadge } from './journal.js';
+import { env } from '../records/env.js';
+import { addHistLine, undoTogether, updateHeldRecord } from '../records/changes.js';
+import { histBadge } from '../records/journal.js';
 
 let openDispute = () => null;
 
@@ -68,4 +68,4 @@ export function histPanel() {
 }
 
 // Reachable by name from the page, like the rest of the document's functions.
-setupStep(10, 'dispute history', () => Object.assign(globalThis, { addHist, renderHist, histPanel, setHistDispute }));
+setupStep('additions', 'dispute history', () => Object.assign(globalThis, { addHist, renderHist, histPanel, setHistDispute }));

@@ -2,8 +2,8 @@
 // after the fourth. A correct PIN opens the profile, or hands it to the pending
 // deletion; a wrong one shows "PIN incorrect" and clears the digits 600 ms later.
 import { h } from '../frame/kit.js';
-import { pfActivate, pfAll, pfSave } from './profiles.js';
-import { pfInitials, pinHash, pinVerify } from './pin.js';
+import { pfActivate, pfAll, pfSave } from '../records/profiles.js';
+import { pfInitials, pinHash, pinVerify } from '../records/pin.js';
 
 const PIN_LENGTH = 4;
 const AUTO_CONFIRM_MS = 150;

@@ -1,16 +1,16 @@
 // The command palette (Ctrl+K / ⌘+K): pages and records for what is typed,
 // and the attached PDFs whose text holds it.
-import { DB } from '../../records/index.js';
-import { h, fill } from '../dom.js';
-import { icon } from '../icons.js';
-import { goPage } from '../router.js';
+import { DB } from '../records/index.js';
+import { h, fill } from '../frame/dom.js';
+import { icon } from '../frame/icons.js';
+import { goPage } from '../frame/router.js';
 import { buildCmdItems } from './palette-items.js';
 import { warmFindTexts } from './text-warming.js';
 import { openAttachment, openContract, openDispute } from './open-record.js';
 import { MIN_QUERY } from './ranking.js';
 import { marked } from './result-rows.js';
-import { pdfIndexProgress, searchPdfs } from '../../analysis/pdf-search/pdf-indexer.js';
-import { progressText } from '../../analysis/pdf-search/pdf-index-setup.js';
+import { pdfIndexProgress, searchPdfs } from '../analysis/pdf-search/pdf-indexer.js';
+import { progressText } from '../analysis/pdf-search/pdf-index-setup.js';
 
 const PDF_ITEMS = 3;
 const ICONS = { page: 'layers', lit: 'scales', ctr: 'contract', soc: 'building', pdf: 'filePdf' };

@@ -1,11 +1,12 @@
 // The profile dialog: create a profile or edit one (name, role, colour, PIN).
 import { h, fill, toast } from '../frame/kit.js';
 import { closeOnBackdrop, layerClosed, layerOpened } from '../frame/layers.js';
-import { _pfActive } from './env.js';
-import { PF_COLORS, PF_MAX, pfAll, pfNewId, pfSave } from './profiles.js';
-import { pinHash } from './pin.js';
-import { PF_NAME_MAX, PF_ROLE_MAX, readProfileForm, removePinQuestion } from './profile-form.js';
-import { pfRenderScreen, pfUpdateSidebar } from './profile-screen.js';
+import { _pfActive } from '../records/env.js';
+import { PF_COLORS, PF_MAX, pfAll, pfNewId, pfSave } from '../records/profiles.js';
+import { pinHash } from '../records/pin.js';
+import { PF_NAME_MAX, PF_ROLE_MAX, readProfileForm, removePinQuestion } from '../records/profile-form.js';
+import { redrawProfileScreen } from './screen-drawing.js';
+import { pfUpdateSidebar } from './sidebar-profile.js';
 import { pfDeleteFromScreen } from './profile-delete.js';
 
 const FOCUS_DELAY_MS = 100;
@@ -147,7 +148,7 @@ export async function pfModalSave() {
   }
   if (!pfSave(list)) return;
   pfModalClose();
-  pfRenderScreen();
+  redrawProfileScreen();
   if (target?.id === _pfActive) pfUpdateSidebar();
 }
 

@@ -1,7 +1,7 @@
 // The sidebar's theme button: toggles the light theme and shows a moon in the
 // dark theme, a sun in the light one, whatever changed the theme.
 import { icon } from './icons.js';
-import { isLight, setLight } from '../style/theme.js';
+import { isLight, setLight } from './theme.js';
 
 function showThemeIcon(btn) {
   const wanted = isLight() ? 'sun' : 'moon';

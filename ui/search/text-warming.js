@@ -2,8 +2,8 @@
 // moments, so a first search over tens of thousands of records does not pay for
 // them. Started when a profile's records are in memory, and again when a search
 // field opens (texts of records changed since are prepared again then).
-import { DB } from '../../records/index.js';
-import { warmWhenIdle } from '../idle-warming.js';
+import { DB } from '../records/index.js';
+import { warmWhenIdle } from '../frame/idle-warming.js';
 import { SEARCH_KINDS } from './ranking.js';
 import { warmRecordTexts } from './record-text.js';
 import { warmPaletteTexts } from './palette-items.js';

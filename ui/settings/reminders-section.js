@@ -1,8 +1,8 @@
 // The settings' "Rappels": which lead times remind on the desktop, and at what time of day.
-import { h } from '../dom.js';
-import { LEAD_TIMES } from '../../deadlines/reminders.js';
-import { readReminderSettings, saveReminderSettings } from '../../deadlines/reminder-settings.js';
-import { toast } from '../toast.js';
+import { h } from '../frame/dom.js';
+import { LEAD_TIMES } from '../deadlines/reminders.js';
+import { readReminderSettings, saveReminderSettings } from '../deadlines/reminder-settings.js';
+import { toast } from '../frame/toast.js';
 
 const LEAD_LABELS = Object.freeze({ 7: '7 jours avant', 1: 'La veille', 0: 'Le jour même' });
 

@@ -1,18 +1,18 @@
 // The search page ("recherche"): records of every kind ranked by relevance,
 // and the attached PDFs whose text holds the query. It keeps its filter, query
 // and results while hidden.
-import { DB, onPersist, pfOnActivate } from '../../records/index.js';
-import { h, fill } from '../dom.js';
-import { icon } from '../icons.js';
-import { setupStep } from '../boot.js';
+import { DB, onPersist, pfOnActivate } from '../records/index.js';
+import { h, fill } from '../frame/dom.js';
+import { icon } from '../frame/icons.js';
+import { setupStep } from '../frame/boot.js';
 import { MIN_QUERY, SECTION_ROWS, SEARCH_KINDS, rankRecords, searchQuery } from './ranking.js';
 import { recordsMayHaveChanged } from './record-text.js';
 import { warmFindTexts } from './text-warming.js';
 import { ROW_PARTS, pdfHitRow, resultRow } from './result-rows.js';
 import { openAttachment, openCompany360, openDispute } from './open-record.js';
-import { goPage } from '../router.js';
-import { onPdfIndexChange, pdfIndexProgress, searchPdfs } from '../../analysis/pdf-search/pdf-indexer.js';
-import { progressText } from '../../analysis/pdf-search/pdf-index-setup.js';
+import { goPage } from '../frame/router.js';
+import { onPdfIndexChange, pdfIndexProgress, searchPdfs } from '../analysis/pdf-search/pdf-indexer.js';
+import { progressText } from '../analysis/pdf-search/pdf-index-setup.js';
 
 const FILTERS = [['all', 'Tout'], ['ctr', 'Contrats'], ['lit', 'Litiges'], ['soc', 'Sociétés'], ['cons', 'Consultations']];
 const SECTIONS = [
@@ -159,7 +159,7 @@ export function focusSearch(delay = 50) {
   setTimeout(() => el('search-global')?.focus(), delay);
 }
 
-setupStep(4, 'search page', () => {
+setupStep('pages', 'search page', () => {
   onPersist(recordsMayHaveChanged);
   pfOnActivate(() => {
     recordsMayHaveChanged();

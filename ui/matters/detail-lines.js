@@ -2,7 +2,7 @@
 // lines. Values are text, or { badge, value } for a status or level badge.
 import { daysUntil } from '../deadlines/days.js';
 import { noticeLines } from '../deadlines/notice.js';
-import { fmtDate, fmtEur } from './format.js';
+import { fmtDate, fmtEur } from '../frame/format.js';
 import { tagList } from '../records/model.js';
 import { prescDetail } from '../limitation/detail.js';
 

@@ -1,10 +1,10 @@
 // Deleting a profile: never the last one, behind its PIN when it has one, and
 // always after the confirmation.
 import { toast } from '../frame/kit.js';
-import { pfAll, pfRemove } from './profiles.js';
-import { deleteQuestion, deletedMessage } from './profile-form.js';
+import { pfAll, pfRemove } from '../records/profiles.js';
+import { deleteQuestion, deletedMessage } from '../records/profile-form.js';
 import { pinOpen } from './pin-pad.js';
-import { pfRenderScreen, pfShowScreen } from './profile-screen.js';
+import { redrawProfileScreen, showProfileScreen } from './screen-drawing.js';
 
 export const MSG_LAST_PROFILE = 'Impossible de supprimer le dernier profil';
 
@@ -20,12 +20,12 @@ export function pfDeleteFromScreen(profile) {
 
 function confirmDelete(profile) {
   if (window.confirm(deleteQuestion(profile))) pfExecuteDelete(profile);
-  else pfRenderScreen();
+  else redrawProfileScreen();
 }
 
 /** Removes the profile and its data; without an active profile the user chooses again. */
 export function pfExecuteDelete(profile) {
-  if (pfRemove(profile.id)) pfShowScreen();
-  else pfRenderScreen();
+  if (pfRemove(profile.id)) showProfileScreen();
+  else redrawProfileScreen();
   toast(deletedMessage(profile), 'ok');
 }

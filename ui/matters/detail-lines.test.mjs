@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { detailContent } from './detailLines.js';
-import { fmtEur } from './format.js';
+import { detailContent } from './detail-lines.js';
+import { fmtEur } from '../frame/format.js';
 
 const db = {
   soc: [{ ref: 'SOC-1', nom: 'Alpha SAS', forme: 'SAS', siren: '', pays: 'France', capital: '150000', stat: 'Active', tags: ['groupe', 'fr'] }],

@@ -1,8 +1,8 @@
 // Opening a record found by the search page or the palette.
-import { goPage } from '../router.js';
-import { runRecordOp } from '../recordOps.js';
-import { openPdf } from '../../matters/attachments-viewer.js';
-import { loadVue360 } from '../../analysis/v360/v360-page.js';
+import { goPage } from '../frame/router.js';
+import { runRecordOp } from '../frame/recordOps.js';
+import { openPdf } from '../matters/attachments-viewer.js';
+import { loadVue360 } from '../analysis/v360/v360-page.js';
 
 const DISPUTE_PAGE_DELAY_MS = 120;
 

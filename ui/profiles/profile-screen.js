@@ -1,12 +1,13 @@
 // The profile screen (one card per profile, "Nouveau" under the limit) and the
 // sidebar profile block that leads to it.
 import { h, fill, setupStep, whenComplete } from '../frame/kit.js';
-import { _pfActive } from './env.js';
-import { PF_MAX, pfActivate, pfAll, pfOnActivate, pfOnChoose } from './profiles.js';
-import { pfInitials } from './pin.js';
+import { _pfActive } from '../records/env.js';
+import { PF_MAX, pfActivate, pfAll, pfOnActivate, pfOnChoose } from '../records/profiles.js';
+import { pfInitials } from '../records/pin.js';
 import { pinOpen } from './pin-pad.js';
 import { pfModalOpen } from './profile-dialog.js';
 import { pfDeleteFromScreen } from './profile-delete.js';
+import { setScreenDrawing } from './screen-drawing.js';
 
 const el = (id) => document.getElementById(id);
 
@@ -73,16 +74,7 @@ export function pfHideScreen() {
   el('pf-screen')?.classList.remove('open');
 }
 
-/** Shows the active profile in the sidebar block. */
-export function pfUpdateSidebar() {
-  const profile = pfAll().find((p) => p.id === _pfActive);
-  const av = el('sbp-av');
-  const name = el('sbp-name');
-  if (!profile || !av || !name) return;
-  av.textContent = pfInitials(profile.name);
-  av.style.background = profile.color ?? '';
-  name.textContent = profile.name ?? '';
-}
+setScreenDrawing({ redraw: pfRenderScreen, show: pfShowScreen });
 
 function wireSidebarBlock() {
   const block = el('sb-pf-btn');
@@ -95,7 +87,7 @@ function wireSidebarBlock() {
   });
 }
 
-setupStep(1, 'profile screen', () => {
+setupStep('records', 'profile screen', () => {
   build();
   pfOnChoose(pfShowScreen);
   pfOnActivate(pfHideScreen);
