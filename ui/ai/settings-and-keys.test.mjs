@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { DEFAULT_ENDPOINTS, ENDPOINTS_KEY, readEndpoints } from './endpoints.js';
 import { createEndpointsStore } from './endpoints-store.js';
 import { LEGACY_KEYS_KEY, createKeyStore } from './key-store.js';
+import { memoryStoreWith } from '../records/fakes.mjs';
 
 test('service addresses: stored ones when https or on this machine, the public ones otherwise', () => {
   const stored = JSON.stringify({
@@ -15,10 +16,6 @@ test('service addresses: stored ones when https or on this machine, the public o
   assert.deepEqual(readEndpoints('{pas du json'), DEFAULT_ENDPOINTS);
 });
 
-function memoryKv(entries) {
-  const map = new Map(Object.entries(entries));
-  return { map, getItem: (k) => (map.has(k) ? map.get(k) : null), removeItem: (k) => map.delete(k), setItem: (k, v) => map.set(k, String(v)) };
-}
 
 function fakeVault({ failSave = false } = {}) {
   const items = new Map();
@@ -30,7 +27,7 @@ function fakeVault({ failSave = false } = {}) {
 }
 
 test('legacy keys move to the vault once, then the storage key is gone', async () => {
-  const kv = memoryKv({ [LEGACY_KEYS_KEY]: JSON.stringify({ anthropic: ' sk-ant-OLD ', openai: '', other: 'x' }), lx_ai_model: '{}' });
+  const kv = memoryStoreWith({ [LEGACY_KEYS_KEY]: JSON.stringify({ anthropic: ' sk-ant-OLD ', openai: '', other: 'x' }), lx_ai_model: '{}' });
   const vault = fakeVault();
   const store = createKeyStore({ vault, kv });
   assert.deepEqual(await store.loadAll(), { anthropic: 'sk-ant-OLD' });
@@ -43,14 +40,14 @@ test('legacy keys move to the vault once, then the storage key is gone', async (
 
 test('a failing vault keeps the legacy keys for the next start', async (t) => {
   t.mock.method(console, 'error', () => {});
-  const kv = memoryKv({ [LEGACY_KEYS_KEY]: '{"google":"AIzaOLD"}' });
+  const kv = memoryStoreWith({ [LEGACY_KEYS_KEY]: '{"google":"AIzaOLD"}' });
   await createKeyStore({ vault: fakeVault({ failSave: true }), kv }).loadAll();
   assert.equal(kv.getItem(LEGACY_KEYS_KEY), '{"google":"AIzaOLD"}');
 });
 
 test('without a lasting store, keys live in memory only and the legacy ones stay for the next start', async () => {
   for (const vault of [null, { ...fakeVault(), available: false }]) {
-    const kv = memoryKv({ [LEGACY_KEYS_KEY]: '{"mistral":"abcdefghijklmnopqrstuvwxyz"}' });
+    const kv = memoryStoreWith({ [LEGACY_KEYS_KEY]: '{"mistral":"abcdefghijklmnopqrstuvwxyz"}' });
     const store = createKeyStore({ vault, kv });
     assert.equal(store.persistent, false);
     assert.deepEqual(await store.loadAll(), { mistral: 'abcdefghijklmnopqrstuvwxyz' });
@@ -58,7 +55,7 @@ test('without a lasting store, keys live in memory only and the legacy ones stay
     assert.equal(store.keepsLegacyKeys(), true);
     assert.deepEqual(await createKeyStore({ vault, kv }).loadAll(), { mistral: 'abcdefghijklmnopqrstuvwxyz' }, 'found again after a reload');
   }
-  const store = createKeyStore({ vault: null, kv: memoryKv({}) });
+  const store = createKeyStore({ vault: null, kv: memoryStoreWith({}) });
   await store.loadAll();
   assert.equal(store.keepsLegacyKeys(), false);
   await store.save('openai', ' sk-NEW ');
@@ -81,7 +78,7 @@ function fakeHostSetting({ saved = {}, failSave = false } = {}) {
 }
 
 test('in the application, addresses left in the web storage move to the host setting once', async (t) => {
-  const kv = memoryKv({ [ENDPOINTS_KEY]: JSON.stringify({ openai: 'http://127.0.0.1:9911/openai', google: 'http://evil.example', mistral: 'https://a:b@x.fr' }) });
+  const kv = memoryStoreWith({ [ENDPOINTS_KEY]: JSON.stringify({ openai: 'http://127.0.0.1:9911/openai', google: 'http://evil.example', mistral: 'https://a:b@x.fr' }) });
   const host = fakeHostSetting({ saved: { anthropic: 'https://claude.interne.fr' } });
   const store = createEndpointsStore({ host, kv });
   const expected = { ...DEFAULT_ENDPOINTS, anthropic: 'https://claude.interne.fr', openai: 'http://127.0.0.1:9911/openai' };
@@ -95,11 +92,11 @@ test('in the application, addresses left in the web storage move to the host set
 
   // A host that cannot save keeps the old value for the next start; the chat still gets the host's addresses.
   t.mock.method(console, 'error', () => {});
-  const kept = memoryKv({ [ENDPOINTS_KEY]: '{"openai":"https://llm.interne.fr"}' });
+  const kept = memoryStoreWith({ [ENDPOINTS_KEY]: '{"openai":"https://llm.interne.fr"}' });
   assert.deepEqual(await createEndpointsStore({ host: fakeHostSetting({ failSave: true }), kv: kept }).load(), DEFAULT_ENDPOINTS);
   assert.equal(kept.getItem(ENDPOINTS_KEY), '{"openai":"https://llm.interne.fr"}');
   // An unreadable or refused old value is dropped without touching the host setting.
-  const junk = memoryKv({ [ENDPOINTS_KEY]: '{pas du json' });
+  const junk = memoryStoreWith({ [ENDPOINTS_KEY]: '{pas du json' });
   const untouched = fakeHostSetting();
   await createEndpointsStore({ host: untouched, kv: junk }).load();
   assert.deepEqual([untouched.saves, junk.getItem(ENDPOINTS_KEY)], [[], null]);
@@ -107,7 +104,7 @@ test('in the application, addresses left in the web storage move to the host set
 
 test('saving addresses: refused ones change nothing and are named in French; in a browser they stay in the web storage', async () => {
   const host = fakeHostSetting();
-  const store = createEndpointsStore({ host, kv: memoryKv({}) });
+  const store = createEndpointsStore({ host, kv: memoryStoreWith({}) });
   await assert.rejects(store.save({ anthropic: 'http://127.0.0.1:1', google: 'http://llm.example.com' }),
     { message: /^Adresse refusée pour Google AI : utilisez une adresse https:\/\/… \(ou http:\/\/ sur cet ordinateur/ });
   assert.deepEqual(host.saves, []);
@@ -117,7 +114,7 @@ test('saving addresses: refused ones change nothing and are named in French; in 
   // A page drawn after the save gets the saved addresses, not those of the first load.
   assert.deepEqual(await store.load(), saved);
 
-  const kv = memoryKv({});
+  const kv = memoryStoreWith({});
   const browser = createEndpointsStore({ host: null, kv });
   assert.equal(browser.inHost, false);
   await browser.save({ ...DEFAULT_ENDPOINTS, openai: 'http://localhost:8080/v' });

@@ -1,12 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { KPI_DEFS, moveKpi, readKpiSettings, saveKpiSettings, shownKpis } from './dashboard-indicators.js';
+import { memoryStoreWith } from '../records/fakes.mjs';
 
 const ALL = ['ca', 'la', 'e30', 'rt', 'soc', 'crit', 'cons', 'hon'];
-function memoryStore(entries = {}) {
-  const map = new Map(Object.entries(entries));
-  return { getItem: (k) => (map.has(k) ? map.get(k) : null), setItem: (k, v) => map.set(k, String(v)), map };
-}
 
 test('catalogue in its default order', () => {
   assert.deepEqual(KPI_DEFS.map((k) => k.id), ALL);
@@ -20,12 +17,12 @@ test('stored settings: defaults, unreadable values, unknown ids', () => {
     [{ 'lx-kpi-vis': '[]', 'lx-kpi-ord': '["hon","zz","soc","hon"]' }, [], ['hon', 'soc', 'ca', 'la', 'e30', 'rt', 'crit', 'cons']],
     [{ 'lx-kpi-vis': '["crit","x",3,"ca"]' }, ['crit', 'ca'], ALL],
   ];
-  for (const [entries, visible, order] of cases) assert.deepEqual(readKpiSettings(memoryStore(entries)), { visible, order }, JSON.stringify(entries));
+  for (const [entries, visible, order] of cases) assert.deepEqual(readKpiSettings(memoryStoreWith(entries)), { visible, order }, JSON.stringify(entries));
   assert.deepEqual(readKpiSettings({ getItem() { throw new Error('refusé'); } }), { visible: ['ca', 'la', 'e30', 'rt'], order: ALL });
 });
 
 test('saving writes both keys as JSON arrays and reads back; a refused write says so', () => {
-  const store = memoryStore();
+  const store = memoryStoreWith();
   assert.equal(saveKpiSettings({ visible: ['soc', 'ca', 'nope'], order: ['soc', ...ALL] }, store), true);
   assert.equal(store.map.get('lx-kpi-vis'), '["soc","ca"]');
   assert.deepEqual(readKpiSettings(store), { visible: ['soc', 'ca'], order: ['soc', 'ca', 'la', 'e30', 'rt', 'crit', 'cons', 'hon'] });

@@ -27,6 +27,13 @@ export class MemoryStore {
   keys() { return [...this.map.keys()]; }
 }
 
+/** A MemoryStore holding `entries` ({ key: text }), as a test's starting state. */
+export function memoryStoreWith(entries = {}) {
+  const store = new MemoryStore();
+  for (const [key, value] of Object.entries(entries)) store.setItem(key, value);
+  return store;
+}
+
 export class MemoryLargeStore {
   constructor() {
     this.map = new Map();
