@@ -2,8 +2,9 @@
 // attachment store of the nine commands), LX_DB (the host's legacy database file,
 // read once when a profile moves to its records store), LX_Records (the host's
 // records store, attachment bytes and automatic snapshots), LX_Keys (language-model
-// service keys in the system's credential store) and LX_AI (the assistant's requests,
-// carried by the host to the service addresses it keeps).
+// service keys in the system's credential store), LX_AI (the assistant's requests,
+// carried by the host to the service addresses it keeps) and LX_Desktop (what the desktop
+// does for the document: saving the view as PDF, desktop reminders, start at login).
 
 export const NO_HOST = "Hôte Lexivo non disponible";
 const NO_DIALOG = 'Dialog non disponible';
@@ -85,7 +86,18 @@ export function createHostFacades({ invoke, profileId, readDataUrl, takeEarlyRec
     readEndpoints: () => invoke('ai_endpoints_read', {}),
     saveEndpoints: (endpoints) => invoke('ai_endpoints_save', { endpointsJson: JSON.stringify(endpoints) }),
   });
-  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke, takeEarlyRecords), LX_Keys, LX_AI };
+  const LX_Desktop = Object.freeze({
+    available: true,
+    // the path of the PDF saved in the downloads folder
+    printToPdf: (fileName) => invoke('print_to_pdf', { fileName }),
+    // the keys of `keys` no start has claimed before for the profile
+    claimReminders: (profileId, keys) => invoke('reminders_claim', { profileId, keysJson: JSON.stringify(keys) }),
+    notify: ({ id, title, body }) => invoke('notify_show', { id, title, body }),
+    // whether Lexivo starts at login, as the host found or left it
+    startsAtLogin: () => invoke('autostart_read', {}),
+    setStartAtLogin: (on) => invoke('autostart_set', { state: on ? 'on' : 'off' }),
+  });
+  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke, takeEarlyRecords), LX_Keys, LX_AI, LX_Desktop };
 }
 
 // Parts asked for with the opening itself, before its answer gives their number: the host
@@ -175,5 +187,13 @@ export function createInertFacades() {
     LX_Records: Object.freeze({ available: false }),
     LX_Keys: Object.freeze({ available: false, read: unavailable, save: unavailable }),
     LX_AI: Object.freeze({ available: false, request: unavailable, readEndpoints: unavailable, saveEndpoints: unavailable }),
+    LX_Desktop: Object.freeze({
+      available: false,
+      printToPdf: unavailable,
+      claimReminders: unavailable,
+      notify: unavailable,
+      startsAtLogin: unavailable,
+      setStartAtLogin: unavailable,
+    }),
   };
 }

@@ -109,8 +109,30 @@ test('LX_AI carries a request and the service addresses through the host command
   ]);
 });
 
+test('LX_Desktop saves the view as PDF, claims and shows reminders and sets the start at login through the host', async () => {
+  const { calls, LX_Desktop } = fakeHost({ print_to_pdf: '/home/j/Téléchargements/rapport.pdf', reminders_claim: ['k2'], notify_show: true, autostart_read: false, autostart_set: true });
+  assert.equal(LX_Desktop.available, true);
+  assert.equal(await LX_Desktop.printToPdf('rapport.pdf'), '/home/j/Téléchargements/rapport.pdf');
+  assert.deepEqual(await LX_Desktop.claimReminders('pA', ['k1', 'k2']), ['k2']);
+  await LX_Desktop.notify({ id: 'n1', title: 'Audience demain', body: 'LIT-0001', target: { kind: 'lit' } });
+  assert.equal(await LX_Desktop.startsAtLogin(), false);
+  assert.equal(await LX_Desktop.setStartAtLogin(true), true);
+  assert.deepEqual(calls, [
+    ['print_to_pdf', { fileName: 'rapport.pdf' }],
+    ['reminders_claim', { profileId: 'pA', keysJson: '["k1","k2"]' }],
+    ['notify_show', { id: 'n1', title: 'Audience demain', body: 'LIT-0001' }],
+    ['autostart_read', {}],
+    ['autostart_set', { state: 'on' }],
+  ]);
+});
+
 test('outside the host the facades answer without the host', async () => {
-  const { LX_Files, LX_DB, LX_Keys } = createInertFacades();
+  const { LX_Files, LX_DB, LX_Keys, LX_Desktop } = createInertFacades();
+  assert.equal(LX_Desktop.available, false);
+  for (const call of [() => LX_Desktop.printToPdf('a.pdf'), () => LX_Desktop.claimReminders('pA', []), () => LX_Desktop.notify({}),
+    () => LX_Desktop.startsAtLogin(), () => LX_Desktop.setStartAtLogin(true)]) {
+    await assert.rejects(call(), { message: NO_HOST });
+  }
   assert.equal(LX_Keys.available, false);
   await assert.rejects(LX_Keys.save('openai', 'k'), { message: NO_HOST });
   assert.equal(LX_Files.available, false);

@@ -14,7 +14,7 @@ import { readReminderSettings } from './reminder-settings.js';
 import { openDue, showDigest } from './digest-panel.js';
 import { goPage } from '../frame/router.js';
 
-const host = () => globalThis.__LX_HOST__;
+const desktop = () => globalThis.LX_Desktop;
 const DAY_MS = 86400000;
 let timer = null;
 // notification id → its target (null: the day's digest), for the clicks
@@ -32,17 +32,17 @@ function nextCheck(now, time) {
 /** Claims and shows the reminders due now for the open profile; answers the notifications shown. */
 export async function showDueReminders(now = new Date()) {
   const profileId = _pfActive;
-  if (!profileId || typeof host()?.invoke !== 'function') return [];
+  if (!profileId || desktop()?.available !== true) return [];
   const due = await passes.due(profileId, readReminderSettings(), now);
   if (!due?.length) return [];
-  const answer = await host().invoke('reminders_claim', { profileId, keysJson: JSON.stringify(due.map((r) => r.key)) });
+  const answer = await desktop().claimReminders(profileId, due.map((r) => r.key));
   const claimed = new Set(Array.isArray(answer) ? answer : []);
   if (_pfActive !== profileId) return [];
   const locked = Boolean(pfAll().find((p) => p.id === profileId)?.pin);
   const notices = reminderNotices(due.filter((r) => claimed.has(r.key)), { locked });
   for (const notice of notices) {
     targets.set(notice.id, notice.target);
-    await host().invoke('notify_show', { id: notice.id, title: notice.title, body: notice.body });
+    await desktop().notify(notice);
   }
   return notices;
 }

@@ -10,7 +10,7 @@ export const HOST_DOWNLOAD_EVENT = 'lx-download';
 const DOWNLOAD_CLEANUP_MS = 3000;
 
 /** True inside the native host, which reports where each download went. */
-export const insideHost = () => typeof globalThis.__LX_HOST__?.invoke === 'function';
+export const insideHost = () => globalThis.LX_Desktop?.available === true;
 
 /** Starts the download of `blob` under `fileName`; the link and address go 3 s later. */
 export function offerDownload(blob, fileName) {

@@ -39,17 +39,17 @@ export function remindersSection(section) {
 
 // Inside the host only: the user's autostart entry, written or removed by the host.
 function sessionStartChoice() {
-  const host = globalThis.__LX_HOST__;
-  if (typeof host?.invoke !== 'function') return null;
+  const desktop = globalThis.LX_Desktop;
+  if (desktop?.available !== true) return null;
   const box = h('input', { type: 'checkbox', id: 'set-autostart', disabled: true });
-  host.invoke('autostart_read', {}).then((on) => {
+  desktop.startsAtLogin().then((on) => {
     box.checked = on === true;
     box.disabled = false;
   }, (err) => console.error('[LX] autostart_read', err));
   box.addEventListener('change', () => {
     const wanted = box.checked;
     box.disabled = true;
-    host.invoke('autostart_set', { state: wanted ? 'on' : 'off' }).then((on) => {
+    desktop.setStartAtLogin(wanted).then((on) => {
       box.checked = on === true;
       toast(on ? "Lexivo se lancera à l'ouverture de session" : "Lexivo ne se lancera plus à l'ouverture de session");
     }, (err) => {

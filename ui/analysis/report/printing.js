@@ -48,7 +48,7 @@ export async function savePdf(stem) {
   if (saving) return null;
   saving = true;
   try {
-    const path = await globalThis.__LX_HOST__.invoke('print_to_pdf', { fileName: pdfFileName(stem, today()) });
+    const path = await globalThis.LX_Desktop.printToPdf(pdfFileName(stem, today()));
     toast(PDF_SAVED + path);
     return path;
   } catch (err) {
