@@ -6,6 +6,7 @@ import { splitBold } from './bold.js';
 import { askService, fetchTransport, turnsWindow } from './wire.js';
 import { aiEndpoints } from './endpoints-store.js';
 import { createKeyStore } from './key-store.js';
+import { readPreference, savePreference } from '../frame/preferences.js';
 
 const MODEL_KEY = 'lx_ai_model';
 const INTRO = "Sélectionnez un modèle à gauche, entrez votre clé API, puis posez vos questions. L'assistant peut analyser vos litiges, rédiger des actes, calculer des délais de prescription et conseiller sur la stratégie procédurale.";
@@ -20,9 +21,6 @@ let keysLoaded = Promise.resolve({});
 
 const $ = (id) => document.getElementById(id);
 const currentRow = () => findModel(aiCurrentModel) ?? DEFAULT_MODEL;
-const readSetting = (key) => {
-  try { return localStorage.getItem(key); } catch { return null; }
-};
 
 // ---- messages
 
@@ -133,11 +131,7 @@ function aiSelectModel(row) {
   for (const group of document.querySelectorAll('.ai-key-group')) group.hidden = group.dataset.service !== row.provider;
   $('ai-key-service').textContent = SERVICES[row.provider].name;
   $('ai-model-badge').textContent = row.label;
-  try {
-    localStorage.setItem(MODEL_KEY, JSON.stringify(aiCurrentModel));
-  } catch {
-    // the choice still holds for this session
-  }
+  savePreference(MODEL_KEY, JSON.stringify(aiCurrentModel));
 }
 
 function aiToggleKey(service, button) {
@@ -268,7 +262,7 @@ whenLoaded('AI keys and model', () => {
   keyStore = createKeyStore({ vault: globalThis.LX_Keys ?? null, kv: localStorage });
   let saved = null;
   try {
-    saved = JSON.parse(readSetting(MODEL_KEY) ?? 'null');
+    saved = JSON.parse(readPreference(MODEL_KEY) ?? 'null');
   } catch {
     saved = null;
   }

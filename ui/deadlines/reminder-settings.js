@@ -1,12 +1,13 @@
 // The reminders' settings, shared by all profiles like the other user settings.
 import { reminderSettings } from './reminders.js';
+import { readPreference, savePreference } from '../frame/preferences.js';
 
 const KEY = 'lx-reminders';
 
 /** The saved settings, made whole. */
 export function readReminderSettings() {
   try {
-    return reminderSettings(JSON.parse(localStorage.getItem(KEY) ?? 'null'));
+    return reminderSettings(JSON.parse(readPreference(KEY) ?? 'null'));
   } catch {
     return reminderSettings(null);
   }
@@ -14,11 +15,5 @@ export function readReminderSettings() {
 
 /** Saves the settings; answers whether they were stored. */
 export function saveReminderSettings(settings) {
-  try {
-    localStorage.setItem(KEY, JSON.stringify(reminderSettings(settings)));
-    return true;
-  } catch (err) {
-    console.error('[LX] saving lx-reminders', err);
-    return false;
-  }
+  return savePreference(KEY, JSON.stringify(reminderSettings(settings)));
 }

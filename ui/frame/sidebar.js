@@ -1,6 +1,7 @@
 // Sidebar behaviour: navigation clicks, collapse (saved), and the off-canvas
 // sidebar of narrow windows with its menu button and dimming layer.
 import { goPage } from './router.js';
+import { readPreference, savePreference } from './preferences.js';
 
 const NARROW = window.matchMedia('(max-width: 768px)');
 const COLLAPSED_KEY = 'lx-sb-collapsed';
@@ -29,13 +30,11 @@ export function setCollapsed(collapsed) {
 
 /** Applies the saved collapse state and wires the collapse button. */
 export function wireCollapse() {
-  let saved = null;
-  try { saved = localStorage.getItem(COLLAPSED_KEY); } catch { /* storage unavailable: expanded */ }
-  setCollapsed(saved === '1');
+  setCollapsed(readPreference(COLLAPSED_KEY) === '1');
   document.getElementById('collapse-btn')?.addEventListener('click', () => {
     const collapsed = !document.body.classList.contains('sb-collapsed');
     setCollapsed(collapsed);
-    try { localStorage.setItem(COLLAPSED_KEY, collapsed ? '1' : '0'); } catch (err) { console.error('[LX] sidebar state', err); }
+    savePreference(COLLAPSED_KEY, collapsed ? '1' : '0');
   });
 }
 

@@ -1,4 +1,5 @@
 // Look settings shared by every profile: accent hue, dark palette, light theme.
+import { readPreference, savePreference } from './preferences.js';
 
 export const ACCENTS = [
   { name: 'Or (défaut)', hue: 43, swatch: '#c9a84c' },
@@ -19,13 +20,6 @@ export const PALETTES = {
 export const DEFAULT_HUE = 43;
 let hue = DEFAULT_HUE;
 
-function save(key, value) {
-  try { localStorage.setItem(key, String(value)); } catch (err) { console.error('[LX] saving', key, err); }
-}
-
-function read(key) {
-  try { return localStorage.getItem(key); } catch { return null; }
-}
 
 /** Sets the accent from a hue (dark theme only: the light theme keeps its own accent) and saves it. */
 export function applyHue(value) {
@@ -33,7 +27,7 @@ export function applyHue(value) {
   const root = document.documentElement.style;
   root.setProperty('--gold', `hsl(${hue}, 55%, 54%)`);
   root.setProperty('--gold2', `hsl(${hue}, 60%, 65%)`);
-  save('lx-hue', hue);
+  savePreference('lx-hue', hue);
 }
 
 export const currentHue = () => hue;
@@ -42,7 +36,7 @@ export const currentHue = () => hue;
 export function applyPalette(name) {
   const chosen = name === 'blue' ? 'blue' : 'grey';
   for (const [token, value] of Object.entries(PALETTES[chosen])) document.documentElement.style.setProperty(token, value);
-  save('lx-palette', chosen);
+  savePreference('lx-palette', chosen);
 }
 
 export const isLight = () => document.body.classList.contains('light');
@@ -54,12 +48,12 @@ export function setLight(on) {
 
 /** Saved hue, read while the script runs (43 when missing or unreadable). */
 export function applySavedHue() {
-  const stored = Number.parseInt(read('lx-hue') ?? '', 10);
+  const stored = Number.parseInt(readPreference('lx-hue') ?? '', 10);
   applyHue(Number.isFinite(stored) && stored >= 0 && stored <= 360 ? stored : DEFAULT_HUE);
 }
 
 /** Saved palette and theme, applied once the page has fully loaded. */
 export function applySavedLook() {
-  applyPalette(read('lx-palette') || 'blue');
-  if (read('lx-theme') === 'light') setLight(true);
+  applyPalette(readPreference('lx-palette') || 'blue');
+  if (readPreference('lx-theme') === 'light') setLight(true);
 }

@@ -8,13 +8,9 @@ import { icon } from '../frame/icons.js';
 import { setDrawer, drawPage } from '../frame/drawers.js';
 import { endpointsCard } from '../ai/endpoints-card.js';
 import { remindersSection } from './reminders-section.js';
+import { readPreference, savePreference } from '../frame/preferences.js';
 
-const readSetting = (key) => {
-  try { return localStorage.getItem(key); } catch { return null; }
-};
-const saveTheme = (value) => {
-  try { localStorage.setItem('lx-theme', value); } catch (err) { console.error('[LX] saving lx-theme', err); }
-};
+const saveTheme = (value) => savePreference('lx-theme', value);
 
 function goDark(palette) {
   setLight(false);
@@ -23,10 +19,10 @@ function goDark(palette) {
 }
 
 const THEMES = [
-  { label: 'Sombre', icon: 'moon', choose: () => goDark(readSetting('lx-palette') || 'blue'), isOn: () => !isLight() },
+  { label: 'Sombre', icon: 'moon', choose: () => goDark(readPreference('lx-palette') || 'blue'), isOn: () => !isLight() },
   { label: 'Clair', icon: 'sun', choose: () => { setLight(true); saveTheme('light'); }, isOn: () => isLight() },
-  { label: 'Bleu Marine', swatch: '#0C1A2E', choose: () => goDark('blue'), isOn: () => !isLight() && readSetting('lx-palette') !== 'grey' },
-  { label: 'Anthracite', swatch: '#2e2e2e', choose: () => goDark('grey'), isOn: () => !isLight() && readSetting('lx-palette') === 'grey' },
+  { label: 'Bleu Marine', swatch: '#0C1A2E', choose: () => goDark('blue'), isOn: () => !isLight() && readPreference('lx-palette') !== 'grey' },
+  { label: 'Anthracite', swatch: '#2e2e2e', choose: () => goDark('grey'), isOn: () => !isLight() && readPreference('lx-palette') === 'grey' },
 ];
 
 const section = (title, ...content) => h('section', { class: 'set-section card' }, h('h3', { class: 'set-title' }, title), content);

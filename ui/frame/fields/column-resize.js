@@ -4,14 +4,13 @@
 import { setupStep, whenLoaded } from '../boot.js';
 import { h } from '../dom.js';
 import { WIDTHS_KEY, dragWidths, savedWidths, withWidths } from './column-widths.js';
+import { readPreference, savePreference } from '../preferences.js';
 
 const FIRST_SETUP_MS = 400;
 const BODY_CHANGE_MS = 50;
 const NAV_CLICK_MS = 300;
 
-const readStored = () => {
-  try { return localStorage.getItem(WIDTHS_KEY); } catch { return null; }
-};
+const readStored = () => readPreference(WIDTHS_KEY);
 
 const tableName = (table) => table.tBodies[0]?.id ?? '';
 
@@ -36,11 +35,7 @@ function startDrag(event, table, cells, index, handle) {
     document.body.classList.remove('col-resizing');
     handle.classList.remove('dragging');
     for (const [type, fn] of [['mousemove', move], ['touchmove', move], ['mouseup', end], ['touchend', end]]) document.removeEventListener(type, fn);
-    try {
-      localStorage.setItem(WIDTHS_KEY, withWidths(readStored(), tableName(table), widths));
-    } catch (err) {
-      console.error('[LX] saving column widths', err);
-    }
+    savePreference(WIDTHS_KEY, withWidths(readStored(), tableName(table), widths));
   };
   document.addEventListener('mousemove', move);
   document.addEventListener('touchmove', move, { passive: true });
