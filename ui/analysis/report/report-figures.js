@@ -2,18 +2,18 @@
 import { parseAmount } from '../../records/model.js';
 import { isState } from '../../records/vocabulary.js';
 import { daysUntil } from '../../deadlines/days.js';
+import { MONTHS_LONG, WEEKDAYS } from '../../deadlines/french-dates.js';
 
 const WINDOW_DAYS = 30;
 const LIST_MAX = 6;
 
-const WEEKDAYS = ['dimanche', 'lundi', 'mardi', 'mercredi', 'jeudi', 'vendredi', 'samedi'];
-export const MONTHS = ['janvier', 'février', 'mars', 'avril', 'mai', 'juin', 'juillet', 'août', 'septembre', 'octobre', 'novembre', 'décembre'];
 const two = (n) => String(n).padStart(2, '0');
 
 /** "vendredi 07 mars 2025". */
-export const longDate = (now) => `${WEEKDAYS[now.getDay()]} ${two(now.getDate())} ${MONTHS[now.getMonth()]} ${now.getFullYear()}`;
+// (the weekdays are listed Monday first; getDay() counts from Sunday)
+export const longDate = (now) => `${WEEKDAYS[(now.getDay() + 6) % 7]} ${two(now.getDate())} ${MONTHS_LONG[now.getMonth()]} ${now.getFullYear()}`;
 /** "07 mars 2025". */
-export const printDate = (now) => `${two(now.getDate())} ${MONTHS[now.getMonth()]} ${now.getFullYear()}`;
+export const printDate = (now) => `${two(now.getDate())} ${MONTHS_LONG[now.getMonth()]} ${now.getFullYear()}`;
 /** "07/03/2025". */
 export const shortDate = (now) => `${two(now.getDate())}/${two(now.getMonth() + 1)}/${now.getFullYear()}`;
 
