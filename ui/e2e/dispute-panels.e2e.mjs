@@ -156,8 +156,11 @@ test('opening and downloading: a new window in a browser, the in-window viewer i
   });
   await onDispute(0, async (page) => {
     await page.locator('#pj-list .pj-open').nth(1).click();
-    // a second file while one is shown (the layer covers the panel, so the row is clicked directly)
+    await page.waitForSelector('.pdf-viewer');
+    // a second file while one is shown (the layer covers the panel, so the row is clicked directly);
+    // each viewer opens once its file's bytes have come
     await page.locator('#pj-list .pj-open').nth(2).dispatchEvent('click');
+    await page.waitForFunction(() => document.querySelectorAll('.pdf-viewer').length === 2);
     assert.deepEqual(await page.$$eval('.pdf-viewer .pdf-viewer-name', (els) => els.map((e) => e.textContent)), ['convocation.pdf', 'conclusions.pdf']);
     // these stand-in files are no real PDFs: the viewer says so (its pages are tested in pdf-viewer.e2e.mjs)
     await page.waitForSelector('.pdf-viewer:last-child .pdf-viewer-error');
