@@ -8,7 +8,7 @@ import { readdir, stat } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { startDriver, waitFor } from '../../host/shell/tests/webdriver.mjs';
-import { withRecords } from '../../host/shell/tests/records-in-page.mjs';
+import { ADD_COMPANY } from '../../host/shell/tests/records-in-page.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 const packageTool = process.env.LEXIVO_PACKAGE_TOOL;
@@ -22,11 +22,6 @@ const dashboardOfProfile = (page) => waitFor(() => page.run(`
   const shown = document.getElementById('page-dashboard')?.classList.contains('active');
   return shown && window._pfActive ? document.getElementById('sbp-name').textContent : null;`),
 'the dashboard of a profile', { tries: 300 });
-
-const ADD_COMPANY = withRecords(`
-  await LXR.pfActivate(args[0]);
-  LXR.DB.soc.push({ ref: LXR.nextRef('soc'), nom: args[1] });
-  return LXR.persist();`);
 
 async function storedCompanies(page, pid) {
   const loaded = await page.invoke('records_load', { profileId: pid });

@@ -7,16 +7,11 @@ import { mkdtemp, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDriver, waitFor } from './webdriver.mjs';
-import { withRecords } from './records-in-page.mjs';
+import { ADD_COMPANY } from './records-in-page.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
 if (!binary) throw new Error('set LEXIVO_BINARY');
-
-const ADD_COMPANY = withRecords(`
-  await LXR.pfActivate(args[0]);
-  LXR.DB.soc.push({ ref: LXR.nextRef('soc'), nom: args[1] });
-  return LXR.persist();`);
 
 test('a profile whose list the web view lost comes back with its records', async () => {
   const dataHome = await mkdtemp(join(tmpdir(), 'lexivo-e2e-profile-list-'));

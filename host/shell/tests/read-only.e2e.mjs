@@ -8,17 +8,12 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDriver, waitFor } from './webdriver.mjs';
-import { withRecords } from './records-in-page.mjs';
+import { ADD_COMPANY } from './records-in-page.mjs';
 import { recordToasts, toasts, waitForToast } from './dispute-page.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 const appId = process.env.LEXIVO_APP_ID || 'fr.lexivo.app';
 if (!binary) throw new Error('set LEXIVO_BINARY');
-
-const ADD_COMPANY = withRecords(`
-  await LXR.pfActivate(args[0]);
-  LXR.DB.soc.push({ ref: LXR.nextRef('soc'), nom: args[1] });
-  return LXR.persist();`);
 
 const REFUSED = /^Modification refusée : Lexivo est ouvert en lecture seule, car son dossier de données ne peut pas être écrit \(Read-only file system\)\./;
 

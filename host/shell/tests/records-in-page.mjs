@@ -21,3 +21,9 @@ export const withRecords = (body) => `if (!window.LXR) {
   LXR.configureRecords({ notify: (message, kind) => window.__notes.push({ message, kind }) });
 }
 return (async (LXR) => { ${body} })(window.LXR);`;
+
+// Adds a company named args[1] to profile args[0] and saves; resolves with the save's answer.
+export const ADD_COMPANY = withRecords(`
+  await LXR.pfActivate(args[0]);
+  LXR.DB.soc.push({ ref: LXR.nextRef('soc'), nom: args[1] });
+  return LXR.persist();`);
