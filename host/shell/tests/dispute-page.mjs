@@ -1,6 +1,9 @@
 // Bringing the real window to a dispute's page, reading the toasts it shows, timing them from
 // an event, accepting the page's confirms, and importing a backup through the data page.
+import { writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { waitFor } from './webdriver.mjs';
+import { makeTextPdf } from '../../../ui/analysis/pdf-search/pdf-files.fixture.mjs';
 
 // Opens dispute `index` once the profile's records are loaded (until then there is no
 // such dispute and opening it does nothing), with its attachments panel in view.
@@ -84,4 +87,18 @@ export async function importBackup(page, path, done, { tries = 1800 } = {}) {
   await waitFor(() => page.run("return !document.getElementById('import-json-confirm').hidden;"), 'the import banner', { tries });
   await page.click(await page.find('#btn-import-json-ok'));
   return waitForToast(page, done);
+}
+
+const BARE_DISPUTE = { soc: [], ctr: [], cons: [], lit: [{ ref: 'LIT-0001', obj: 'Rupture de contrat de distribution', adv: 'Transports Müller', events: [], attachments: [] }] };
+
+// Loads a profile of one dispute without attachments, writes `fileName` in `folder` as a
+// PDF of `pages` (lines of text per page) and attaches it through the dispute's panel.
+// Toasts are recorded from then on.
+export async function attachTextPdf(page, folder, fileName, pages) {
+  const path = join(folder, fileName);
+  await writeFile(path, makeTextPdf(pages));
+  await openDispute(page, BARE_DISPUTE);
+  await recordToasts(page);
+  await page.sendKeys(await page.find('#pj-panel .pj-input'), path);
+  await waitForToast(page, /^1 pièce\(s\) jointe\(s\) ajoutée\(s\)$/);
 }

@@ -2,30 +2,23 @@
 // document's PDF worker, found by its text from the command palette, and opened.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDriver, waitFor } from './webdriver.mjs';
-import { openDispute, recordToasts, waitForToast } from './dispute-page.mjs';
-import { makeTextPdf } from '../../../ui/analysis/pdf-search/pdf-files.fixture.mjs';
+import { attachTextPdf } from './dispute-page.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 if (!binary) throw new Error('set LEXIVO_BINARY');
 
-const DISPUTE = { soc: [], ctr: [], cons: [], lit: [{ ref: 'LIT-0001', obj: 'Rupture de contrat de distribution', adv: 'Transports Müller', events: [], attachments: [] }] };
 const FILE = 'Conclusions récapitulatives.pdf';
 
 test('a PDF attached in the window is found by its text from the palette and opened', async () => {
   const folder = await mkdtemp(join(tmpdir(), 'lexivo-pdf-search-'));
-  const path = join(folder, FILE);
-  await writeFile(path, makeTextPdf([['Conclusions du défendeur'], ['Sur la clause résolutoire : le préavis de six mois n\'a pas été respecté.']]));
   const driver = await startDriver({ binary, scriptTimeout: 120000 });
   try {
     const page = await driver.open();
-    await openDispute(page, DISPUTE);
-    await recordToasts(page);
-    await page.sendKeys(await page.find('#pj-panel .pj-input'), path);
-    await waitForToast(page, /^1 pièce\(s\) jointe\(s\) ajoutée\(s\)$/);
+    await attachTextPdf(page, folder, FILE, [['Conclusions du défendeur'], ['Sur la clause résolutoire : le préavis de six mois n\'a pas été respecté.']]);
 
     // The palette, opened by its key, lists the file once its text is indexed in the background.
     await page.run("document.activeElement?.blur(); document.dispatchEvent(new KeyboardEvent('keydown', { key: 'k', ctrlKey: true, bubbles: true }));");

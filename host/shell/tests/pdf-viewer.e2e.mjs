@@ -2,30 +2,23 @@
 // controls, pages drawn by pdf.js into canvases), not in the web view's built-in one.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startDriver, waitFor } from './webdriver.mjs';
-import { openDispute, recordToasts, waitForToast } from './dispute-page.mjs';
-import { makeTextPdf } from '../../../ui/analysis/pdf-search/pdf-files.fixture.mjs';
+import { attachTextPdf } from './dispute-page.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 if (!binary) throw new Error('set LEXIVO_BINARY');
 
-const DISPUTE = { soc: [], ctr: [], cons: [], lit: [{ ref: 'LIT-0001', obj: 'Rupture de contrat de distribution', adv: 'Transports Müller', events: [], attachments: [] }] };
 const FILE = 'Assignation.pdf';
 
 test('an attachment opens in the French viewer with its pages drawn, and searches its text', async () => {
   const folder = await mkdtemp(join(tmpdir(), 'lexivo-pdf-viewer-'));
-  const path = join(folder, FILE);
-  await writeFile(path, makeTextPdf([['Assignation devant le tribunal de commerce'], ['Sur la clause résolutoire'], ['Par ces motifs']]));
   const driver = await startDriver({ binary, scriptTimeout: 120000 });
   try {
     const page = await driver.open();
-    await openDispute(page, DISPUTE);
-    await recordToasts(page);
-    await page.sendKeys(await page.find('#pj-panel .pj-input'), path);
-    await waitForToast(page, /^1 pièce\(s\) jointe\(s\) ajoutée\(s\)$/);
+    await attachTextPdf(page, folder, FILE, [['Assignation devant le tribunal de commerce'], ['Sur la clause résolutoire'], ['Par ces motifs']]);
 
     await page.click(await page.find('#pj-list .pj-open'));
     const viewer = await waitFor(() => page.run(`
