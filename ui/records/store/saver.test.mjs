@@ -260,6 +260,14 @@ for (const when of ['before the binding', 'after the binding', 'with no binding'
   });
 }
 
+// Counts the reads of `record[field]`: a save that serialises the record reads it.
+function countingReads(record, field) {
+  const counter = { reads: 0 };
+  const value = record[field];
+  Object.defineProperty(record, field, { get() { counter.reads += 1; return value; }, enumerable: true, configurable: true });
+  return counter;
+}
+
 // Before the binding, a save told which records its action changed takes the others as
 // loaded; whatever another action changed unnamed is written by the full save that follows
 // the binding, or by a flush if that comes first.
@@ -270,9 +278,7 @@ for (const then of ['the binding ends', 'the binding ends while that save is wri
     const saver = createSaver(PID, { seq: 0, texts: new Map([...entryTexts(db, { l: 4 })]) }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
     const records = loadedRecords();
     for (const record of db.lit) records.know(`r:${recordId(record)}`, record, saver.storedText(record));
-    let reads = 0;
-    const stat = db.lit[2].stat;
-    Object.defineProperty(db.lit[2], 'stat', { get() { reads += 1; return stat; }, enumerable: true, configurable: true });
+    const watched = countingReads(db.lit[2], 'stat');
     const key = (i) => `r:${recordId(db.lit[i])}`;
 
     db.lit[1].stat = 'Clos'; // changed by an action that did not say
@@ -281,14 +287,14 @@ for (const then of ['the binding ends', 'the binding ends while that save is wri
     const saved = saver.request(db, { l: 4 }, { changed: [db.lit[0]] });
     if (open) {
       await tick();
-      assert.equal(reads, 0, 'records not named are not serialised');
+      assert.equal(watched.reads, 0, 'records not named are not serialised');
       assert.equal(await records.bindInSlices({ sliceMs: 0, clock: countingClock(), pause }), true);
       saver.verify();
       open();
     }
     assert.equal(await saved, true);
     assert.deepEqual(store.commits[0].put, [key(0)]);
-    if (!open) assert.equal(reads, 0, 'records not named are not serialised');
+    if (!open) assert.equal(watched.reads, 0, 'records not named are not serialised');
 
     if (then === 'the binding ends') {
       assert.equal(await records.bindInSlices({ sliceMs: 0, clock: countingClock(), pause }), true);
@@ -311,16 +317,14 @@ for (const then of ['the check comes', 'a flush comes first']) {
     const store = new MemoryRecords();
     const saver = createSaver(PID, { seq: 0, texts: new Map() }, { backend: store, notify: () => {}, now: () => 1736500000000, checkMs: 30, diff: { pause } });
     assert.equal(await saver.request(db, { l: 4 }), true);
-    let reads = 0;
-    const stat = db.lit[2].stat;
-    Object.defineProperty(db.lit[2], 'stat', { get() { reads += 1; return stat; }, enumerable: true, configurable: true });
+    const watched = countingReads(db.lit[2], 'stat');
     const key = (i) => `r:${recordId(db.lit[i])}`;
 
     db.lit[1].stat = 'Clos'; // changed by an action that did not say
     db.lit[0].stat = 'En cours';
     assert.equal(await saver.request(db, { l: 4 }, { changed: [db.lit[0]] }), true);
     assert.deepEqual(store.commits.at(-1).put, [key(0)]);
-    assert.equal(reads, 0, 'records not named are not walked');
+    assert.equal(watched.reads, 0, 'records not named are not walked');
 
     if (then === 'a flush comes first') await saver.flush();
     else for (let waited = 0; store.commits.length < 3 && waited < 200; waited += 1) await tick();
