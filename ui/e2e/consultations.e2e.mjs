@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { settled } from './harness.mjs';
 
 const CONSULTATIONS = [
   { ref: 'CONS-001', obj: 'Clause de non-concurrence', dem: 'DRH', pri: 'Haute', date: '', desc: 'Validité à vérifier', stat: 'Cloture', tags: [], soc: 'SOC-1', delai: '15 jours' },
@@ -56,7 +57,7 @@ test('rows, badges by state, and an edit that keeps unlisted and imported values
 
   // a row click outside its buttons does nothing
   await page.click('#list-cons tr:first-child td:nth-child(2)');
-  await page.waitForTimeout(100);
+  await settled(page);
   assert.equal(await page.$('.fm-pop'), null);
   assert.equal(await page.$('#m-cons.open'), null);
 

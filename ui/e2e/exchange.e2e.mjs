@@ -2,6 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { profileStorage, storedRecords, withDataPage } from './seed.mjs';
+import { settled } from './harness.mjs';
 
 const NOW = '2026-03-10T09:00:00Z';
 const NAME = 'Camille Martin';
@@ -160,7 +161,7 @@ test('an import that cannot be stored leaves the previous records in place and i
     await page.waitForFunction(() => window.__toasts.length > 0);
     // the file stays pending, so the user can try again or cancel
     await page.waitForSelector('#import-json-confirm:not([hidden])');
-    await page.waitForTimeout(400);
+    await settled(page);
     assert.deepEqual(await toasts(page), [[
       "Enregistrement impossible : ce navigateur n'offre aucun stockage durable pour les données du profil.", 'err']]);
     assert.equal(await activePage(page), 'donnees');

@@ -139,7 +139,8 @@ test('a refused save shows its failure, never a success, and keeps what was type
     await withProfile({ now: NOW, ...SEED }, async (page) => {
       acceptDialogs(page);
       await act(page);
-      await page.waitForTimeout(50);
+      await page.evaluate(() => window.__LX_FLUSH__?.());
+      await page.waitForFunction((text) => document.querySelector('#toast .toast-msg')?.textContent === text, REFUSED).catch(() => {});
       assert.equal(await toastText(page), REFUSED, name);
       await check(page);
     });

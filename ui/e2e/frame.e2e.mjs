@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { openApp, settled } from './harness.mjs';
 
 const PAGE_KEYS = ['dashboard', 'societes', 'contrats', 'litiges', 'consultations', 'kanban', 'calendrier', 'previsionnel',
   'prescription', 'stats', 'graphe', 'vue360', 'recherche', 'ai', 'donnees', 'journal', 'settings', 'timeline'];
@@ -67,7 +67,7 @@ test('goPage shows placeholder rows at once, then draws with the current drawing
   await page.evaluate(() => goPage('nulle-part'));
   assert.deepEqual(await page.$$eval('.page.active', (els) => els.map((e) => e.id)), ['page-societes']);
   await page.evaluate(() => { document.querySelector('#page-recherche .page-body').textContent = 'état conservé'; goPage('recherche'); });
-  await page.waitForTimeout(300);
+  await settled(page);
   assert.equal(await page.textContent('#page-recherche .page-body'), 'état conservé');
 }));
 

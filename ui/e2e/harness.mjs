@@ -76,3 +76,14 @@ export async function openApp({ now = '2026-03-10T10:00:00', storage = {}, viewp
     },
   };
 }
+
+/**
+ * Resolves once the document has drawn two frames and run the tasks queued
+ * meanwhile: what a click or a page change schedules has happened by then.
+ * For checks that something did not happen.
+ */
+export function settled(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  }));
+}

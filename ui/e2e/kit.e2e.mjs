@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { openApp, settled } from './harness.mjs';
 
 const PROFILE = { id: 'p1', name: 'Cabinet Test', color: '#2E5090', pin: '' };
 const DB = {
@@ -91,9 +91,14 @@ test('the popover opens above rows near the bottom, keeps 12 px from the right e
   assert.equal(Math.round(r.top), 138);
   await page.evaluate(() => fmPopShow(window.right, 'Deux', []));
   assert.equal(await page.$$eval('.fm-pop', (p) => p.length), 1);
-  await page.waitForTimeout(80);
   await page.mouse.click(700, 700);
   assert.equal(await page.$$eval('.fm-pop', (p) => p.length), 0);
+
+  // the click that opens a popover does not close it
+  await page.evaluate(() => window.low.addEventListener('click', () => fmPopShow(window.low, 'Ouvert au clic', [])));
+  await page.mouse.click(330, 875);
+  await settled(page);
+  assert.equal(await page.textContent('.fm-pop-title'), 'Ouvert au clic');
 }));
 
 test('the detail dialog shows a record as text and its buttons act', () => withApp({ storage: seeded() }, async (page) => {

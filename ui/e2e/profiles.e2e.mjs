@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { openApp, settled } from './harness.mjs';
 import { storedRecords, toastAfterSave } from './seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
@@ -212,7 +212,7 @@ test('deleting the active profile asks its PIN and a confirmation, removes its k
     assert.equal(await page.evaluate(() => window._pfActive), null);
 
     // the deletion toast is journaled nowhere, as no profile is active
-    await page.waitForTimeout(100);
+    await settled(page);
     assert.equal(await stored(page, 'lxp-pb-data'), dbWith({ soc: [{ ref: 'SOC-0001', nom: 'Beta' }] }));
 
     // the last profile cannot be deleted

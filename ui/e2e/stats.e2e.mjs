@@ -20,7 +20,8 @@ test('rings, budget and risk panel from the records; unreadable amounts count as
   assert.deepEqual(await legend(page, 'st-ctr-type'), ['NDA(2)', 'Cession(2)']);
   assert.equal(await page.textContent('#st-lit-result .st-donut-total'), '6');
   // each arc ends up with its share of the circumference, clockwise from the top
-  await page.waitForTimeout(500);
+  await page.waitForFunction(() => [...document.querySelectorAll('#st-lit-result .st-donut-arc')].every((c) => !c.style.strokeDasharray.startsWith('0 ')
+    && Math.abs(parseFloat(getComputedStyle(c).strokeDasharray) - parseFloat(c.style.strokeDasharray)) < 0.01));
   const arcs = await page.$$eval('#st-lit-result .st-donut-arc', (cs) => cs.map((c) => [c.getAttribute('stroke'), Math.round(parseFloat(getComputedStyle(c).strokeDasharray))]));
   const c = 2 * Math.PI * 35;
   assert.deepEqual(arcs, [['#48bb78', Math.round(c / 6)], ['#fc8181', Math.round(c / 6)], ['#63b3ed', Math.round(c / 2)], ['#f6ad55', Math.round(c / 6)]]);

@@ -4,7 +4,6 @@ import { h } from './dom.js';
 import { popoverPosition } from './placement.js';
 import { layerClosed, layerOpened } from './layers.js';
 
-const OUTSIDE_CLICK_DELAY_MS = 50;
 let current = null; // { box, stopOutside }
 
 /** Closes the open popover, if any. */
@@ -50,13 +49,12 @@ export function fmPopShow(anchor, title, rows = [], actions = []) {
   Object.assign(box.style, { left: `${left}px`, top: `${top}px`, visibility: '' });
 
   // Seen in the capture phase so that the click that closes the popover is
-  // noticed before any other handler acts on it.
-  const onOutside = (e) => { if (!box.contains(e.target)) fmPopClose(); };
-  const timer = setTimeout(() => document.addEventListener('click', onOutside, true), OUTSIDE_CLICK_DELAY_MS);
-  current = {
-    box,
-    stopOutside: () => { clearTimeout(timer); document.removeEventListener('click', onOutside, true); },
-  };
+  // noticed before any other handler acts on it. The click that opened it is
+  // still being dispatched and must not close it.
+  const opening = window.event;
+  const onOutside = (e) => { if (e !== opening && !box.contains(e.target)) fmPopClose(); };
+  document.addEventListener('click', onOutside, true);
+  current = { box, stopOutside: () => document.removeEventListener('click', onOutside, true) };
   layerOpened(box, fmPopClose);
   return box;
 }
