@@ -7,7 +7,7 @@ import { buildFrame } from './frame/layout.js';
 import { boot } from './frame/boot.js';
 import * as records from './records/index.js';
 import './frame/startup.js';
-import './matters/pages.js';
+import './features.js';
 
 // The document's functions stay reachable by name from the page, as in a
 // single-script document (automation and the developer console use them).

@@ -57,8 +57,8 @@ async function bundle(entry, extra = {}) {
 // runs them when a PDF is first read or shown (the worker, then the drawing side).
 async function pdfReaderAsset() {
   const [worker, display] = await Promise.all([
-    bundle('analysis/pdf-search/pdf-text-worker.js', { format: 'iife', target: 'esnext' }),
-    bundle('analysis/pdf-search/pdf-display.js', { format: 'iife', globalName: 'lxPdfDisplay' }),
+    bundle('search/pdf/pdf-text-worker.js', { format: 'iife', target: 'esnext' }),
+    bundle('search/pdf/pdf-display.js', { format: 'iife', globalName: 'lxPdfDisplay' }),
   ]);
   return `globalThis.lxPdfReaderCode=${JSON.stringify({ worker, display })};\n`;
 }

@@ -3,7 +3,7 @@
 // then announced by the host's report).
 import { toast } from '../frame/kit.js';
 import { DB, _pfActive, pfAll } from '../records/index.js';
-import { announceHostDownloads, insideHost, offerDownload } from '../matters/attachment-download.js';
+import { announceHostDownloads, insideHost, offerDownload } from '../frame/download.js';
 import { buildCalendar, calendarFileName } from './icalendar.js';
 
 export const ICS_DOWNLOADS = Object.freeze({

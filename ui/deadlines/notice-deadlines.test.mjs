@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import ICAL from 'ical.js';
-import { dashAlerts } from './alerts.js';
+import { dashAlerts } from '../dashboard/alerts.js';
 import { calendarView, dayPopover } from './calendar-model.js';
 import { deadlineTimeline } from './forecast.js';
 import { buildCalendar } from './icalendar.js';

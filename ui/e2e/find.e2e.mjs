@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { storedRecords, withProfile } from './seed.mjs';
 import { findProfile } from './find-profile.mjs';
-import { makeTextPdf } from '../analysis/pdf-search/pdf-files.fixture.mjs';
+import { makeTextPdf } from '../search/pdf/pdf-files.fixture.mjs';
 
 const NAME = 'Cabinet Béranger';
 const activePage = (page) => page.evaluate(() => document.querySelector('.page.active')?.id);

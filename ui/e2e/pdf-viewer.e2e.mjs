@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { profileReady, profileStorage, withProfile } from './seed.mjs';
 import { installFakeHost } from './fake-host.mjs';
-import { makeTextPdf } from '../analysis/pdf-search/pdf-files.fixture.mjs';
+import { makeTextPdf } from '../search/pdf/pdf-files.fixture.mjs';
 
 const pdfData = (bytes) => `data:application/pdf;base64,${Buffer.from(bytes).toString('base64')}`;
 const item = (id, name, bytes) => ({ id, name, size: bytes.length, data: pdfData(bytes), date: '2026-01-05' });

@@ -4,7 +4,7 @@ import { CNT, DB } from '../records/index.js';
 import { env } from '../records/env.js';
 import { backupFiles } from '../records/storage.js';
 import { withAttachmentData } from '../records/attachment-bytes.js';
-import { offerDownload } from '../matters/attachment-download.js';
+import { offerDownload } from '../frame/download.js';
 import { TEXTS, backupFileName, backupText } from './backup.js';
 import { dataCard } from './data-cards.js';
 import { writtenByHost } from './written-by-host.js';

@@ -8,7 +8,7 @@ import {
 } from './attachment-rules.js';
 import { processPdfFiles, setupDropzone } from './attachment-intake.js';
 import { downloadPdf, openPdf } from './attachments-viewer.js';
-import { listenForHostDownloads } from './attachment-download.js';
+import { listenForHostDownloads } from '../frame/download.js';
 
 export const ATTACH_PANEL_ID = 'pj-panel';
 

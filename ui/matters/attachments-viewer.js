@@ -5,7 +5,7 @@
 import { toast } from '../frame/kit.js';
 import { attachmentBlob } from '../records/attachment-bytes.js';
 import { ATTACHMENT_TEXTS } from './attachment-rules.js';
-import { insideHost, offerDownload } from './attachment-download.js';
+import { insideHost, offerDownload } from '../frame/download.js';
 import { showPdfViewer } from './pdf-viewer/pdf-viewer.js';
 
 const BROWSER_URL_LIFETIME_MS = 120000;

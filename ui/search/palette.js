@@ -9,8 +9,8 @@ import { warmFindTexts } from './text-warming.js';
 import { openAttachment, openContract, openDispute } from './open-record.js';
 import { MIN_QUERY } from './ranking.js';
 import { marked } from './result-rows.js';
-import { pdfIndexProgress, searchPdfs } from '../analysis/pdf-search/pdf-indexer.js';
-import { progressText } from '../analysis/pdf-search/pdf-index-setup.js';
+import { pdfIndexProgress, searchPdfs } from './pdf/pdf-indexer.js';
+import { progressText } from './pdf/pdf-index-setup.js';
 
 const PDF_ITEMS = 3;
 const ICONS = { page: 'layers', lit: 'scales', ctr: 'contract', soc: 'building', pdf: 'filePdf' };

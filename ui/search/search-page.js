@@ -11,8 +11,8 @@ import { warmFindTexts } from './text-warming.js';
 import { ROW_PARTS, pdfHitRow, resultRow } from './result-rows.js';
 import { openAttachment, openCompany360, openDispute } from './open-record.js';
 import { goPage } from '../frame/router.js';
-import { onPdfIndexChange, pdfIndexProgress, searchPdfs } from '../analysis/pdf-search/pdf-indexer.js';
-import { progressText } from '../analysis/pdf-search/pdf-index-setup.js';
+import { onPdfIndexChange, pdfIndexProgress, searchPdfs } from './pdf/pdf-indexer.js';
+import { progressText } from './pdf/pdf-index-setup.js';
 
 const FILTERS = [['all', 'Tout'], ['ctr', 'Contrats'], ['lit', 'Litiges'], ['soc', 'Sociétés'], ['cons', 'Consultations']];
 const SECTIONS = [

@@ -2,7 +2,7 @@
 // desktop reminders, the shortcuts list and the assistant's service addresses. Every look choice is applied at
 // once and saved by the theme module; the addresses are saved with their own button.
 import { ACCENTS, DEFAULT_HUE, applyHue, applyPalette, currentHue, isLight, setLight } from '../frame/theme.js';
-import { KPI_DEFS, readKpiSettings, saveKpiSettings } from '../analysis/dashboard-indicators.js';
+import { KPI_DEFS, readKpiSettings, saveKpiSettings } from '../dashboard/dashboard-indicators.js';
 import { fill, h } from '../frame/dom.js';
 import { icon } from '../frame/icons.js';
 import { setDrawer, drawPage } from '../frame/drawers.js';

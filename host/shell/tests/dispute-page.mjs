@@ -3,7 +3,7 @@
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { waitFor } from './webdriver.mjs';
-import { makeTextPdf } from '../../../ui/analysis/pdf-search/pdf-files.fixture.mjs';
+import { makeTextPdf } from '../../../ui/search/pdf/pdf-files.fixture.mjs';
 
 // Opens dispute `index` once the profile's records are loaded (until then there is no
 // such dispute and opening it does nothing), with its attachments panel in view.

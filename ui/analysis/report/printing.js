@@ -4,7 +4,7 @@
 // dialog offers it.
 import { toast } from '../../frame/kit.js';
 import { env } from '../../records/env.js';
-import { insideHost } from '../../matters/attachment-download.js';
+import { insideHost } from '../../frame/download.js';
 import { printDate } from './report-figures.js';
 
 const FICHE_PRINT_DELAY_MS = 120;

@@ -3,7 +3,7 @@
 import { h, icon, toast } from '../../frame/kit.js';
 import { CNT, DB, appendRecords } from '../../records/index.js';
 import { env } from '../../records/env.js';
-import { announceHostDownloads, insideHost, offerDownload } from '../../matters/attachment-download.js';
+import { announceHostDownloads, insideHost, offerDownload } from '../../frame/download.js';
 import { dataCard } from '../data-cards.js';
 import { dropArea } from '../dropzone.js';
 import { resultArea, showProgress, showResult } from '../result-area.js';

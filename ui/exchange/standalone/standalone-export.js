@@ -5,10 +5,10 @@ import { CNT, DB } from '../../records/index.js';
 import { env } from '../../records/env.js';
 import { withAttachmentData } from '../../records/attachment-bytes.js';
 import { backupFiles } from '../../records/storage.js';
-import { announceHostDownloads, insideHost, offerDownload } from '../../matters/attachment-download.js';
+import { announceHostDownloads, insideHost, offerDownload } from '../../frame/download.js';
 import { standaloneFileName, withPreloads } from './preload.js';
 import { writtenByHost } from '../written-by-host.js';
-import { inlinePdfReaderElement } from '../../analysis/pdf-search/pdf-library.js';
+import { inlinePdfReaderElement } from '../../search/pdf/pdf-library.js';
 
 const DONE = 'HTML autonome généré !';
 const FAILED = 'Erreur export HTML';

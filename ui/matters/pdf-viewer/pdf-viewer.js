@@ -2,7 +2,7 @@
 // (pages, zoom, search in the text), in a layer over the window with "Télécharger"
 // and "✕ Fermer". pdf.js is loaded when the first file is shown.
 import { h, icon, layerClosed, layerOpened } from '../../frame/kit.js';
-import { pdfDisplay, startPdfWorker } from '../../analysis/pdf-search/pdf-library.js';
+import { pdfDisplay, startPdfWorker } from '../../search/pdf/pdf-library.js';
 import { ATTACHMENT_TEXTS } from '../attachment-rules.js';
 import {
   VIEWER_TEXTS, clampPage, findMatches, firstMatchFrom, fitWidthScale, joinItems, matchLabel, parseZoom,

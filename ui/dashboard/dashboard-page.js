@@ -6,15 +6,15 @@ import {
 import { runDrawer } from '../frame/drawers.js';
 import { DB, pfOnActivate } from '../records/index.js';
 import { countdownOfDate, countdownOfDays } from '../deadlines/days.js';
-import { alertsSection, renderDashAlerts } from '../deadlines/alerts-section.js';
+import { alertsSection, renderDashAlerts } from './alerts-section.js';
 import { openDispute } from '../deadlines/open-record.js';
 import { digestButton, digestOnActivate, digestPanel, renderDigest } from '../deadlines/digest-panel.js';
-import { money } from '../deadlines/money.js';
+import { money } from './money.js';
 import { kpiDef, moveKpi, readKpiSettings, saveKpiSettings, shownKpis } from './dashboard-indicators.js';
 import {
   activitySeries, chartPopover, dashFacts, financeCards, firstActive, kpiPopover, levelSeries, nearestEnds, pendingTasks, typeSeries,
 } from './dashboard-figures.js';
-import { columnChart } from './column-chart.js';
+import { columnChart } from '../analysis/column-chart.js';
 
 let facts = null;
 let activity = [];

@@ -1,13 +1,13 @@
 // What the dashboard's alert section says, computed from the records: the day's
 // banner, the alert list, the counter and the two urgency cards. Every window
 // is a day count of the one day counting.
-import { isActiveLit, isRunningCtr, stateIn } from './states.js';
+import { isActiveLit, isRunningCtr, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
 import { fmtDate } from '../frame/format.js';
 import { money } from './money.js';
-import { dayCounter } from './days.js';
-import { dayWarning } from './holidays.js';
-import { NOTICE_SOON_DAYS, noticeDate } from './notice.js';
+import { dayCounter } from '../deadlines/days.js';
+import { dayWarning } from '../deadlines/holidays.js';
+import { NOTICE_SOON_DAYS, noticeDate } from '../deadlines/notice.js';
 
 const list = (value) => (Array.isArray(value) ? value : []);
 const text = (value) => (value === undefined || value === null ? '' : String(value));

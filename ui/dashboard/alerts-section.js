@@ -3,7 +3,7 @@
 import { h, fill, icon, fmPopShow, fmtDate, goPage } from '../frame/kit.js';
 import { DB } from '../records/index.js';
 import { dashAlerts, alertPopover } from './alerts.js';
-import { openDispute } from './open-record.js';
+import { openDispute } from '../deadlines/open-record.js';
 
 const HEARING_OPEN_DELAY_MS = 120;
 

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PDF_DOWNLOADS, hostDownloadNotice } from './attachment-download.js';
+import { PDF_DOWNLOADS, hostDownloadNotice } from './download.js';
 
 test('a host download report becomes the toast the user sees, for the announcer\'s own files only', () => {
   const path = '/home/juriste/Téléchargements/Assignation (2).pdf';

@@ -5,7 +5,7 @@ import { CTR_TYPES } from '../records/vocabulary.js';
 import { isActiveLit, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
 import { fmtDate } from '../frame/format.js';
-import { money } from '../deadlines/money.js';
+import { money } from './money.js';
 import { dayCounter } from '../deadlines/days.js';
 import { MONTHS_SHORT, addMonths } from '../deadlines/french-dates.js';
 

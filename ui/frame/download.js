@@ -4,7 +4,7 @@
 // { ok, path, name, error }; each kind of file announces the outcome with its own words.
 // In a browser no such event comes and the browser's own download handling is all the
 // user sees.
-import { h, toast } from '../frame/kit.js';
+import { h, toast } from './kit.js';
 
 export const HOST_DOWNLOAD_EVENT = 'lx-download';
 const DOWNLOAD_CLEANUP_MS = 3000;

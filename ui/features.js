@@ -1,0 +1,33 @@
+// The document's features. Importing a feature's module registers its pages'
+// drawing functions, dialogs, record operations and start-up steps with the
+// frame, whose page table names them; the order is the order of registration.
+import { setDetailContent } from './frame/detail.js';
+import { detailContent } from './matters/detail-lines.js';
+import './matters/companies.js';
+import './matters/contracts.js';
+import './matters/disputes.js';
+import './matters/consultations.js';
+import './profiles/profile-screen.js';
+import './journal/journal-page.js';
+import './matters/dispute-history.js';
+import './matters/dispute-page.js';
+import './exchange/data-page.js';
+import './dashboard/dashboard-page.js';
+import './deadlines/calendar-page.js';
+import './deadlines/forecast-page.js';
+import './deadlines/reminder-runner.js';
+import './limitation/page.js';
+import './matters/board/board-page.js';
+import './analysis/stats/stats-page.js';
+import './analysis/report/report-overlay.js';
+import './ai/chat-page.js';
+import './frame/notes/note-panel.js';
+import './settings/settings-page.js';
+import './frame/fields/column-resize.js';
+import './frame/fields/date-fields.js';
+import './search/search-keys.js';
+import './analysis/graph/graph-page.js';
+import './analysis/v360/v360-page.js';
+import './search/pdf/pdf-index-setup.js';
+
+setDetailContent(detailContent);
