@@ -9,6 +9,7 @@ import { parseAmount } from '../records/model.js';
 import { isState } from '../records/vocabulary.js';
 import { computeRiskAxes } from './risk-axes.js';
 import { hasAnyKeyword } from './provisions.js';
+import { textOf } from '../records/text.js';
 
 /** Areas of law, in display order, with the keywords that raise them and the references shown. */
 export const FONDEMENTS = [
@@ -46,15 +47,14 @@ export const ANALYSE_TEXTS = {
 /** Pause shown as "in progress" before the result. */
 export const ANALYSE_DELAY_MS = 400;
 
-const text = (v) => (v == null ? '' : String(v));
-const isBlank = (v) => text(v).trim() === '';
+const isBlank = (v) => textOf(v).trim() === '';
 const events = (d) => d.events ?? [];
 const levelIs = (d, ...states) => states.some((s) => isState('niv', d.niv, s));
 const statusIs = (d, ...states) => states.some((s) => isState('lit', d.stat, s));
 
 /** obj + notes + adversary, lower-cased: the text the grounds are looked for in. */
 export function analyseText(dispute) {
-  return `${text(dispute.obj)} ${text(dispute.notes)} ${text(dispute.adv)}`.toLowerCase();
+  return `${textOf(dispute.obj)} ${textOf(dispute.notes)} ${textOf(dispute.adv)}`.toLowerCase();
 }
 
 /** Days since the opening date; 0 without a readable date. */
@@ -118,7 +118,7 @@ export function attentionPoints(dispute, now) {
   const evs = events(d);
   const points = [];
   if (isBlank(d.avocat) && levelIs(d, 'Eleve', 'Critique')) {
-    points.push({ kind: 'danger', text: `Aucun avocat renseigne pour un litige de niveau ${text(d.niv)}` });
+    points.push({ kind: 'danger', text: `Aucun avocat renseigne pour un litige de niveau ${textOf(d.niv)}` });
   }
   if (risk > 50000 && evs.length === 0) {
     points.push({ kind: 'danger', text: 'Risque financier important sans aucune etape de procedure enregistree' });
@@ -217,7 +217,7 @@ export function scoreRingGeometry(score) {
   };
 }
 
-const orNA = (v) => (isBlank(v) ? 'N/A' : text(v));
+const orNA = (v) => (isBlank(v) ? 'N/A' : textOf(v));
 
 /** The question put to Perplexity about a dispute. */
 export function perplexityQuestion(dispute) {
@@ -228,14 +228,14 @@ export function perplexityQuestion(dispute) {
     `Adversaire : ${orNA(d.adv)}. `,
     `Juridiction : ${orNA(d.jur)}. `,
     `Niveau de risque : ${orNA(d.niv)}. `,
-    `Risque financier : ${isBlank(d.risque) ? 'N/A' : `${text(d.risque)} EUR`}. `,
+    `Risque financier : ${isBlank(d.risque) ? 'N/A' : `${textOf(d.risque)} EUR`}. `,
   ];
   const evs = events(d);
   if (evs.length) {
-    const steps = evs.map((e) => orNA(e?.type) + (isBlank(e?.date) ? '' : ` (${text(e.date)})`) + (isBlank(e?.desc) ? '' : `: ${text(e.desc)}`));
+    const steps = evs.map((e) => orNA(e?.type) + (isBlank(e?.date) ? '' : ` (${textOf(e.date)})`) + (isBlank(e?.desc) ? '' : `: ${textOf(e.desc)}`));
     parts.push(`Etapes de procedure : ${steps.join(', ')}. `);
   }
-  if (!isBlank(d.notes)) parts.push(`Notes : ${text(d.notes)}. `);
+  if (!isBlank(d.notes)) parts.push(`Notes : ${textOf(d.notes)}. `);
   parts.push('Quels sont les fondements juridiques applicables en droit francais, '
     + 'les risques principaux, la strategie recommandee et la jurisprudence pertinente ?');
   return parts.join('');
@@ -268,10 +268,10 @@ export function copilotPrompt(dispute, now) {
   if (evs.length) {
     const last = evs.slice(-5).map((e) => orNA(e?.type)
       + (isBlank(e?.date) ? '' : ` (${fmtDate(e.date)})`)
-      + (isBlank(e?.desc) ? '' : `: ${text(e.desc).slice(0, 80)}`));
+      + (isBlank(e?.desc) ? '' : `: ${textOf(e.desc).slice(0, 80)}`));
     parts.push(`Evenements: ${last.join(' | ')} --- `);
   }
-  if (!isBlank(d.notes)) parts.push(`Notes: ${text(d.notes).slice(0, 300)} --- `);
+  if (!isBlank(d.notes)) parts.push(`Notes: ${textOf(d.notes).slice(0, 300)} --- `);
   parts.push('Question: Quels sont les fondements juridiques applicables, les risques principaux et la strategie recommandee en droit francais ?');
   return parts.join('');
 }

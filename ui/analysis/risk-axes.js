@@ -6,6 +6,7 @@ import { daysUntil } from '../deadlines/days.js';
 import { parseAmount } from '../records/model.js';
 import { isState } from '../records/vocabulary.js';
 import { detectProvisions } from './provisions.js';
+import { textOf } from '../records/text.js';
 
 /** The six axes, in order; only the first five are drawn. */
 export const RISK_AXES = [
@@ -58,15 +59,14 @@ export const AGE_RECENT = 5;
 // Weights in hundredths, so the sum stays an integer and halves round up exactly.
 export const EXPOSURE_WEIGHTS = { rf: 30, cx: 20, ur: 25, loss: 15, age: 10 };
 
-const text = (v) => (v == null ? '' : String(v));
-const isBlank = (v) => text(v).trim() === '';
+const isBlank = (v) => textOf(v).trim() === '';
 const capAdd = (value, points, cap = 100) => Math.min(value + points, cap);
 const stepAbove = (steps, n, otherwise) => (steps.find(([bound]) => n > bound) ?? [0, otherwise])[1];
 
 /** obj + notes + every event description, lower-cased; the text all keyword rules read. */
 export function riskText(dispute) {
-  const descs = (dispute.events ?? []).map((e) => text(e?.desc)).join(' ');
-  return `${text(dispute.obj)} ${text(dispute.notes)} ${descs}`.toLowerCase();
+  const descs = (dispute.events ?? []).map((e) => textOf(e?.desc)).join(' ');
+  return `${textOf(dispute.obj)} ${textOf(dispute.notes)} ${descs}`.toLowerCase();
 }
 
 function financialRisk(d, t) {
@@ -78,15 +78,15 @@ function financialRisk(d, t) {
 
 function complexity(d, t) {
   const events = d.events ?? [];
-  const types = new Set(events.map((e) => text(e?.type)));
+  const types = new Set(events.map((e) => textOf(e?.type)));
   let cx = Math.min(events.length * 5, 30);
   cx = capAdd(cx, Math.min(types.size * 6, 24));
   if (!isBlank(d.avocat)) cx = capAdd(cx, 12);
-  if (!isBlank(d.ctr) && text(d.ctr) !== 'Aucun') cx = capAdd(cx, 8);
+  if (!isBlank(d.ctr) && textOf(d.ctr) !== 'Aucun') cx = capAdd(cx, 8);
   if (types.has('Appel')) cx = capAdd(cx, 10);
   if (types.has('Expertise')) cx = capAdd(cx, 8);
   if (types.has('Jugement') && types.has('Appel')) cx = capAdd(cx, 5);
-  const court = text(d.jur).toLowerCase();
+  const court = textOf(d.jur).toLowerCase();
   for (const k of COURT_KEYWORDS) if (court.includes(k)) cx = capAdd(cx, 4);
   for (const k of COMPLEXITY_KEYWORDS) if (t.includes(k)) cx = capAdd(cx, 3);
   return cx;
@@ -110,7 +110,7 @@ function winProbability(d, t) {
   const override = WIN_STATUS_OVERRIDES.find(([state]) => isState('lit', d.stat, state));
   if (override) pg = override[1];
   if (!isBlank(d.avocat)) pg = Math.min(pg + 6, WIN_MAX);
-  if (text(d.rg).length > 10) pg = Math.min(pg + 5, WIN_MAX);
+  if (textOf(d.rg).length > 10) pg = Math.min(pg + 5, WIN_MAX);
   return pg;
 }
 

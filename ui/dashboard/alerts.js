@@ -8,9 +8,9 @@ import { money } from './money.js';
 import { dayCounter } from '../deadlines/days.js';
 import { dayWarning } from '../deadlines/holidays.js';
 import { NOTICE_SOON_DAYS, noticeDate } from '../deadlines/notice.js';
+import { orLongDash, textOf } from '../records/text.js';
 
 const list = (value) => (Array.isArray(value) ? value : []);
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 const isCritical = (lit) => stateIn('niv', lit?.niv) === 'Critique' && isActiveLit(lit);
 const inDays = (d) => (d === 0 ? "aujourd'hui" : `dans ${d} jour${d > 1 ? 's' : ''}`);
 
@@ -41,11 +41,11 @@ export function dashAlerts(db, now = new Date()) {
     const d = days(c.fin);
     if (d === null || d < 0) return;
     if (!contract || d < contract.days) contract = { index, record: c, days: d };
-    const named = { strong: text(c.ref), tail: ` — ${text(c.titre)} expire ${inDays(d)}` };
+    const named = { strong: textOf(c.ref), tail: ` — ${textOf(c.titre)} expire ${inDays(d)}` };
     if (d <= 3) soon.push({ icon: 'circle', lead: 'Contrat ', ...named });
     else if (d <= 7) week.push({ icon: 'circle', lead: 'Contrat ', ...named });
     if (d > 30) return;
-    const row = { strong: text(c.titre), tail: ` — ${fmtDate(c.fin)}`, warning: dayWarning(c.fin), target: { kind: 'ctr', index } };
+    const row = { strong: textOf(c.titre), tail: ` — ${fmtDate(c.fin)}`, warning: dayWarning(c.fin), target: { kind: 'ctr', index } };
     if (d <= 7) red.push({ tone: 'r', icon: 'journal', lead: ' Expire dans 7 jours : ', ...row });
     else if (d <= 30) yellow.push({ tone: 'y', icon: 'alert', lead: ' A renouveler : ', ...row });
   });
@@ -56,20 +56,20 @@ export function dashAlerts(db, now = new Date()) {
     const date = noticeDate(c);
     const d = date ? days(date) : null;
     if (d === null || d < 0 || d > NOTICE_SOON_DAYS) return;
-    if (d <= 7) notices.push({ icon: 'circle', lead: 'Préavis ', strong: text(c.ref), tail: ` — ${text(c.titre)} : dénonciation ${inDays(d)}` });
-    const row = { strong: text(c.titre), tail: ` — ${fmtDate(date)}`, warning: dayWarning(date), target: { kind: 'ctr', index } };
+    if (d <= 7) notices.push({ icon: 'circle', lead: 'Préavis ', strong: textOf(c.ref), tail: ` — ${textOf(c.titre)} : dénonciation ${inDays(d)}` });
+    const row = { strong: textOf(c.titre), tail: ` — ${fmtDate(date)}`, warning: dayWarning(date), target: { kind: 'ctr', index } };
     (d <= 7 ? red : yellow).push({ tone: d <= 7 ? 'r' : 'y', icon: 'alert', lead: ' Date limite de dénonciation : ', ...row });
   });
 
   disputes.forEach((l, index) => {
     const d = days(l?.aud);
     if (d !== null && d >= 0) {
-      if (d <= 7) hearings.push({ icon: 'scales', lead: 'Audience ', strong: text(l.ref), tail: ` ${inDays(d)} — ${text(l.obj)}` });
+      if (d <= 7) hearings.push({ icon: 'scales', lead: 'Audience ', strong: textOf(l.ref), tail: ` ${inDays(d)} — ${textOf(l.obj)}` });
       if (isActiveLit(l) && (!hearing || d < hearing.days)) hearing = { index, record: l, days: d };
     }
     if (isCritical(l)) {
-      critical.push({ icon: 'alertCircle', lead: 'Litige critique ', strong: text(l.ref), tail: ` — ${text(l.obj)} (${text(l.adv)})` });
-      criticalRows.push({ tone: 'r', icon: 'circle', lead: ' Litige critique : ', strong: text(l.obj), tail: ` — ${text(l.adv)}`, warning: null, target: { kind: 'lit', index } });
+      critical.push({ icon: 'alertCircle', lead: 'Litige critique ', strong: textOf(l.ref), tail: ` — ${textOf(l.obj)} (${textOf(l.adv)})` });
+      criticalRows.push({ tone: 'r', icon: 'circle', lead: ' Litige critique : ', strong: textOf(l.obj), tail: ` — ${textOf(l.adv)}`, warning: null, target: { kind: 'lit', index } });
     }
   });
 
@@ -82,13 +82,12 @@ export function dashAlerts(db, now = new Date()) {
 export function alertPopover(target, db, now = new Date()) {
   const record = list(target.kind === 'lit' ? db?.lit : db?.ctr)[target.index];
   if (!record) return null;
-  const or = (value) => text(value) || '—';
   if (target.kind === 'lit') {
     return {
       title: 'Litige critique', icon: 'alertCircle',
       rows: [
-        ['Référence', or(record.ref), 'c-gold'], ['Objet', or(record.obj), ''], ['Adversaire', or(record.adv), ''],
-        ['Juridiction', or(record.jur), ''], ['Niveau', or(record.niv), 'c-red'],
+        ['Référence', orLongDash(record.ref), 'c-gold'], ['Objet', orLongDash(record.obj), ''], ['Adversaire', orLongDash(record.adv), ''],
+        ['Juridiction', orLongDash(record.jur), ''], ['Niveau', orLongDash(record.niv), 'c-red'],
         ['Risque', money(parseAmount(record.risque)), 'c-red'],
         ['Audience', dayCounter(now)(record.aud) === null ? '—' : fmtDate(String(record.aud).trim()), ''],
       ],
@@ -99,9 +98,9 @@ export function alertPopover(target, db, now = new Date()) {
   return {
     title: 'Échéance contrat', icon: 'journal',
     rows: [
-      ['Référence', or(record.ref), 'c-gold'], ['Titre', or(record.titre), ''], ['Type', or(record.type), ''],
-      ['Partie', or(record.partie), ''], ['Fin', d === null ? '—' : fmtDate(String(record.fin).trim()), 'c-red'],
-      ['Jours restants', d === null ? '—' : `${d} j`, d !== null && d <= 7 ? 'c-red' : 'c-warn'], ['Statut', or(record.stat), ''],
+      ['Référence', orLongDash(record.ref), 'c-gold'], ['Titre', orLongDash(record.titre), ''], ['Type', orLongDash(record.type), ''],
+      ['Partie', orLongDash(record.partie), ''], ['Fin', d === null ? '—' : fmtDate(String(record.fin).trim()), 'c-red'],
+      ['Jours restants', d === null ? '—' : `${d} j`, d !== null && d <= 7 ? 'c-red' : 'c-warn'], ['Statut', orLongDash(record.stat), ''],
     ],
     action: { label: 'Voir le contrat' },
   };

@@ -8,11 +8,11 @@ import { fmtDate } from '../frame/format.js';
 import { money } from './money.js';
 import { dayCounter } from '../deadlines/days.js';
 import { MONTHS_SHORT, addMonths } from '../deadlines/french-dates.js';
+import { textOf } from '../records/text.js';
 
 const list = (value) => (Array.isArray(value) ? value : []);
 // Only objects are records: a stray null or text in an imported list is not counted.
 const records = (value) => list(value).filter((r) => r && typeof r === 'object');
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 const OPEN = new Set(['Actif', 'En appel', 'Expertise', 'Transactionnel']);
 
 /** The most frequent value and its count (ties to the first met), or null. */
@@ -39,7 +39,7 @@ export function dashFacts(db, now = new Date()) {
   };
   for (const c of records(db?.ctr)) {
     f.contracts += 1;
-    tally(f.typeCounts, text(c?.type));
+    tally(f.typeCounts, textOf(c?.type));
     const d = days(c?.fin);
     if (d !== null && d >= 0 && d <= 30) f.endsWithin30 += 1;
     const state = stateIn('ctr', c.stat);
@@ -84,7 +84,7 @@ export function dashFacts(db, now = new Date()) {
   }
   for (const s of records(db?.soc)) {
     f.companies += 1;
-    if (text(s?.forme)) tally(f.formCounts, text(s.forme));
+    if (textOf(s?.forme)) tally(f.formCounts, textOf(s.forme));
   }
   for (const k of records(db?.cons)) {
     f.consultations += 1;
@@ -135,7 +135,7 @@ export function kpiPopover(id, f) {
     case 'e30': {
       const total = f.runningIn7 + f.runningIn15 + f.runningIn30;
       const next = f.nextRunning;
-      const title = text(next?.record.titre);
+      const title = textOf(next?.record.titre);
       return {
         title: 'Échéances à venir',
         icon: 'journal',
@@ -315,7 +315,7 @@ export function pendingTasks(db, limit = 10) {
   for (let index = 0; index < disputes.length && out.length < limit; index += 1) {
     for (const item of list(disputes[index]?.checklist)) {
       if (item?.done) continue;
-      out.push({ ref: text(disputes[index].ref), task: text(item.task), phase: text(item.phase), index });
+      out.push({ ref: textOf(disputes[index].ref), task: textOf(item.task), phase: textOf(item.phase), index });
       if (out.length === limit) break;
     }
   }

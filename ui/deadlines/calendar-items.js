@@ -2,10 +2,10 @@
 // export: every contract end and notice date, next hearing and dated procedural
 // event, in collection order. Labels are made only for the items a page shows.
 import { NOTICE_TEXTS, noticeDate } from './notice.js';
+import { textOf } from '../records/text.js';
 
 const list = (value) => (Array.isArray(value) ? value : []);
-const text = (value) => (value === undefined || value === null ? '' : String(value));
-const cut = (value, n) => text(value).slice(0, n);
+const cut = (value, n) => textOf(value).slice(0, n);
 
 /**
  * Walks every dated item in collection order, calling
@@ -52,30 +52,30 @@ export function calendarItems(db, days) {
   return items;
 }
 
-export const isHearing = (event) => text(event?.type) === 'Audience';
+export const isHearing = (event) => textOf(event?.type) === 'Audience';
 
 /** Chip text in a day cell. */
 export function chipLabel(item) {
   if (item.source === 'fin') return cut(item.record.titre, 22);
-  if (item.source === 'preavis') return cut(`Préavis ${text(item.record.titre)}`, 22);
-  if (item.source === 'aud') return `Audience ${text(item.record.ref)}`;
-  return cut(`${text(item.event.type)} ${text(item.record.ref)}`, 22);
+  if (item.source === 'preavis') return cut(`Préavis ${textOf(item.record.titre)}`, 22);
+  if (item.source === 'aud') return `Audience ${textOf(item.record.ref)}`;
+  return cut(`${textOf(item.event.type)} ${textOf(item.record.ref)}`, 22);
 }
 
 /** Tooltip of a chip. */
 export function fullLabel(item) {
-  if (item.source === 'fin') return `${text(item.record.titre)} (${text(item.record.ref)})`;
-  if (item.source === 'preavis') return `${NOTICE_TEXTS.label} — ${text(item.record.titre)} (${text(item.record.ref)})`;
-  if (item.source === 'aud') return `Audience — ${text(item.record.obj)}`;
-  return `${text(item.event.type)} — ${text(item.record.obj)} (${text(item.record.ref)})`;
+  if (item.source === 'fin') return `${textOf(item.record.titre)} (${textOf(item.record.ref)})`;
+  if (item.source === 'preavis') return `${NOTICE_TEXTS.label} — ${textOf(item.record.titre)} (${textOf(item.record.ref)})`;
+  if (item.source === 'aud') return `Audience — ${textOf(item.record.obj)}`;
+  return `${textOf(item.event.type)} — ${textOf(item.record.obj)} (${textOf(item.record.ref)})`;
 }
 
 /** Label of the running list of things to come. */
 export function upcomingLabel(item) {
-  if (item.source === 'fin') return text(item.record.titre);
-  if (item.source === 'preavis') return `Dénonciation : ${text(item.record.titre)}`;
-  if (item.source === 'aud') return `Audience ${text(item.record.ref)}`;
-  return `${text(item.event.type)} ${text(item.record.ref)}`;
+  if (item.source === 'fin') return textOf(item.record.titre);
+  if (item.source === 'preavis') return `Dénonciation : ${textOf(item.record.titre)}`;
+  if (item.source === 'aud') return `Audience ${textOf(item.record.ref)}`;
+  return `${textOf(item.event.type)} ${textOf(item.record.ref)}`;
 }
 
 export const KIND_NAMES = Object.freeze({ ctr: 'Contrat', preavis: 'Préavis', lit: 'Audience', proc: 'Procédure' });

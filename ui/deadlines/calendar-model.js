@@ -5,6 +5,7 @@ import { MONTHS, daysInMonth, isoOf, longDate, weekdayOf } from './french-dates.
 import { frenchHolidays } from './holidays.js';
 import { eachDated, itemOf, upcomingLabel } from './calendar-items.js';
 import { earliest } from './earliest.js';
+import { textOf } from '../records/text.js';
 
 const CHIPS_PER_DAY = 3;
 const UPCOMING = 15;
@@ -77,7 +78,6 @@ export function upcomingItems(db, days, limit = UPCOMING) {
 
 const SOURCE_ORDER = { fin: 0, preavis: 1, aud: 2, event: 3 };
 const isContract = (item) => item.source === 'fin' || item.source === 'preavis';
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 /**
  * The popover of a day: { title, rows: [label, value, tone], dispute (index of the
@@ -88,17 +88,17 @@ export function dayPopover(iso, dayItems) {
   const ordered = [...dayItems].sort((a, b) => SOURCE_ORDER[a.source] - SOURCE_ORDER[b.source]);
   if (ordered.length === 0) return { title, rows: [['Aucun événement', '—']], dispute: null, contracts: false };
   const rows = ordered.map((item) => {
-    if (item.source === 'fin') return ['Contrat', text(item.record.titre).slice(0, 28), 'c-blue'];
-    if (item.source === 'preavis') return ['Dénonciation', text(item.record.titre).slice(0, 28), 'c-warn'];
-    const value = `${text(item.record.ref)} — ${text(item.record.obj).slice(0, 20)}`;
+    if (item.source === 'fin') return ['Contrat', textOf(item.record.titre).slice(0, 28), 'c-blue'];
+    if (item.source === 'preavis') return ['Dénonciation', textOf(item.record.titre).slice(0, 28), 'c-warn'];
+    const value = `${textOf(item.record.ref)} — ${textOf(item.record.obj).slice(0, 20)}`;
     if (item.source === 'aud') return ['Audience', value, 'c-red'];
-    return [text(item.event.type), value, item.kind === 'lit' ? 'c-red' : 'c-warn'];
+    return [textOf(item.event.type), value, item.kind === 'lit' ? 'c-red' : 'c-warn'];
   });
   const firstDispute = ordered.find((item) => !isContract(item));
   return {
     title,
     rows: [['Date', title, 'c-gold'], ...rows],
-    dispute: firstDispute ? { index: firstDispute.index, ref: text(firstDispute.record.ref) } : null,
+    dispute: firstDispute ? { index: firstDispute.index, ref: textOf(firstDispute.record.ref) } : null,
     contracts: ordered.some(isContract),
   };
 }

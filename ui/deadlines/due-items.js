@@ -8,23 +8,23 @@ import { NOTICE_TEXTS } from './notice.js';
 import { isConsidered, mayEndWithin } from '../limitation/rules.js';
 import { prescOf } from '../limitation/selection.js';
 import { runToEnd } from '../frame/idle-warming.js';
+import { textOf } from '../records/text.js';
 
 // Records read between two steps: a few milliseconds of work.
 const RECORDS_PER_STEP = 100;
 
 const list = (value) => (Array.isArray(value) ? value : []);
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 export const DUE_KINDS = Object.freeze({
   aud: 'Audience', event: 'Événement', fin: 'Fin de contrat', preavis: 'Préavis', presc: 'Prescription',
 });
 
 function describe(source, record, event) {
-  if (source === 'fin') return `Fin du contrat ${text(record.titre)}`;
-  if (source === 'preavis') return `${NOTICE_TEXTS.label} — ${text(record.titre)}`;
-  if (source === 'aud') return `Audience — ${text(record.obj)}`;
-  if (source === 'presc') return `Fin de prescription — ${text(record.obj)}`;
-  return `${text(event?.type) || 'Événement'} — ${text(record.obj)}`;
+  if (source === 'fin') return `Fin du contrat ${textOf(record.titre)}`;
+  if (source === 'preavis') return `${NOTICE_TEXTS.label} — ${textOf(record.titre)}`;
+  if (source === 'aud') return `Audience — ${textOf(record.obj)}`;
+  if (source === 'presc') return `Fin de prescription — ${textOf(record.obj)}`;
+  return `${textOf(event?.type) || 'Événement'} — ${textOf(record.obj)}`;
 }
 
 /**
@@ -43,8 +43,8 @@ export function* dueItemSteps(db, horizon, now = new Date(), since = 0) {
   const items = [];
   const ends = [];
   const add = (into, source, date, d, collection, record, index, event, position) => {
-    const ref = text(record.ref);
-    const which = source === 'event' ? `:${text(event?.id) || position}` : '';
+    const ref = textOf(record.ref);
+    const which = source === 'event' ? `:${textOf(event?.id) || position}` : '';
     into.push({ key: `${ref || `${collection}${index}`}:${source}${which}:${date}`, source, date, days: d, ref, collection, index, label: describe(source, record, event) });
   };
   const keep = (date, d, kind, source, record, index, event, position) => {

@@ -5,6 +5,7 @@ import { MONTHS_LONG, MONTHS_SHORT, addMonths } from './french-dates.js';
 import { dayWarning } from './holidays.js';
 import { earliest } from './earliest.js';
 import { noticeDate } from './notice.js';
+import { textOf } from '../records/text.js';
 
 export const RANGES = Object.freeze([6, 12, 24]);
 const BAR_MAX_PX = 130;
@@ -13,7 +14,6 @@ const HEARING_ROWS = 6;
 const TIMELINE_ITEMS = 30;
 
 const list = (value) => (Array.isArray(value) ? value : []);
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 /** Calls visit(record, index, date, days) for each contract with a readable end date, in stored order. */
 function eachDatedContract(db, days, visit) {
@@ -114,7 +114,7 @@ export function hearingRows(db, now = new Date()) {
   const days = dayCounter(now);
   const first = earliest(HEARING_ROWS);
   const add = (record, index, date, type) => first.offer(date, () => (
-    first.kept.some((r) => r.date === date && text(r.record.ref) === text(record.ref)) ? null : { record, index, date, type, days: days(date) }));
+    first.kept.some((r) => r.date === date && textOf(r.record.ref) === textOf(record.ref)) ? null : { record, index, date, type, days: days(date) }));
   list(db?.lit).forEach((record, index) => {
     if (!record) return;
     const d = days(record.aud);
@@ -124,7 +124,7 @@ export function hearingRows(db, now = new Date()) {
       const e = days(ev?.date);
       if (e !== null && e >= 0 && (!next || e < next.days)) next = { ev, days: e };
     }
-    if (next) add(record, index, String(next.ev.date).trim(), text(next.ev.type));
+    if (next) add(record, index, String(next.ev.date).trim(), textOf(next.ev.type));
   });
   return first.kept;
 }
@@ -144,16 +144,16 @@ export function deadlineTimeline(db, now = new Date()) {
   const first = earliest(TIMELINE_ITEMS);
   const item = (kind, index, label, date, d) => ({ kind, index, label, date, days: d, countdown: countdown(d), warning: dayWarning(date) });
   eachDatedContract(db, days, (record, index, date, d) => {
-    first.offer(date, () => item('ctr', index, text(record.titre), date, d));
+    first.offer(date, () => item('ctr', index, textOf(record.titre), date, d));
     const notice = noticeDate(record);
-    if (notice) first.offer(notice, () => item('preavis', index, `Dénonciation : ${text(record.titre)}`, notice, days(notice)));
+    if (notice) first.offer(notice, () => item('preavis', index, `Dénonciation : ${textOf(record.titre)}`, notice, days(notice)));
   });
   list(db?.lit).forEach((record, index) => {
     for (const ev of list(record?.events)) {
       const d = days(ev?.date);
       if (d !== null && d >= 0) {
         const date = String(ev.date).trim();
-        first.offer(date, () => item('lit', index, `${text(record.ref)} — ${text(ev.type)}`, date, d));
+        first.offer(date, () => item('lit', index, `${textOf(record.ref)} — ${textOf(ev.type)}`, date, d));
       }
     }
   });

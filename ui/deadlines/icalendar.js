@@ -7,14 +7,14 @@ import { calendarItems } from './calendar-items.js';
 import { fmtDate } from '../frame/format.js';
 import { dayWarning } from './holidays.js';
 import { NOTICE_TEXTS, noticePeriodOf, noticePeriodText } from './notice.js';
+import { textOf } from '../records/text.js';
 
 const CRLF = '\r\n';
 const MAX_OCTETS = 75;
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 /** TEXT value escaping: backslash, semicolon, comma and line breaks. */
 export function escapeText(value) {
-  return text(value)
+  return textOf(value)
     .replace(/\\/g, '\\\\')
     .replace(/;/g, '\\;')
     .replace(/,/g, '\\,')
@@ -61,7 +61,7 @@ function stamp(now) {
 }
 
 // UID characters kept to a plain set: references come from imports and may hold anything.
-const uidPart = (value) => encodeURIComponent(text(value)).replace(/%/g, '');
+const uidPart = (value) => encodeURIComponent(textOf(value)).replace(/%/g, '');
 
 function uidOf(item, profileId) {
   const ref = uidPart(item.record.ref) || `${item.kind}${item.index}`;
@@ -73,25 +73,25 @@ function describe(item) {
   const r = item.record;
   if (item.source === 'fin') {
     return {
-      summary: `Fin du contrat : ${text(r.titre)}`,
-      lines: [`Référence : ${text(r.ref)}`, r.partie && `Partie : ${r.partie}`, r.stat && `Statut : ${r.stat}`],
+      summary: `Fin du contrat : ${textOf(r.titre)}`,
+      lines: [`Référence : ${textOf(r.ref)}`, r.partie && `Partie : ${r.partie}`, r.stat && `Statut : ${r.stat}`],
       category: 'Contrat',
     };
   }
   if (item.source === 'preavis') {
     const period = noticePeriodText(noticePeriodOf(r));
     return {
-      summary: `${NOTICE_TEXTS.label} : ${text(r.titre)}`,
-      lines: [`Référence : ${text(r.ref)}`, r.partie && `Partie : ${r.partie}`, `Fin : ${fmtDate(r.fin)}`, `Préavis : ${period}`,
+      summary: `${NOTICE_TEXTS.label} : ${textOf(r.titre)}`,
+      lines: [`Référence : ${textOf(r.ref)}`, r.partie && `Partie : ${r.partie}`, `Fin : ${fmtDate(r.fin)}`, `Préavis : ${period}`,
         r.tacitRenewal === true && 'Reconduction tacite', dayWarning(item.date) && `Attention : ${dayWarning(item.date)}`],
       category: 'Préavis',
     };
   }
-  const lines = [`Référence : ${text(r.ref)}`, `Objet : ${text(r.obj)}`, r.adv && `Adversaire : ${r.adv}`, r.jur && `Juridiction : ${r.jur}`];
-  if (item.source === 'aud') return { summary: `Audience : ${text(r.obj)}`, lines, category: 'Audience' };
+  const lines = [`Référence : ${textOf(r.ref)}`, `Objet : ${textOf(r.obj)}`, r.adv && `Adversaire : ${r.adv}`, r.jur && `Juridiction : ${r.jur}`];
+  if (item.source === 'aud') return { summary: `Audience : ${textOf(r.obj)}`, lines, category: 'Audience' };
   const ev = item.event;
   return {
-    summary: `${text(ev.type) || 'Événement'} : ${text(r.obj)}`,
+    summary: `${textOf(ev.type) || 'Événement'} : ${textOf(r.obj)}`,
     lines: [...lines, ev.desc && `Description : ${ev.desc}`],
     category: item.kind === 'lit' ? 'Audience' : 'Procédure',
   };

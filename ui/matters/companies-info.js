@@ -1,7 +1,7 @@
 // The companies page's popover rows for one company, as plain data.
 import { socLinks } from './register-filters.js';
+import { isGiven } from '../records/text.js';
 
-const given = (v) => v !== undefined && v !== null && String(v) !== '';
 
 /** Rows of the company popover: [label, value]. */
 export function socPopRows(company, db) {
@@ -9,7 +9,7 @@ export function socPopRows(company, db) {
   return [
     ['Nom complet', company.nom],
     ['Forme juridique', company.forme],
-    ['SIREN', given(company.siren) ? company.siren : '—'],
+    ['SIREN', isGiven(company.siren) ? company.siren : '—'],
     ['Pays', company.pays],
     ['Statut', company.stat],
     ['Tags', Array.isArray(company.tags) ? company.tags.length : 0],

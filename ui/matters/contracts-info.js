@@ -4,12 +4,12 @@ import { noticeLines } from '../deadlines/notice.js';
 import { fmtDate, fmtEur } from '../frame/format.js';
 import { isState } from '../records/vocabulary.js';
 import { ctrLinkedLits } from './register-filters.js';
+import { isGiven } from '../records/text.js';
 
-const given = (v) => v !== undefined && v !== null && String(v) !== '';
 const NOTES_PREVIEW = 40;
 
 function notesPreview(notes) {
-  if (!given(notes)) return '—';
+  if (!isGiven(notes)) return '—';
   const text = String(notes);
   return text.length > NOTES_PREVIEW ? `${text.slice(0, NOTES_PREVIEW)}…` : text;
 }
@@ -21,10 +21,10 @@ export function ctrPopRows(contract, db, now = new Date()) {
   const disputes = ctrLinkedLits(contract, db.lit ?? []).length;
   return [
     ['Titre', contract.titre],
-    ['Type', given(contract.type) ? contract.type : '—'],
-    ['Partenaire', given(contract.partie) ? contract.partie : '—'],
-    ['Valeur', given(contract.val) ? fmtEur(contract.val) : '—', given(contract.val) ? 'c-gold' : undefined],
-    ['Échéance', given(contract.fin) ? fmtDate(contract.fin) : 'Sans fin', dated && d <= 30 ? 'c-warn' : undefined],
+    ['Type', isGiven(contract.type) ? contract.type : '—'],
+    ['Partenaire', isGiven(contract.partie) ? contract.partie : '—'],
+    ['Valeur', isGiven(contract.val) ? fmtEur(contract.val) : '—', isGiven(contract.val) ? 'c-gold' : undefined],
+    ['Échéance', isGiven(contract.fin) ? fmtDate(contract.fin) : 'Sans fin', dated && d <= 30 ? 'c-warn' : undefined],
     ['Jours restants', dated ? `${d} j` : '—', !dated ? undefined : d <= 7 ? 'c-red' : d <= 30 ? 'c-warn' : undefined],
     ...noticeLines(contract).map(([label, value, warning]) => [label, warning ? `${value} (${warning})` : value, warning ? 'c-warn' : undefined]),
     ['Statut', contract.stat, isState('ctr', contract.stat, 'En cours') ? 'c-blue' : 'c-green'],

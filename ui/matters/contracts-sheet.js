@@ -1,8 +1,7 @@
 // The plain-text contract sheet put on the clipboard from the detail dialog.
 import { fmtDate, fmtEur } from '../frame/format.js';
+import { isGiven, orDash } from '../records/text.js';
 
-const given = (v) => v !== undefined && v !== null && String(v) !== '';
-const orDash = (v) => (given(v) ? String(v) : '–');
 
 /** The contract sheet put on the clipboard, one line per item. */
 export function ctrSheet(contract) {

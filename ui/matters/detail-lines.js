@@ -5,14 +5,14 @@ import { noticeLines } from '../deadlines/notice.js';
 import { fmtDate, fmtEur } from '../frame/format.js';
 import { tagList } from '../records/model.js';
 import { prescDetail } from '../limitation/detail.js';
+import { orDash } from '../records/text.js';
 
-const text = (v) => (v === undefined || v === null || String(v) === '' ? '–' : String(v));
 const tagsText = (stored) => (tagList(stored).length ? tagList(stored).join(', ') : '–');
 
 // The capital as the company card shows it: a plain number (what the form's number
 // field stores) in French format, any other text ("1 000 000 €", "NC") as stored.
 const PLAIN_NUMBER = /^\s*-?\d+(\.\d+)?\s*$/;
-const capitalText = (v) => (PLAIN_NUMBER.test(String(v ?? '')) ? fmtEur(v) : text(v));
+const capitalText = (v) => (PLAIN_NUMBER.test(String(v ?? '')) ? fmtEur(v) : orDash(v));
 
 function remaining(fin, now) {
   const d = daysUntil(fin, now);
@@ -22,28 +22,28 @@ function remaining(fin, now) {
 
 const BUILDERS = {
   soc: (r, db) => ({
-    title: text(r.nom),
+    title: orDash(r.nom),
     lines: [
-      ['Forme juridique', text(r.forme)], ['SIREN', text(r.siren)], ['Pays', text(r.pays)], ['Adresse', text(r.adresse)],
+      ['Forme juridique', orDash(r.forme)], ['SIREN', orDash(r.siren)], ['Pays', orDash(r.pays)], ['Adresse', orDash(r.adresse)],
       ['Capital', capitalText(r.capital)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
       ['Contrats liés', `${db.ctr.filter((c) => c.soc && (c.soc === r.nom || c.soc === r.ref)).length} contrat(s)`],
       ['Litiges liés', `${db.lit.filter((l) => l.adv && l.adv === r.nom).length} litige(s)`],
     ],
   }),
   ctr: (r, db, now) => ({
-    title: `${text(r.ref)} — ${text(r.titre)}`,
+    title: `${orDash(r.ref)} — ${orDash(r.titre)}`,
     lines: [
-      ['Titre', text(r.titre)], ['Type', text(r.type)], ['Partie', text(r.partie)], ['Société', text(r.soc)],
+      ['Titre', orDash(r.titre)], ['Type', orDash(r.type)], ['Partie', orDash(r.partie)], ['Société', orDash(r.soc)],
       ['Début', fmtDate(r.debut)], ['Fin', fmtDate(r.fin)], ['Jours restants', remaining(r.fin, now)],
       ...noticeLines(r).map(([label, value, warning]) => [label, warning ? `${value} — ${warning}` : value]),
-      ['Valeur', fmtEur(r.val)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)], ['Notes', text(r.notes)],
+      ['Valeur', fmtEur(r.val)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)], ['Notes', orDash(r.notes)],
     ],
   }),
   lit: (r) => ({
-    title: `${text(r.ref)} — ${text(r.obj)}`,
+    title: `${orDash(r.ref)} — ${orDash(r.obj)}`,
     lines: [
-      ['Objet', text(r.obj)], ['Adversaire', text(r.adv)], ['Juridiction', text(r.jur)], ['Niveau', { badge: 'rb', value: r.niv }],
-      ['Risque', fmtEur(r.risque)], ['Honoraires', fmtEur(r.honoraires)], ['Avocat', text(r.avocat)],
+      ['Objet', orDash(r.obj)], ['Adversaire', orDash(r.adv)], ['Juridiction', orDash(r.jur)], ['Niveau', { badge: 'rb', value: r.niv }],
+      ['Risque', fmtEur(r.risque)], ['Honoraires', fmtEur(r.honoraires)], ['Avocat', orDash(r.avocat)],
       ['Date', fmtDate(r.date)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
     ],
   }),

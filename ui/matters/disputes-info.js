@@ -2,15 +2,14 @@
 import { fmtDate } from '../frame/format.js';
 import { parseAmount } from '../records/model.js';
 import { stateOf } from '../records/vocabulary.js';
+import { isGiven, orLongDash } from '../records/text.js';
 
-const given = (v) => v !== undefined && v !== null && String(v) !== '';
-const orDash = (v) => (given(v) ? v : '—');
 const NOTES_PREVIEW = 40;
 const HIGH_RISK_EUR = 50000;
 const LEVEL_TONES = { Critique: 'c-red', Eleve: 'c-warn' };
 
 function notesPreview(notes) {
-  if (!given(notes)) return '—';
+  if (!isGiven(notes)) return '—';
   const text = String(notes);
   return text.length > NOTES_PREVIEW ? `${text.slice(0, NOTES_PREVIEW)}…` : text;
 }
@@ -24,11 +23,11 @@ export function litPopRows(r, pinned, pinnedMark = 'Oui') {
   return [
     ['Objet', r.obj],
     ['Adversaire', r.adv],
-    ['Juridiction', orDash(r.jur)],
+    ['Juridiction', orLongDash(r.jur)],
     ['Niveau de risque', r.niv, LEVEL_TONES[stateOf('niv', r.niv)] ?? 'c-blue'],
     ['Risque €', `${risk.toLocaleString('fr-FR')} €`, risk > HIGH_RISK_EUR ? 'c-red' : undefined],
-    ['Contrat lié', orDash(r.ctr)],
-    ['Audience', given(r.aud) ? fmtDate(r.aud) : '—'],
+    ['Contrat lié', orLongDash(r.ctr)],
+    ['Audience', isGiven(r.aud) ? fmtDate(r.aud) : '—'],
     ['Notes', notesPreview(r.notes)],
     ['Épinglé', pinned ? pinnedMark : '—', pinned ? 'c-gold' : undefined],
   ];

@@ -1,6 +1,7 @@
 // The palette's items for a query: pages, then disputes, contracts and
 // companies, cut to ten; four more pages slipped in sixth; cut to twelve.
 // An item says what it opens; the palette turns that into an operation.
+import { textOf } from '../records/text.js';
 
 const PAGE_ITEMS = [
   ['Dashboard', 'Vue generale', 'dashboard'],
@@ -25,7 +26,6 @@ const FIRST_CUT = 10;
 const LATE_AT = 5;
 const LAST_CUT = 12;
 
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 // The lower-cased fields a record is matched on, joined by a separator no query
 // can hold, kept per record until one of those fields changes: a keystroke over
@@ -36,7 +36,7 @@ function matchText(record, keys) {
   let entry = matchTexts.get(record);
   if (!entry || keys.some((key, n) => entry.raw[n] !== record[key])) {
     const raw = keys.map((key) => record[key]);
-    entry = { raw, low: raw.map((value) => text(value).toLowerCase()).join(SEP) };
+    entry = { raw, low: raw.map((value) => textOf(value).toLowerCase()).join(SEP) };
     matchTexts.set(record, entry);
   }
   return entry.low;
@@ -80,17 +80,17 @@ function recordItems(records, room, test, item) {
 
 /** The palette's items for the raw input `query` (lower-cased here). */
 export function buildCmdItems(db, query) {
-  const lq = text(query).toLowerCase();
+  const lq = textOf(query).toLowerCase();
   const items = pageItems(PAGE_ITEMS, lq);
   items.push(...recordItems(db?.lit, FIRST_CUT - items.length,
     lq ? matching(MATCHED.lit, lq) : () => true,
-    (r, i) => ({ kind: 'lit', title: `${text(r.ref)} — ${text(r.obj)}`, sub: `${text(r.adv)} | ${text(r.stat)}`, open: { lit: i } })));
+    (r, i) => ({ kind: 'lit', title: `${textOf(r.ref)} — ${textOf(r.obj)}`, sub: `${textOf(r.adv)} | ${textOf(r.stat)}`, open: { lit: i } })));
   items.push(...recordItems(db?.ctr, FIRST_CUT - items.length,
     matching(MATCHED.ctr, lq),
-    (r, i) => ({ kind: 'ctr', title: `${text(r.ref)} — ${text(r.titre)}`, sub: `${text(r.type)} | ${text(r.stat)}`, open: { ctr: i } })));
+    (r, i) => ({ kind: 'ctr', title: `${textOf(r.ref)} — ${textOf(r.titre)}`, sub: `${textOf(r.type)} | ${textOf(r.stat)}`, open: { ctr: i } })));
   items.push(...recordItems(db?.soc, FIRST_CUT - items.length,
     matching(MATCHED.soc, lq),
-    (r) => ({ kind: 'soc', title: text(r.nom), sub: `${text(r.forme)} | ${text(r.pays)}`, open: { page: 'societes' } })));
+    (r) => ({ kind: 'soc', title: textOf(r.nom), sub: `${textOf(r.forme)} | ${textOf(r.pays)}`, open: { page: 'societes' } })));
   items.length = Math.min(items.length, FIRST_CUT);
   for (const late of pageItems(LATE_PAGE_ITEMS, lq)) items.splice(Math.min(LATE_AT, items.length), 0, late);
   items.length = Math.min(items.length, LAST_CUT);

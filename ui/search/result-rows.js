@@ -7,11 +7,10 @@ import { fmtDate } from '../frame/format.js';
 import { daysUntil } from '../deadlines/days.js';
 import { isState, parseAmount } from '../records/index.js';
 import { highlightPieces } from './ranking.js';
+import { orLongDash, textOf } from '../records/text.js';
 
 const DEADLINE_DAYS = 7;
 
-const text = (value) => (value === undefined || value === null ? '' : String(value));
-const shown = (value) => (text(value) === '' ? '—' : text(value));
 const amount = (value) => `${parseAmount(value).toLocaleString('fr-FR')} €`;
 
 /** `value` with every occurrence of `q` in a mark element. */
@@ -20,12 +19,12 @@ export function marked(value, q) {
 }
 
 function contractRow(r, q) {
-  const sub = [text(r.type)];
-  if (text(r.partie)) sub.push(text(r.partie));
-  if (text(r.val)) sub.push(amount(r.val));
-  const days = text(r.fin) ? daysUntil(r.fin) : null;
+  const sub = [textOf(r.type)];
+  if (textOf(r.partie)) sub.push(textOf(r.partie));
+  if (textOf(r.val)) sub.push(amount(r.val));
+  const days = textOf(r.fin) ? daysUntil(r.fin) : null;
   return {
-    title: `${text(r.ref)}  ${text(r.titre)}`,
+    title: `${textOf(r.ref)}  ${textOf(r.titre)}`,
     sub: sub.join(' · '),
     side: [sb(r.stat), days !== null && days <= DEADLINE_DAYS && h('span', { class: 'sr-due' }, icon('journal', 12), `${days}j`)],
   };
@@ -35,8 +34,8 @@ function disputeRow(r) {
   const serious = isState('niv', r.niv, 'Critique') || isState('niv', r.niv, 'Eleve');
   return {
     lead: serious ? h('span', { class: 'sr-dot' }) : null,
-    title: `${text(r.ref)}  ${text(r.obj)}`,
-    sub: `${shown(r.adv)} · ${shown(r.jur)} · ${amount(r.risque)}`,
+    title: `${textOf(r.ref)}  ${textOf(r.obj)}`,
+    sub: `${orLongDash(r.adv)} · ${orLongDash(r.jur)} · ${amount(r.risque)}`,
     side: [rb(r.niv)],
   };
 }
@@ -44,8 +43,8 @@ function disputeRow(r) {
 function companyRow(r) {
   return {
     lead: icon('building', 15),
-    title: shown(r.nom),
-    sub: `${shown(r.forme)}${text(r.siren) ? ` · SIREN: ${text(r.siren)}` : ''} · ${shown(r.pays)}`,
+    title: orLongDash(r.nom),
+    sub: `${orLongDash(r.forme)}${textOf(r.siren) ? ` · SIREN: ${textOf(r.siren)}` : ''} · ${orLongDash(r.pays)}`,
     side: [sb(r.stat)],
   };
 }
@@ -53,8 +52,8 @@ function companyRow(r) {
 function consultationRow(r) {
   return {
     lead: icon('chat', 15),
-    title: `${text(r.ref)}  ${text(r.obj)}`,
-    sub: `${shown(r.dem)} · ${fmtDate(r.date)}`,
+    title: `${textOf(r.ref)}  ${textOf(r.obj)}`,
+    sub: `${orLongDash(r.dem)} · ${fmtDate(r.date)}`,
     side: [sb(r.stat)],
   };
 }
@@ -73,11 +72,11 @@ export function resultRow({ lead, title, sub, side }, q, onOpen) {
 
 /** A row for a PDF hit: file name, dispute, page and the words around the query. */
 export function pdfHitRow(hit, lit, onOpen) {
-  const where = `${text(lit?.ref)} — ${text(lit?.obj)}${hit.eventIndex >= 0 ? ' · événement' : ''} · page ${hit.page}`;
+  const where = `${textOf(lit?.ref)} — ${textOf(lit?.obj)}${hit.eventIndex >= 0 ? ' · événement' : ''} · page ${hit.page}`;
   const row = h('div', { class: 'sr-row sr-pdf', role: 'option', tabindex: '-1' },
     h('span', { class: 'sr-lead' }, icon('filePdf', 15)),
     h('span', { class: 'sr-main' },
-      h('span', { class: 'sr-title' }, text(hit.item.name)),
+      h('span', { class: 'sr-title' }, textOf(hit.item.name)),
       h('span', { class: 'sr-sub' }, where),
       h('span', { class: 'sr-snippet' }, hit.snippet.before, h('mark', {}, hit.snippet.match), hit.snippet.after)),
     h('span', { class: 'sr-side' }, h('span', { class: 'badge bx' }, 'PDF')));

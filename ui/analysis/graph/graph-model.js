@@ -1,13 +1,13 @@
 // Nodes, edges and first placement of the relationship graph, from the records
 // alone: companies on a ring, each contract near its company, each dispute near
 // its adversary when the adversary is one of the companies.
+import { textOf } from '../../records/text.js';
 
 export const NODE_RADIUS = { soc: 22, ctr: 11, lit: 13 };
 export const KIND_COLOR = { soc: '#63b3ed', ctr: '#c9a84c', lit: '#fc8181' };
 export const KIND_LETTER = { soc: 'B', ctr: 'C', lit: 'L' };
 const DEFAULT_SIZE = { width: 800, height: 500 };
 
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 /** The canvas size used for the layout: 800 × 500 when the canvas has no size yet. */
 export function graphSize(width, height) {
@@ -16,16 +16,16 @@ export function graphSize(width, height) {
 
 // First company whose name or reference equals the contract's company value.
 function contractParent(contract, companies) {
-  const value = text(contract.soc);
+  const value = textOf(contract.soc);
   if (!value) return -1;
-  return companies.findIndex((s) => text(s?.nom) === value || text(s?.ref) === value);
+  return companies.findIndex((s) => textOf(s?.nom) === value || textOf(s?.ref) === value);
 }
 
 // First company whose name equals the dispute's adversary exactly.
 function disputeParent(dispute, companies) {
-  const value = text(dispute.adv);
+  const value = textOf(dispute.adv);
   if (!value) return -1;
-  return companies.findIndex((s) => text(s?.nom) === value);
+  return companies.findIndex((s) => textOf(s?.nom) === value);
 }
 
 // For each record, how many records share its key (k) and how many of those come before it (m).
@@ -66,12 +66,12 @@ export function buildGraphModel(db, width, height) {
   companies.forEach((s, i) => {
     const a = (i / n) * 2 * Math.PI - Math.PI / 2;
     nodes.push({
-      id: `s${i}`, type: 'soc', label: text(s?.nom).slice(0, 20), fullLabel: text(s?.nom),
+      id: `s${i}`, type: 'soc', label: textOf(s?.nom).slice(0, 20), fullLabel: textOf(s?.nom),
       x: centre.x + 0.3 * short * Math.cos(a), y: centre.y + 0.3 * short * Math.sin(a), r: NODE_RADIUS.soc, idx: i, data: s,
     });
   });
 
-  const ctrRanks = groupRanks(contracts, (c) => text(c?.soc));
+  const ctrRanks = groupRanks(contracts, (c) => textOf(c?.soc));
   contracts.forEach((c, i) => {
     const parent = contractParent(c ?? {}, companies);
     const pos = satellite({
@@ -79,15 +79,15 @@ export function buildGraphModel(db, width, height) {
       turn: 0, spread: 0.5, near: 65, far: { ring: 120, d: 0.15 * short }, squash: 0.8, centre,
     });
     nodes.push({
-      id: `c${i}`, type: 'ctr', label: text(c?.ref).slice(0, 12), fullLabel: `${text(c?.titre)} (${text(c?.ref)})`,
+      id: `c${i}`, type: 'ctr', label: textOf(c?.ref).slice(0, 12), fullLabel: `${textOf(c?.titre)} (${textOf(c?.ref)})`,
       ...pos, r: NODE_RADIUS.ctr, idx: i, data: c,
     });
     if (parent >= 0) edges.push({ from: `s${parent}`, to: `c${i}` });
-    const ref = text(c?.ref);
-    if (ref) disputes.forEach((l, j) => { if (text(l?.ctr) === ref) edges.push({ from: `c${i}`, to: `l${j}` }); });
+    const ref = textOf(c?.ref);
+    if (ref) disputes.forEach((l, j) => { if (textOf(l?.ctr) === ref) edges.push({ from: `c${i}`, to: `l${j}` }); });
   });
 
-  const litRanks = groupRanks(disputes, (l) => text(l?.adv));
+  const litRanks = groupRanks(disputes, (l) => textOf(l?.adv));
   disputes.forEach((l, i) => {
     const parent = disputeParent(l ?? {}, companies);
     const pos = satellite({
@@ -95,7 +95,7 @@ export function buildGraphModel(db, width, height) {
       turn: Math.PI, spread: 0.3, near: 90, far: { ring: 180, d: 0.2 * short }, squash: 0.7, centre,
     });
     nodes.push({
-      id: `l${i}`, type: 'lit', label: text(l?.ref), fullLabel: `${text(l?.obj)} (${text(l?.ref)})`,
+      id: `l${i}`, type: 'lit', label: textOf(l?.ref), fullLabel: `${textOf(l?.obj)} (${textOf(l?.ref)})`,
       ...pos, r: NODE_RADIUS.lit, idx: i, data: l,
     });
     if (parent >= 0) edges.push({ from: `s${parent}`, to: `l${i}` });

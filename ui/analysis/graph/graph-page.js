@@ -9,6 +9,7 @@ import { KIND_COLOR, buildGraphModel, graphSize } from './graph-model.js';
 import { relaxLayout } from './graph-layout.js';
 import { toGraph, wheelZoom, zoomLabel } from './graph-view.js';
 import { createLabelLayer } from './graph-labels.js';
+import { orDash } from '../../records/text.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const BUILD_DELAY_MS = 200;
@@ -16,7 +17,6 @@ const BUILD_DELAY_MS = 200;
 const EDGE_COLOR = 'var(--graph-edge)';
 const TIP_OFFSET = { x: 14, y: -10 };
 const el = (id) => document.getElementById(id);
-const text = (value) => (value === undefined || value === null || value === '' ? '–' : String(value));
 
 let graph = null; // { nodes, edges, byId, width, height, view, drag, pan }
 let labels = null; // the canvas layer of the letters and captions
@@ -30,9 +30,9 @@ function svg(tag, attrs = {}, ...children) {
 
 function tooltipLines(node) {
   const r = node.data ?? {};
-  if (node.type === 'soc') return [`Forme: ${text(r.forme)}`, `Pays: ${text(r.pays)}`, `SIREN: ${text(r.siren)}`];
-  if (node.type === 'ctr') return [`Type: ${text(r.type)}`, `Partie: ${text(r.partie)}`, `Statut: ${text(r.stat)}`];
-  return [`Adversaire: ${text(r.adv)}`, `Niveau: ${text(r.niv)}`, `Statut: ${text(r.stat)}`];
+  if (node.type === 'soc') return [`Forme: ${orDash(r.forme)}`, `Pays: ${orDash(r.pays)}`, `SIREN: ${orDash(r.siren)}`];
+  if (node.type === 'ctr') return [`Type: ${orDash(r.type)}`, `Partie: ${orDash(r.partie)}`, `Statut: ${orDash(r.stat)}`];
+  return [`Adversaire: ${orDash(r.adv)}`, `Niveau: ${orDash(r.niv)}`, `Statut: ${orDash(r.stat)}`];
 }
 
 // ---- drawing ------------------------------------------------------------

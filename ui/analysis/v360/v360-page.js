@@ -4,11 +4,11 @@ import { DB } from '../../records/index.js';
 import { h, fill, icon, sb, goPage, setDrawer, setupStep } from '../../frame/kit.js';
 import { runRecordOp } from '../../frame/recordOps.js';
 import { companyView, findCompany } from './v360-match.js';
+import { textOf } from '../../records/text.js';
 
 const OPEN_DELAY_MS = 80;
 const TIMELINE_DELAY_MS = 120;
 const el = (id) => document.getElementById(id);
-const text = (value) => (value === undefined || value === null ? '' : String(value));
 
 let selected = null; // the company on display (the record itself, so an edit of its name keeps it)
 // What the view says while no company is chosen: the second text once the user cleared the choice,
@@ -37,7 +37,7 @@ function line(left, right) {
   return h('div', { class: 'v360-row' }, h('div', { class: 'v360-row-main' }, left), h('div', { class: 'v360-row-side' }, right));
 }
 
-const refMark = (record) => h('span', { class: 'v360-ref' }, text(record.ref));
+const refMark = (record) => h('span', { class: 'v360-ref' }, textOf(record.ref));
 
 /** Draws the view of the company at `position`; nothing for a position without a company. */
 export function renderV360(position) {
@@ -53,13 +53,13 @@ export function renderV360(position) {
       figure(String(view.cons.length), 'Consultations', 'warning'),
       figure(`${view.risk.toLocaleString('fr-FR')} EUR`, 'Risque total', 'gold')),
     listSection('Contrats', view.ctr, 'Aucun contrat lie a cette societe.', ({ record, i }) => line(
-      [refMark(record), h('span', { class: 'v360-row-title' }, text(record.titre))],
+      [refMark(record), h('span', { class: 'v360-row-title' }, textOf(record.titre))],
       [sb(record.stat), link('Voir', () => { goPage('contrats'); runRecordOp('ctr', 'edit', i); })])),
     listSection('Litiges', view.lit, 'Aucun litige lie a cette societe.', ({ record, i }) => line(
-      [refMark(record), h('span', { class: 'v360-row-title' }, text(record.obj))],
+      [refMark(record), h('span', { class: 'v360-row-title' }, textOf(record.obj))],
       [sb(record.stat), link('Timeline', () => { goPage('litiges'); setTimeout(() => runRecordOp('lit', 'timeline', i), TIMELINE_DELAY_MS); })])),
     listSection('Consultations', view.cons, 'Aucune consultation liee.', ({ record }) => line(
-      h('span', { class: 'v360-row-title' }, text(record.obj)), sb(record.stat))));
+      h('span', { class: 'v360-row-title' }, textOf(record.obj)), sb(record.stat))));
 }
 
 function emptyView(message) {
@@ -71,7 +71,7 @@ export function renderV360Sel() {
   const select = el('v360-sel');
   if (!select) return;
   const position = selected ? DB.soc.indexOf(selected) : -1;
-  fill(select, h('option', { value: '' }, '-- Choisir --'), DB.soc.map((s, i) => h('option', { value: String(i) }, text(s?.nom))));
+  fill(select, h('option', { value: '' }, '-- Choisir --'), DB.soc.map((s, i) => h('option', { value: String(i) }, textOf(s?.nom))));
   if (position >= 0) {
     select.value = String(position);
     renderV360(position);
