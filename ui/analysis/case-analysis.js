@@ -10,6 +10,7 @@ import { isState } from '../records/vocabulary.js';
 import { computeRiskAxes } from './risk-axes.js';
 import { hasAnyKeyword } from './provisions.js';
 import { textOf } from '../records/text.js';
+import { clockTime, frenchDay } from '../records/date-text.js';
 
 /** Areas of law, in display order, with the keywords that raise them and the references shown. */
 export const FONDEMENTS = [
@@ -162,11 +163,9 @@ export function recommendation(dispute, score, grounds, now) {
   return actions.length ? `${base} Actions recommandees : ${actions.join(' ; ')}.` : base;
 }
 
-const pad2 = (n) => String(n).padStart(2, '0');
-
 /** "DD/MM/YYYY a HH:MM" of the local time `now`. */
 export function analyseTimestamp(now) {
-  return `${pad2(now.getDate())}/${pad2(now.getMonth() + 1)}/${now.getFullYear()} a ${pad2(now.getHours())}:${pad2(now.getMinutes())}`;
+  return `${frenchDay(now)} a ${clockTime(now)}`;
 }
 
 /** The line beside the score ring. */

@@ -9,6 +9,7 @@ import { money } from './money.js';
 import { dayCounter } from '../deadlines/days.js';
 import { MONTHS_SHORT, addMonths } from '../deadlines/french-dates.js';
 import { textOf } from '../records/text.js';
+import { monthKey, twoDigits } from '../records/date-text.js';
 
 const list = (value) => (Array.isArray(value) ? value : []);
 // Only objects are records: a stray null or text in an imported list is not counted.
@@ -226,7 +227,7 @@ const ACTIVITY_MAX_PX = 70;
 export function activitySeries(db, now = new Date()) {
   const days = dayCounter(now);
   const months = Array.from({ length: 12 }, (_, i) => addMonths(now.getFullYear(), now.getMonth() + 1, i - 11));
-  const index = new Map(months.map(({ year, month }, i) => [`${String(year).padStart(4, '0')}-${String(month).padStart(2, '0')}`, i]));
+  const index = new Map(months.map(({ year, month }, i) => [monthKey(year, month), i]));
   const contracts = new Array(12).fill(0);
   const disputes = new Array(12).fill(0);
   const count = (bucket, date) => {
@@ -263,7 +264,7 @@ export function chartPopover(which, f, activity) {
     };
   }
   const busy = activity.filter((m) => m.contracts || m.disputes)
-    .map((m) => [`${MONTHS_SHORT[m.month - 1]} ${String(m.year % 100).padStart(2, '0')}`, `Contrats: ${m.contracts} | Litiges: ${m.disputes}`, '']);
+    .map((m) => [`${MONTHS_SHORT[m.month - 1]} ${twoDigits(m.year % 100)}`, `Contrats: ${m.contracts} | Litiges: ${m.disputes}`, '']);
   return {
     title: 'Activité 12 mois',
     rows: [['12 derniers mois', `${f.contracts} contrats, ${f.disputes} litiges`, 'c-gold'], ...(busy.length ? busy : [['Aucune activité récente', '—', '']])],

@@ -1,7 +1,8 @@
 // The calendar page computed from the records: the month grid with its chips,
 // the running list of the next fifteen items and the rows of a day's popover.
 import { dayCounter, todayIso } from './days.js';
-import { MONTHS, daysInMonth, isoOf, longDate, weekdayOf } from './french-dates.js';
+import { isoOf } from '../records/date-text.js';
+import { MONTHS, daysInMonth, longDate, weekdayOf } from './french-dates.js';
 import { frenchHolidays } from './holidays.js';
 import { eachDated, itemOf, upcomingLabel } from './calendar-items.js';
 import { earliest } from './earliest.js';

@@ -2,19 +2,14 @@
 // "AAAA-MM-JJ" date. Both ends are reduced to calendar dates and compared on
 // the UTC axis, which has no daylight-saving jumps, so the hour, the time zone
 // and DST changes never move the count.
+import { isoParts } from '../records/date-text.js';
 
 const DAY_MS = 86400000;
-const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
 
 /** Day number (days since 1970-01-01) of a stored date, or null when the text is not a real calendar date. */
 export function dayNumber(text) {
-  const m = ISO_DATE.exec(String(text ?? '').trim());
-  if (!m) return null;
-  const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
-  const t = Date.UTC(y, mo - 1, d);
-  const back = new Date(t);
-  if (back.getUTCFullYear() !== y || back.getUTCMonth() !== mo - 1 || back.getUTCDate() !== d) return null;
-  return t / DAY_MS;
+  const day = isoParts(String(text ?? '').trim());
+  return day && Date.UTC(day.year, day.month - 1, day.day) / DAY_MS;
 }
 
 /** Day number of the local calendar date of `now`. */

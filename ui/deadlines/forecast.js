@@ -6,6 +6,7 @@ import { dayWarning } from './holidays.js';
 import { earliest } from './earliest.js';
 import { noticeDate } from './notice.js';
 import { textOf } from '../records/text.js';
+import { monthKey, twoDigits } from '../records/date-text.js';
 
 export const RANGES = Object.freeze([6, 12, 24]);
 const BAR_MAX_PX = 130;
@@ -77,7 +78,7 @@ export function forecastBars(db, range, now = new Date()) {
   });
   const start = { year: now.getFullYear(), month: now.getMonth() + 1 };
   const months = Array.from({ length: range }, (_, i) => addMonths(start.year, start.month, i));
-  const values = months.map(({ year, month }) => counts.get(`${String(year).padStart(4, '0')}-${String(month).padStart(2, '0')}`) ?? 0);
+  const values = months.map(({ year, month }) => counts.get(monthKey(year, month)) ?? 0);
   const max = Math.max(...values, 0) || 1;
   const bars = months.map(({ year, month }, i) => {
     const count = values[i];
@@ -86,7 +87,7 @@ export function forecastBars(db, range, now = new Date()) {
       height: Math.max((count / max) * BAR_MAX_PX, count > 0 ? 12 : 3),
       tone: barTone(count, max),
       short: MONTHS_SHORT[month - 1],
-      yy: String(year % 100).padStart(2, '0'),
+      yy: twoDigits(year % 100),
       current: i === 0,
       tip: `${MONTHS_LONG[month - 1]} ${year} : ${count} échéance(s)`,
     };

@@ -11,10 +11,6 @@ export const MONTHS_SHORT = Object.freeze(['janv.', 'févr.', 'mars', 'avr.', 'm
 export const WEEKDAYS = Object.freeze(['lundi', 'mardi', 'mercredi', 'jeudi', 'vendredi', 'samedi', 'dimanche']);
 export const WEEKDAYS_SHORT = Object.freeze(['Lun', 'Mar', 'Mer', 'Jeu', 'Ven', 'Sam', 'Dim']);
 
-/** "AAAA-MM-JJ" of a year, a month (1-12) and a day. */
-export const isoOf = (year, month, day) =>
-  `${String(year).padStart(4, '0')}-${String(month).padStart(2, '0')}-${String(day).padStart(2, '0')}`;
-
 /** Number of days of a month (1-12). */
 export const daysInMonth = (year, month) => new Date(Date.UTC(year, month, 0)).getUTCDate();
 

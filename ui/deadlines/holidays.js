@@ -1,7 +1,8 @@
 // French public holidays (metropolitan law: the eleven days of the Labour Code),
 // computed for any year: fixed days plus Easter Monday, Ascension and Whit Monday.
 // Dates are never moved; a deadline falling on such a day only carries a warning.
-import { isoOf, weekdayOf } from './french-dates.js';
+import { isoOf } from '../records/date-text.js';
+import { weekdayOf } from './french-dates.js';
 import { dayNumber, isoFromDayNumber } from './days.js';
 
 const FIXED = [

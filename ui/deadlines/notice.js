@@ -2,7 +2,8 @@
 // termination can be received, computed from the end date. The date is never
 // moved to a working day; a weekend or a public holiday only carries a warning.
 import { dayNumber, daysUntil, isoFromDayNumber } from './days.js';
-import { daysInMonth, isoOf } from './french-dates.js';
+import { isoOf } from '../records/date-text.js';
+import { daysInMonth } from './french-dates.js';
 import { dayWarning } from './holidays.js';
 import { fmtDate } from '../frame/format.js';
 

@@ -4,6 +4,7 @@
 import { stateOf } from '../records/vocabulary.js';
 import { parseAmount, tagList } from '../records/model.js';
 import { searchPredicate } from './search-index.js';
+import { ISO_DAY } from '../records/date-text.js';
 
 const tagsOf = (record) => tagList(record?.tags);
 
@@ -90,7 +91,6 @@ export function ctrLinkedLits(ctr, lits) {
   return positions(lits, (l) => l?.ctr === ctr.ref);
 }
 
-const ISO_DATE = /^\d{4}-\d{2}-\d{2}$/;
 const NO_END = '9999-12-31';
 
 /**
@@ -101,7 +101,7 @@ const NO_END = '9999-12-31';
  */
 function ctrDatesPass(record, from, to, logic) {
   const fin = record.fin ?? '';
-  const end = fin === '' ? NO_END : (ISO_DATE.test(fin) ? fin : null);
+  const end = fin === '' ? NO_END : (ISO_DAY.test(fin) ? fin : null);
   const checks = [];
   if (from) checks.push(end !== null && end >= from);
   if (to) checks.push(end !== null && end <= to);
@@ -132,7 +132,7 @@ function litAdvancedPass(record, { jur = '', niv2 = '', from = '', to = '', logi
   if (niv2) checks.push(sameState('niv', record.niv, niv2));
   const date = record.date ?? '';
   if (date !== '') {
-    const readable = ISO_DATE.test(date);
+    const readable = ISO_DAY.test(date);
     if (from) checks.push(readable && date >= from);
     if (to) checks.push(readable && date <= to);
   }

@@ -1,5 +1,6 @@
 // Activity journal and dispute history: entry making, toast classification and
 // the journal page's selection. Drawing is left to the pages.
+import { frDateTime } from './date-text.js';
 
 /** Journal entry types in filter order: filter label, logger title, icon and tint of the icon box. */
 export const JOURNAL_TYPES = Object.freeze([
@@ -88,12 +89,6 @@ export function selectJournal(entries, { search = '', type = '' } = {}, limit = 
     if (text.includes(needle)) picked.push(entry);
   }
   return picked;
-}
-
-/** French local date and time "JJ/MM/AAAA HH:MM". */
-export function frDateTime(date) {
-  const two = (n) => String(n).padStart(2, '0');
-  return `${two(date.getDate())}/${two(date.getMonth() + 1)}/${date.getFullYear()} ${two(date.getHours())}:${two(date.getMinutes())}`;
 }
 
 /** Shown time of a journal entry; a time that cannot be read is shown as stored. */

@@ -2,8 +2,9 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import {
   classifyToast, journalToast, createLxLog, makeJournalEntry, selectJournal,
-  addHistEntry, eventHistText, histBadge, journalStyle, journalTime, frDateTime, HIST_MAX,
+  addHistEntry, eventHistText, histBadge, journalStyle, journalTime, HIST_MAX,
 } from './journal.js';
+import { frDateTime } from './date-text.js';
 
 const NOW = new Date(2025, 2, 14, 9, 5); // 14 March 2025, 09:05 local
 

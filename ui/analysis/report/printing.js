@@ -6,6 +6,7 @@ import { toast } from '../../frame/kit.js';
 import { env } from '../../records/env.js';
 import { insideHost } from '../../frame/download.js';
 import { printDate } from './report-figures.js';
+import { localIso } from '../../records/date-text.js';
 
 const FICHE_PRINT_DELAY_MS = 120;
 const PDF_SAVED = 'PDF enregistré : ';
@@ -29,10 +30,8 @@ export function printFiche() {
   setTimeout(printDocument, FICHE_PRINT_DELAY_MS);
 }
 
-const isoDay = (now) => `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, '0')}-${String(now.getDate()).padStart(2, '0')}`;
-
 /** "rapport-executif-2025-03-07.pdf", "fiche-LIT-0003-2025-03-07.pdf". */
-export const pdfFileName = (stem, now) => `${stem}-${isoDay(now)}.pdf`;
+export const pdfFileName = (stem, now) => `${stem}-${localIso(now)}.pdf`;
 
 let saving = false;
 

@@ -3,19 +3,18 @@ import { parseAmount } from '../../records/model.js';
 import { isState } from '../../records/vocabulary.js';
 import { daysUntil } from '../../deadlines/days.js';
 import { MONTHS_LONG, WEEKDAYS } from '../../deadlines/french-dates.js';
+import { frenchDay, twoDigits } from '../../records/date-text.js';
 
 const WINDOW_DAYS = 30;
 const LIST_MAX = 6;
 
-const two = (n) => String(n).padStart(2, '0');
-
 /** "vendredi 07 mars 2025". */
 // (the weekdays are listed Monday first; getDay() counts from Sunday)
-export const longDate = (now) => `${WEEKDAYS[(now.getDay() + 6) % 7]} ${two(now.getDate())} ${MONTHS_LONG[now.getMonth()]} ${now.getFullYear()}`;
+export const longDate = (now) => `${WEEKDAYS[(now.getDay() + 6) % 7]} ${twoDigits(now.getDate())} ${MONTHS_LONG[now.getMonth()]} ${now.getFullYear()}`;
 /** "07 mars 2025". */
-export const printDate = (now) => `${two(now.getDate())} ${MONTHS_LONG[now.getMonth()]} ${now.getFullYear()}`;
+export const printDate = (now) => `${twoDigits(now.getDate())} ${MONTHS_LONG[now.getMonth()]} ${now.getFullYear()}`;
 /** "07/03/2025". */
-export const shortDate = (now) => `${two(now.getDate())}/${two(now.getMonth() + 1)}/${now.getFullYear()}`;
+export const shortDate = frenchDay;
 
 /** Money as the report writes it: French number format and " €". */
 export const money = (n) => `${n.toLocaleString('fr-FR')} €`;

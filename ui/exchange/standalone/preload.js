@@ -1,5 +1,6 @@
 // The standalone copy of the application: the document's text with the active profile's
 // records put into its two preload statements. No DOM.
+import { localIso } from '../../records/date-text.js';
 
 export const PRELOAD_DB = 'var _PRELOAD_DB  = ';
 export const PRELOAD_CNT = 'var _PRELOAD_CNT = ';
@@ -50,6 +51,5 @@ export function withPreloads(html, db, cnt) {
 
 /** "lx-" + the local date + "-autonome.html". */
 export function standaloneFileName(now) {
-  const two = (n) => String(n).padStart(2, '0');
-  return `lx-${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}-autonome.html`;
+  return `lx-${localIso(now)}-autonome.html`;
 }

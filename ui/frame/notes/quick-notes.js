@@ -1,5 +1,6 @@
 // Quick notes: link choices, the note and its journal entry, the recent list. No DOM.
 import { makeJournalEntry } from '../../records/journal.js';
+import { frDateTime, twoDigits } from '../../records/date-text.js';
 
 export const RECENT_COUNT = 5;
 const EXCERPT = 80;
@@ -20,8 +21,7 @@ export function linkGroups(db) {
 
 /** French local date and time of writing: "JJ/MM/AAAA HH:MM:SS". */
 export function noteTime(date) {
-  const two = (n) => String(n).padStart(2, '0');
-  return `${two(date.getDate())}/${two(date.getMonth() + 1)}/${date.getFullYear()} ${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
+  return `${frDateTime(date)}:${twoDigits(date.getSeconds())}`;
 }
 
 /**
