@@ -4,7 +4,7 @@
 import { isActiveLit, isRunningCtr, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
 import { fmtDate } from '../frame/format.js';
-import { money } from './money.js';
+import { money } from '../frame/format.js';
 import { dayCounter } from '../deadlines/days.js';
 import { dayWarning } from '../deadlines/holidays.js';
 import { NOTICE_SOON_DAYS, noticeDate } from '../deadlines/notice.js';

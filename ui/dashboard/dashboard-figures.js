@@ -5,7 +5,7 @@ import { CTR_TYPES } from '../records/vocabulary.js';
 import { isActiveLit, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
 import { fmtDate } from '../frame/format.js';
-import { money } from './money.js';
+import { money } from '../frame/format.js';
 import { dayCounter } from '../deadlines/days.js';
 import { MONTHS_SHORT, addMonths } from '../deadlines/french-dates.js';
 import { textOf } from '../records/text.js';
@@ -275,11 +275,11 @@ export function chartPopover(which, f, activity) {
 /** The three cards of the financial synthesis: [{ title, tone, value, detail }]. */
 export function financeCards(f) {
   const ratio = f.openRisk ? ((f.openFees / f.openRisk) * 100).toFixed(1) : '0';
-  const avg = (sum, n) => (n ? Math.round(sum / n) : 0).toLocaleString('fr-FR');
+  const avg = (sum, n) => money(n ? Math.round(sum / n) : 0);
   return [
-    { title: 'Exposition totale risque', tone: 'r', value: money(f.openRisk), detail: `${f.openDisputes} litiges ouverts · Risque moyen : ${avg(f.openRisk, f.openDisputes)} €` },
+    { title: 'Exposition totale risque', tone: 'r', value: money(f.openRisk), detail: `${f.openDisputes} litiges ouverts · Risque moyen : ${avg(f.openRisk, f.openDisputes)}` },
     { title: 'Honoraires engagés', tone: 'o', value: money(f.openFees), detail: `${f.billed} dossiers facturés · Ratio H/R : ${ratio}%` },
-    { title: 'Valeur contrats actifs', tone: 'b', value: money(f.runningValue), detail: `${f.runningContracts} contrats en cours · Valeur moyenne : ${avg(f.runningValue, f.runningContracts)} €` },
+    { title: 'Valeur contrats actifs', tone: 'b', value: money(f.runningValue), detail: `${f.runningContracts} contrats en cours · Valeur moyenne : ${avg(f.runningValue, f.runningContracts)}` },
   ];
 }
 

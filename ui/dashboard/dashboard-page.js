@@ -9,7 +9,7 @@ import { countdownOfDate, countdownOfDays } from '../deadlines/days.js';
 import { alertsSection, renderDashAlerts } from './alerts-section.js';
 import { openDispute } from '../deadlines/open-record.js';
 import { digestButton, digestOnActivate, digestPanel, renderDigest } from '../deadlines/digest-panel.js';
-import { money } from './money.js';
+import { money } from '../frame/format.js';
 import { kpiDef, moveKpi, readKpiSettings, saveKpiSettings, shownKpis } from './dashboard-indicators.js';
 import {
   activitySeries, chartPopover, dashFacts, financeCards, firstActive, kpiPopover, levelSeries, nearestEnds, pendingTasks, typeSeries,

@@ -16,8 +16,11 @@ export function frNumber(n) {
   return FR_NUMBER.format(n);
 }
 
+/** An amount as every page writes it: French number format (at most three decimals), then " €"; 0 for no number. */
+export const money = (n) => `${frNumber(Number.isFinite(n) ? n : 0)} €`;
+
 /** An amount string in French number format followed by " €"; "–" when empty. */
 export function fmtEur(value) {
   if (value === undefined || value === null || String(value).trim() === '') return '–';
-  return `${frNumber(parseAmount(value))} €`;
+  return money(parseAmount(value));
 }

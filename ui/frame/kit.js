@@ -7,7 +7,7 @@ export { layerOpened, layerClosed, closeOnBackdrop } from './layers.js';
 export { toast, onToast } from './toast.js';
 export { tags, setupTagInput, setTags, renderTagInput, renderTagBadges } from './tags.js';
 export { emptyRow, skeletonTable } from './tables.js';
-export { fmtDate, fmtEur } from './format.js';
+export { fmtDate, fmtEur, money } from './format.js';
 export { fmPopShow, fmPopClose } from './popover.js';
 export { showDetailModal, closeDetailModal } from './detail.js';
 export { setRecordOps } from './recordOps.js';

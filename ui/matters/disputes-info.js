@@ -1,5 +1,5 @@
 // What the disputes page shows about one dispute, as plain data.
-import { fmtDate } from '../frame/format.js';
+import { fmtDate, money } from '../frame/format.js';
 import { parseAmount } from '../records/model.js';
 import { stateOf } from '../records/vocabulary.js';
 import { isGiven, orLongDash } from '../records/text.js';
@@ -25,7 +25,7 @@ export function litPopRows(r, pinned, pinnedMark = 'Oui') {
     ['Adversaire', r.adv],
     ['Juridiction', orLongDash(r.jur)],
     ['Niveau de risque', r.niv, LEVEL_TONES[stateOf('niv', r.niv)] ?? 'c-blue'],
-    ['Risque €', `${risk.toLocaleString('fr-FR')} €`, risk > HIGH_RISK_EUR ? 'c-red' : undefined],
+    ['Risque €', money(risk), risk > HIGH_RISK_EUR ? 'c-red' : undefined],
     ['Contrat lié', orLongDash(r.ctr)],
     ['Audience', isGiven(r.aud) ? fmtDate(r.aud) : '—'],
     ['Notes', notesPreview(r.notes)],

@@ -1,7 +1,7 @@
 // The disputes page ("Litiges"): two filter bars, tag chips, sortable table
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
-  h, fill, icon, iconCopy, rb, sb, renderTagBadges, emptyRow, fmtDate, fmPopShow, showDetailModal,
+  h, fill, icon, iconCopy, rb, sb, renderTagBadges, emptyRow, fmtDate, money, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { countdownOfDate } from '../deadlines/days.js';
@@ -96,7 +96,7 @@ function litCard({ r, i }) {
       h('span', {}, iconCopy('scales', 14), r.adv ? String(r.adv) : '–'),
       h('span', {}, iconCopy('mapPin', 14), r.jur ? String(r.jur) : '–'),
       h('span', {}, fmtDate(r.date)),
-      risk !== 0 && h('span', { class: 'lit-card-risk' }, iconCopy('alert', 14), h('strong', {}, `${risk.toLocaleString('fr-FR')} €`))),
+      risk !== 0 && h('span', { class: 'lit-card-risk' }, iconCopy('alert', 14), h('strong', {}, money(risk)))),
     h('div', { class: 'lit-card-foot' }, renderTagBadges(r.tags), h('span', { class: 'ref' }, String(r.ref ?? ''))));
 }
 

@@ -3,7 +3,7 @@
 import { h } from '../frame/dom.js';
 import { icon } from '../frame/icons.js';
 import { sb, rb } from '../frame/badges.js';
-import { fmtDate } from '../frame/format.js';
+import { fmtDate, money } from '../frame/format.js';
 import { daysUntil } from '../deadlines/days.js';
 import { isState, parseAmount } from '../records/index.js';
 import { highlightPieces } from './ranking.js';
@@ -11,7 +11,7 @@ import { orLongDash, textOf } from '../records/text.js';
 
 const DEADLINE_DAYS = 7;
 
-const amount = (value) => `${parseAmount(value).toLocaleString('fr-FR')} €`;
+const amount = (value) => money(parseAmount(value));
 
 /** `value` with every occurrence of `q` in a mark element. */
 export function marked(value, q) {

@@ -1,5 +1,6 @@
 // What the executive report shows, computed from the records at one moment. No DOM.
 import { parseAmount } from '../../records/model.js';
+import { money } from '../../frame/format.js';
 import { isState } from '../../records/vocabulary.js';
 import { daysUntil } from '../../deadlines/days.js';
 import { MONTHS_LONG, WEEKDAYS } from '../../deadlines/french-dates.js';
@@ -16,8 +17,6 @@ export const printDate = (now) => `${twoDigits(now.getDate())} ${MONTHS_LONG[now
 /** "07/03/2025". */
 export const shortDate = frenchDay;
 
-/** Money as the report writes it: French number format and " €". */
-export const money = (n) => `${n.toLocaleString('fr-FR')} €`;
 
 export const LEVEL_BARS = Object.freeze([['Critique', '#fc8181'], ['Eleve', '#f6ad55'], ['Modere', '#63b3ed'], ['Faible', '#48bb78']]);
 export const STATUS_BARS = Object.freeze([['Actif', '#fc8181'], ['En appel', '#b794f4'], ['Transactionnel', '#f6ad55'], ['Cloture - gagne', '#48bb78'], ['Cloture - perdu', '#a0aec0']]);

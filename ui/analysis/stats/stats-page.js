@@ -4,9 +4,10 @@ import { h, fill, icon, fmPopShow, goPage, setDrawer } from '../../frame/kit.js'
 import { DB } from '../../records/index.js';
 import { renderDonut } from './donut.js';
 import {
-  budgetRows, ctrByStatus, ctrByType, ctrStatusRows, ctrTypeRows, feeBudget, frNumber, levelRows, litByLevel, litOutcome, money,
+  budgetRows, ctrByStatus, ctrByType, ctrStatusRows, ctrTypeRows, feeBudget, frNumber, levelRows, litByLevel, litOutcome,
   outcomeRows, riskPanel, topRiskRows,
 } from './stats-series.js';
+import { money } from '../../frame/format.js';
 
 const el = (id) => document.getElementById(id);
 const withIcon = (name, text) => [icon(name, 13), ` ${text}`];

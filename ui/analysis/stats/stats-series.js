@@ -2,12 +2,11 @@
 // the rows of each card's popover, as plain data. No DOM.
 import { CTR_TYPES, isState, stateOf } from '../../records/vocabulary.js';
 import { parseAmount } from '../../records/model.js';
-import { frNumber as formatNumber } from '../../frame/format.js';
+import { frNumber as formatNumber, money } from '../../frame/format.js';
 
 const list = (v) => (Array.isArray(v) ? v.filter((r) => r && typeof r === 'object') : []);
 /** French number format (an amount that cannot be read is 0, never "NaN"). */
 export const frNumber = (n) => formatNumber(Number.isFinite(n) ? n : 0);
-export const money = (n) => `${frNumber(n)} €`;
 
 /** Counts by key, groups in order of first occurrence: [[key, count]]. */
 function countBy(records, keyOf) {

@@ -1,9 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  budgetRows, ctrByStatus, ctrByType, ctrStatusRows, ctrTypeRows, donutArcs, feeBudget, levelRows, litByLevel, litOutcome, money, nivCol,
+  budgetRows, ctrByStatus, ctrByType, ctrStatusRows, ctrTypeRows, donutArcs, feeBudget, levelRows, litByLevel, litOutcome, nivCol,
   outcomeRows, riskPanel, topRiskRows,
 } from './stats-series.js';
+import { money } from '../../frame/format.js';
 import { STAT_CONTRACTS, STAT_DISPUTES } from './stats.fixture.mjs';
 
 const CTRS = [...STAT_CONTRACTS, null];
