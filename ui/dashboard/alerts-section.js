@@ -4,8 +4,10 @@ import { h, fill, icon, fmPopShow, fmtDate, goPage } from '../frame/kit.js';
 import { DB } from '../records/index.js';
 import { dashAlerts, alertPopover } from './alerts.js';
 import { openDispute } from '../deadlines/open-record.js';
+import { urgencyOf } from '../deadlines/days.js';
 
 const HEARING_OPEN_DELAY_MS = 120;
+const CARD_CLASSES = { urgent: ' urgent', near: ' warn', far: '' };
 
 /** The section's frame: header with chevron, title, counter and hint; hidden body. */
 export function alertsSection() {
@@ -49,11 +51,11 @@ function urgencyCard(caption, emptyText, hit, describe, onOpen) {
   }
   const d = hit.days;
   const { title, sub, date, iconName } = describe(hit.record);
-  const card = h('button', { type: 'button', class: `urg-card${d <= 7 ? ' urgent' : d <= 30 ? ' warn' : ''}` },
+  const card = h('button', { type: 'button', class: `urg-card${CARD_CLASSES[urgencyOf(d)]}` },
     h('div', { class: 'urg-ic' }, icon(iconName, 18)),
     h('div', { class: 'urg-txt' }, h('div', { class: 'urg-cap' }, caption), h('div', { class: 'urg-title' }, title),
       h('div', { class: 'urg-sub' }, `${sub || '—'} · ${fmtDate(date)}`)),
-    h('span', { class: `urg-pill${d <= 7 ? ' crit' : ''}` }, `J-${d}`));
+    h('span', { class: `urg-pill${urgencyOf(d) === 'urgent' ? ' crit' : ''}` }, `J-${d}`));
   card.addEventListener('click', () => onOpen(hit.index));
   return card;
 }

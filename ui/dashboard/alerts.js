@@ -5,7 +5,7 @@ import { isActiveLit, isRunningCtr, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
 import { fmtDate } from '../frame/format.js';
 import { money } from '../frame/format.js';
-import { dayCounter } from '../deadlines/days.js';
+import { URGENT_DAYS, dayCounter, urgencyOf } from '../deadlines/days.js';
 import { dayWarning } from '../deadlines/holidays.js';
 import { NOTICE_SOON_DAYS, noticeDate } from '../deadlines/notice.js';
 import { orLongDash, textOf } from '../records/text.js';
@@ -43,11 +43,11 @@ export function dashAlerts(db, now = new Date()) {
     if (!contract || d < contract.days) contract = { index, record: c, days: d };
     const named = { strong: textOf(c.ref), tail: ` — ${textOf(c.titre)} expire ${inDays(d)}` };
     if (d <= 3) soon.push({ icon: 'circle', lead: 'Contrat ', ...named });
-    else if (d <= 7) week.push({ icon: 'circle', lead: 'Contrat ', ...named });
-    if (d > 30) return;
+    else if (d <= URGENT_DAYS) week.push({ icon: 'circle', lead: 'Contrat ', ...named });
+    if (urgencyOf(d) === 'far') return;
     const row = { strong: textOf(c.titre), tail: ` — ${fmtDate(c.fin)}`, warning: dayWarning(c.fin), target: { kind: 'ctr', index } };
-    if (d <= 7) red.push({ tone: 'r', icon: 'journal', lead: ' Expire dans 7 jours : ', ...row });
-    else if (d <= 30) yellow.push({ tone: 'y', icon: 'alert', lead: ' A renouveler : ', ...row });
+    if (urgencyOf(d) === 'urgent') red.push({ tone: 'r', icon: 'journal', lead: ' Expire dans 7 jours : ', ...row });
+    else yellow.push({ tone: 'y', icon: 'alert', lead: ' A renouveler : ', ...row });
   });
 
   // Notice dates come before the end they guard: a contract may have one due while its end is months away.
@@ -56,15 +56,16 @@ export function dashAlerts(db, now = new Date()) {
     const date = noticeDate(c);
     const d = date ? days(date) : null;
     if (d === null || d < 0 || d > NOTICE_SOON_DAYS) return;
-    if (d <= 7) notices.push({ icon: 'circle', lead: 'Préavis ', strong: textOf(c.ref), tail: ` — ${textOf(c.titre)} : dénonciation ${inDays(d)}` });
+    const urgent = urgencyOf(d) === 'urgent';
+    if (urgent) notices.push({ icon: 'circle', lead: 'Préavis ', strong: textOf(c.ref), tail: ` — ${textOf(c.titre)} : dénonciation ${inDays(d)}` });
     const row = { strong: textOf(c.titre), tail: ` — ${fmtDate(date)}`, warning: dayWarning(date), target: { kind: 'ctr', index } };
-    (d <= 7 ? red : yellow).push({ tone: d <= 7 ? 'r' : 'y', icon: 'alert', lead: ' Date limite de dénonciation : ', ...row });
+    (urgent ? red : yellow).push({ tone: urgent ? 'r' : 'y', icon: 'alert', lead: ' Date limite de dénonciation : ', ...row });
   });
 
   disputes.forEach((l, index) => {
     const d = days(l?.aud);
     if (d !== null && d >= 0) {
-      if (d <= 7) hearings.push({ icon: 'scales', lead: 'Audience ', strong: textOf(l.ref), tail: ` ${inDays(d)} — ${textOf(l.obj)}` });
+      if (d <= URGENT_DAYS) hearings.push({ icon: 'scales', lead: 'Audience ', strong: textOf(l.ref), tail: ` ${inDays(d)} — ${textOf(l.obj)}` });
       if (isActiveLit(l) && (!hearing || d < hearing.days)) hearing = { index, record: l, days: d };
     }
     if (isCritical(l)) {
@@ -100,7 +101,7 @@ export function alertPopover(target, db, now = new Date()) {
     rows: [
       ['Référence', orLongDash(record.ref), 'c-gold'], ['Titre', orLongDash(record.titre), ''], ['Type', orLongDash(record.type), ''],
       ['Partie', orLongDash(record.partie), ''], ['Fin', d === null ? '—' : fmtDate(String(record.fin).trim()), 'c-red'],
-      ['Jours restants', d === null ? '—' : `${d} j`, d !== null && d <= 7 ? 'c-red' : 'c-warn'], ['Statut', orLongDash(record.stat), ''],
+      ['Jours restants', d === null ? '—' : `${d} j`, urgencyOf(d) === 'urgent' ? 'c-red' : 'c-warn'], ['Statut', orLongDash(record.stat), ''],
     ],
     action: { label: 'Voir le contrat' },
   };

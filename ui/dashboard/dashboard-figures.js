@@ -6,7 +6,7 @@ import { isActiveLit, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
 import { fmtDate } from '../frame/format.js';
 import { money } from '../frame/format.js';
-import { dayCounter } from '../deadlines/days.js';
+import { NEAR_DAYS, URGENT_DAYS, dayCounter } from '../deadlines/days.js';
 import { MONTHS_SHORT, addMonths } from '../deadlines/french-dates.js';
 import { textOf } from '../records/text.js';
 import { monthKey, twoDigits } from '../records/date-text.js';
@@ -42,7 +42,7 @@ export function dashFacts(db, now = new Date()) {
     f.contracts += 1;
     tally(f.typeCounts, textOf(c?.type));
     const d = days(c?.fin);
-    if (d !== null && d >= 0 && d <= 30) f.endsWithin30 += 1;
+    if (d !== null && d >= 0 && d <= NEAR_DAYS) f.endsWithin30 += 1;
     const state = stateIn('ctr', c.stat);
     if (state === 'Expiré') f.expired += 1;
     else if (state === 'Brouillon') f.drafts += 1;
@@ -52,9 +52,9 @@ export function dashFacts(db, now = new Date()) {
     f.runningValue += parseAmount(c.val);
     if (d === null || d < 0) continue;
     if (!f.nextRunning || d < f.nextRunning.days) f.nextRunning = { record: c, days: d };
-    if (d <= 7) f.runningIn7 += 1;
+    if (d <= URGENT_DAYS) f.runningIn7 += 1;
     else if (d <= 15) f.runningIn15 += 1;
-    else if (d <= 30) f.runningIn30 += 1;
+    else if (d <= NEAR_DAYS) f.runningIn30 += 1;
   }
   for (const l of records(db?.lit)) {
     f.disputes += 1;

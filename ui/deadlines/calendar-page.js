@@ -6,6 +6,7 @@ import { MONTHS, WEEKDAYS_SHORT } from './french-dates.js';
 import { calendarView, dayPopover, stepMonth } from './calendar-model.js';
 import { KIND_NAMES, chipLabel, fullLabel } from './calendar-items.js';
 import { dayWarning } from './holidays.js';
+import { urgencyOf } from './days.js';
 import { openDispute } from './open-record.js';
 import { exportCalendar } from './calendar-export.js';
 
@@ -77,9 +78,11 @@ function dayCell(day) {
     day.more > 0 && h('div', { class: 'cal-more' }, `+${day.more} autres`));
 }
 
+const COUNTDOWN_CLASSES = { urgent: 'crit', near: 'warn', far: 'far' };
+
 function countdown(d) {
   if (d === 0) return h('span', { class: 'cd today' }, "Aujourd'hui");
-  return h('span', { class: `cd ${d <= 7 ? 'crit' : d <= 30 ? 'warn' : 'far'}` }, `J-${d}`);
+  return h('span', { class: `cd ${COUNTDOWN_CLASSES[urgencyOf(d)]}` }, `J-${d}`);
 }
 
 function upcomingList(upcoming) {

@@ -51,6 +51,20 @@ export function isoFromDayNumber(n) {
   return new Date(n * DAY_MS).toISOString().slice(0, 10);
 }
 
+/** A date at most this many days away is urgent; one at most NEAR_DAYS away is near. */
+export const URGENT_DAYS = 7;
+export const NEAR_DAYS = 30;
+
+/**
+ * How pressing a date `days` away is: 'urgent' up to URGENT_DAYS, 'near' up to NEAR_DAYS,
+ * 'far' beyond; null without a day count. Past dates count as urgent: the places that
+ * show them apart test them first.
+ */
+export function urgencyOf(days) {
+  if (days === null || days === undefined) return null;
+  return days <= URGENT_DAYS ? 'urgent' : days <= NEAR_DAYS ? 'near' : 'far';
+}
+
 /** True when `date` falls 0 to `days` days from today, both ends included. */
 export function withinDays(date, days, now = new Date()) {
   const d = daysUntil(date, now);
@@ -62,12 +76,14 @@ export function countdownOfDate(date, now = new Date()) {
   return countdownOfDays(daysUntil(date, now));
 }
 
+const BADGE_CLASSES = { urgent: 'jx-crit', near: 'jx-warn', far: 'jx-ok' };
+
 /** Text and class of the countdown badge of a day count (null: no badge). */
 export function countdownOfDays(d) {
   if (d === null || d === undefined) return null;
   if (d < 0) return { text: 'EXPIRÉ', cls: 'jx-exp' };
   if (d === 0) return { text: "Aujourd'hui", cls: 'jx-crit' };
-  return { text: `J-${d}`, cls: d <= 7 ? 'jx-crit' : d <= 30 ? 'jx-warn' : 'jx-ok' };
+  return { text: `J-${d}`, cls: BADGE_CLASSES[urgencyOf(d)] };
 }
 
 /** Countdown badge mark-up (own texts only, never record text), or '' without a day count. */

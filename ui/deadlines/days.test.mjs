@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { daysUntil, jxBadge, withinDays } from './days.js';
+import { daysUntil, jxBadge, urgencyOf, withinDays } from './days.js';
 
 const daysUrl = new URL('./days.js', import.meta.url).href;
 
@@ -78,4 +78,9 @@ test('today is read from the clock when not given', (t) => {
   t.mock.timers.enable({ apis: ['Date'], now: new Date(2026, 2, 10, 23, 59) });
   assert.equal(daysUntil('2026-03-13'), 3);
   assert.equal(jxBadge('2026-03-08'), '<span class="jx jx-exp">EXPIRÉ</span>');
+});
+
+test('a date is urgent up to 7 days away, near up to 30, far beyond', () => {
+  const cases = [[null, null], [undefined, null], [-3, 'urgent'], [0, 'urgent'], [7, 'urgent'], [8, 'near'], [30, 'near'], [31, 'far'], [400, 'far']];
+  for (const [days, urgency] of cases) assert.equal(urgencyOf(days), urgency, String(days));
 });

@@ -1,6 +1,6 @@
 // The forecast page computed from the records: its four tiles, the month-by-month
 // bars of contract ends, the two tables and the timeline of deadlines.
-import { dayCounter } from './days.js';
+import { NEAR_DAYS, dayCounter } from './days.js';
 import { MONTHS_LONG, MONTHS_SHORT, addMonths } from './french-dates.js';
 import { dayWarning } from './holidays.js';
 import { earliest } from './earliest.js';
@@ -36,7 +36,7 @@ export function forecastTiles(db, now = new Date()) {
     if (d < 0) expired += 1;
     else if (d <= 90) {
       in90 += 1;
-      if (d <= 30) in30 += 1;
+      if (d <= NEAR_DAYS) in30 += 1;
     }
   });
   let events = 0;
@@ -133,7 +133,7 @@ export function hearingRows(db, now = new Date()) {
 /** Countdown of a timeline card: its text and tone. */
 export function countdown(d) {
   if (d < 0) return { text: 'Expiré', tone: 'r' };
-  return { text: d === 0 ? "Aujourd'hui" : `J-${d}`, tone: d < 30 ? 'o' : 'g' };
+  return { text: d === 0 ? "Aujourd'hui" : `J-${d}`, tone: d < NEAR_DAYS ? 'o' : 'g' };
 }
 
 /**

@@ -1,7 +1,7 @@
 // Contract notice ("préavis") and tacit renewal: the last day on which notice of
 // termination can be received, computed from the end date. The date is never
 // moved to a working day; a weekend or a public holiday only carries a warning.
-import { dayNumber, daysUntil, isoFromDayNumber } from './days.js';
+import { NEAR_DAYS, dayNumber, daysUntil, isoFromDayNumber, urgencyOf } from './days.js';
 import { isoOf } from '../records/date-text.js';
 import { daysInMonth } from './french-dates.js';
 import { dayWarning } from './holidays.js';
@@ -11,7 +11,7 @@ export const NOTICE_UNITS = Object.freeze(['jours', 'mois']);
 // Ten years, the longest notice accepted, in each unit.
 const NOTICE_MAX = Object.freeze({ jours: 3653, mois: 120 });
 /** A notice date this many days away or fewer earns the register's badge. */
-export const NOTICE_SOON_DAYS = 30;
+export const NOTICE_SOON_DAYS = NEAR_DAYS;
 
 export const NOTICE_TEXTS = Object.freeze({
   label: 'Date limite de dénonciation',
@@ -125,7 +125,7 @@ export function noticeBadge(contract, now = new Date()) {
   const warning = dayWarning(date);
   return {
     text: d === 0 ? "Préavis aujourd'hui" : `Préavis J-${d}`,
-    cls: d <= 7 ? 'jx-crit' : 'jx-warn',
+    cls: urgencyOf(d) === 'urgent' ? 'jx-crit' : 'jx-warn',
     title: `${NOTICE_TEXTS.label} : ${fmtDate(date)}${warning ? ` (${warning})` : ''}`,
   };
 }

@@ -1,5 +1,5 @@
 // The contracts page's popover rows for one contract, as plain data.
-import { daysUntil } from '../deadlines/days.js';
+import { daysUntil, urgencyOf } from '../deadlines/days.js';
 import { noticeLines } from '../deadlines/notice.js';
 import { fmtDate, fmtEur } from '../frame/format.js';
 import { isState } from '../records/vocabulary.js';
@@ -7,6 +7,7 @@ import { ctrLinkedLits } from './register-filters.js';
 import { isGiven } from '../records/text.js';
 
 const NOTES_PREVIEW = 40;
+const DAYS_LEFT_CLASSES = { urgent: 'c-red', near: 'c-warn' };
 
 function notesPreview(notes) {
   if (!isGiven(notes)) return '—';
@@ -24,8 +25,8 @@ export function ctrPopRows(contract, db, now = new Date()) {
     ['Type', isGiven(contract.type) ? contract.type : '—'],
     ['Partenaire', isGiven(contract.partie) ? contract.partie : '—'],
     ['Valeur', isGiven(contract.val) ? fmtEur(contract.val) : '—', isGiven(contract.val) ? 'c-gold' : undefined],
-    ['Échéance', isGiven(contract.fin) ? fmtDate(contract.fin) : 'Sans fin', dated && d <= 30 ? 'c-warn' : undefined],
-    ['Jours restants', dated ? `${d} j` : '—', !dated ? undefined : d <= 7 ? 'c-red' : d <= 30 ? 'c-warn' : undefined],
+    ['Échéance', isGiven(contract.fin) ? fmtDate(contract.fin) : 'Sans fin', dated && urgencyOf(d) !== 'far' ? 'c-warn' : undefined],
+    ['Jours restants', dated ? `${d} j` : '—', DAYS_LEFT_CLASSES[urgencyOf(d)]],
     ...noticeLines(contract).map(([label, value, warning]) => [label, warning ? `${value} (${warning})` : value, warning ? 'c-warn' : undefined]),
     ['Statut', contract.stat, isState('ctr', contract.stat, 'En cours') ? 'c-blue' : 'c-green'],
     ['Tags', Array.isArray(contract.tags) ? contract.tags.length : 0],

@@ -1,6 +1,6 @@
 // The disputes board as data: its status columns, which card goes where, the
 // totals row, a column's figures and a card's hearing line. No DOM.
-import { daysUntil, withinDays } from '../../deadlines/days.js';
+import { URGENT_DAYS, daysUntil, withinDays } from '../../deadlines/days.js';
 import { STATES, isState, stateOf } from '../../records/vocabulary.js';
 import { parseAmount } from '../../records/model.js';
 import { addHistLine, assignFields, undoTogether } from '../../records/changes.js';
@@ -82,12 +82,15 @@ export function columnFigures(entries) {
   return { count: entries.length, risk, critical, maxSubject: top ? String(top.r.obj ?? '').slice(0, 24) : null };
 }
 
+// A hearing within three weeks is flagged as coming on a card.
+const HEARING_SOON_DAYS = 21;
+
 /** The hearing line of a card: { text, cls } with cls "urgent", "soon" or ""; null without a readable hearing. */
 export function hearingLine(aud, now = new Date()) {
   const d = daysUntil(aud, now);
   if (d === null) return null;
   const text = d < 0 ? 'Audience passee' : d === 0 ? 'Audience auj.' : `Aud. J-${d}`;
-  return { text, cls: d <= 7 ? 'urgent' : d <= 21 ? 'soon' : '' };
+  return { text, cls: d <= URGENT_DAYS ? 'urgent' : d <= HEARING_SOON_DAYS ? 'soon' : '' };
 }
 
 const LEVEL_COLORS = { Critique: '#fc8181', Eleve: '#f6ad55', Modere: '#63b3ed', Faible: '#48bb78' };
