@@ -1,6 +1,7 @@
 // Addresses of the outside answer services the case analysis hands a dispute to.
 // Shared user settings: the defaults below, each overridable in the key-value
 // store under "lx-outside-services" (a JSON object with the same names).
+import { readPreference } from '../frame/preferences.js';
 
 export const OUTSIDE_SERVICES_KEY = 'lx-outside-services';
 
@@ -11,10 +12,10 @@ export const OUTSIDE_SERVICE_DEFAULTS = {
 };
 
 /** The addresses in force: defaults, with any stored text value taking their place. */
-export function outsideServices(store = globalThis.localStorage) {
+export function outsideServices(store = undefined) {
   let stored = {};
   try {
-    stored = JSON.parse(store?.getItem(OUTSIDE_SERVICES_KEY) ?? '{}') ?? {};
+    stored = JSON.parse(readPreference(OUTSIDE_SERVICES_KEY, store) ?? '{}') ?? {};
   } catch {
     stored = {};
   }

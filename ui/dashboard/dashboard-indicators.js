@@ -1,6 +1,7 @@
 // The dashboard's indicator catalogue and the stored choice of which indicators
 // show and in what order (shared by every profile of the installation). The
 // settings page and the dashboard both read and write it through this module.
+import { readPreference, savePreference } from '../frame/preferences.js';
 
 /**
  * Indicators in their default order: id, label, accent class (b info, r danger,
@@ -25,20 +26,12 @@ const DEFAULT_VISIBLE = Object.freeze(['ca', 'la', 'e30', 'rt']);
 
 export const kpiDef = (id) => KPI_DEFS.find((k) => k.id === id) ?? null;
 
-function storage() {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
-
 // A stored list of ids, known ids only, each once; null when absent or unreadable.
 function readIds(store, key) {
+  const raw = readPreference(key, store);
+  if (raw === null || raw === undefined) return null;
   let parsed;
   try {
-    const raw = store?.getItem(key);
-    if (raw === null || raw === undefined) return null;
     parsed = JSON.parse(raw);
   } catch {
     return null;
@@ -52,7 +45,7 @@ function readIds(store, key) {
  * defaults; unknown ids are dropped; the order always holds every indicator
  * (ones missing from it follow in catalogue order).
  */
-export function readKpiSettings(store = storage()) {
+export function readKpiSettings(store = undefined) {
   const visible = readIds(store, KPI_VIS_KEY) ?? [...DEFAULT_VISIBLE];
   const stored = readIds(store, KPI_ORD_KEY) ?? [];
   const order = [...stored, ...KPI_DEFS.map((k) => k.id).filter((id) => !stored.includes(id))];
@@ -60,16 +53,10 @@ export function readKpiSettings(store = storage()) {
 }
 
 /** Stores both lists (unknown ids dropped); false when the store refused the write. */
-export function saveKpiSettings({ visible, order }, store = storage()) {
+export function saveKpiSettings({ visible, order }, store = undefined) {
   const clean = (ids) => [...new Set((Array.isArray(ids) ? ids : []).filter((id) => KNOWN.has(id)))];
-  try {
-    store.setItem(KPI_VIS_KEY, JSON.stringify(clean(visible)));
-    store.setItem(KPI_ORD_KEY, JSON.stringify(clean(order)));
-    return true;
-  } catch (err) {
-    console.error('[LX] indicateurs du dashboard', err);
-    return false;
-  }
+  return savePreference(KPI_VIS_KEY, JSON.stringify(clean(visible)), store)
+    && savePreference(KPI_ORD_KEY, JSON.stringify(clean(order)), store);
 }
 
 /** The ids of the tiles to draw: the order, keeping the visible ones. */
