@@ -1,6 +1,7 @@
 // "Analyse du dossier" of the dispute page: the invitation, the run with its
 // visible pause, the result, and the hand-over to Perplexity and Copilot.
 import { h, fill, icon, toast } from '../frame/kit.js';
+import { copyText } from '../frame/clipboard.js';
 import { keyAt, recordKey, recordOf, updateRecord } from '../records/index.js';
 import { env } from '../records/env.js';
 import {
@@ -99,13 +100,8 @@ export async function askCopilot() {
   const lit = shownLit();
   if (!lit) return;
   const prompt = copilotPrompt(lit, new Date(env.now()));
-  let copied = true;
-  try {
-    await navigator.clipboard.writeText(prompt);
-  } catch (err) {
-    console.error('[LX] copie prompt Copilot', err);
-    copied = false;
-  }
+  const copied = await copyText(prompt);
+  if (!copied) console.error('[LX] copie prompt Copilot refusée');
   toast(copied ? COPILOT_TOASTS.copied : COPILOT_TOASTS.notCopied);
   const { copilotAppUrl, copilotWebUrl } = outsideServices();
   const appLink = h('a', { href: copilotAppUrl, hidden: true });

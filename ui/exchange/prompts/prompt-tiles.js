@@ -2,7 +2,7 @@
 // assistant, each with its tabs, its prompt box and a copy button.
 import { h, icon, toast } from '../../frame/kit.js';
 import { dataSection } from '../data-cards.js';
-import { copyText } from './copy-text.js';
+import { copyText } from '../../frame/clipboard.js';
 import { JSON_PROMPTS } from './json-prompts.js';
 import { CSV_PROMPTS, EXCEL_PROMPTS } from './csv-prompts.js';
 

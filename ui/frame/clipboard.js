@@ -18,6 +18,7 @@ function copyThroughTextArea(text) {
   return copied;
 }
 
+/** Puts `text` on the clipboard; resolves with whether it is there. */
 export async function copyText(text) {
   if (navigator.clipboard?.writeText) {
     try {
