@@ -1,7 +1,7 @@
 // The dashboard: built once, then every drawing recomputes its figures from `DB`
 // and refills the tiles, charts, synthesis, tables and alert section.
 import {
-  h, fill, icon, sb, rb, toast, fmPopShow, fmtDate, goPage, setDrawer, setupStep, showDetailModal,
+  h, fill, icon, sb, rb, countdownBadge, toast, fmPopShow, fmtDate, goPage, setDrawer, setupStep, showDetailModal,
 } from '../frame/kit.js';
 import { runDrawer } from '../frame/drawers.js';
 import { DB, pfOnActivate } from '../records/index.js';
@@ -169,7 +169,7 @@ function renderTables() {
   fill($('dash-ech'), ends.length ? ends.map(({ record, days }) => {
     const tr = h('tr', { class: 'clickable' },
       h('td', { class: 'strong', title: record.titre ?? '' }, record.titre ?? ''),
-      h('td', { class: 'nowrap' }, fmtDate(String(record.fin).trim()), jxNode(countdownOfDays(days))),
+      h('td', { class: 'nowrap' }, fmtDate(String(record.fin).trim()), countdownBadge(countdownOfDays(days))),
       h('td', {}, sb(record.stat)));
     tr.addEventListener('click', () => goPage('contrats'));
     return tr;
@@ -177,7 +177,7 @@ function renderTables() {
 
   const active = firstActive(DB);
   fill($('dash-lit'), active.length ? active.map(({ record, index }) => {
-    const badge = jxNode(countdownOfDate(record.aud));
+    const badge = countdownBadge(countdownOfDate(record.aud));
     const tr = h('tr', { class: 'clickable' },
       h('td', { class: 'ref' }, record.ref ?? ''), h('td', { class: 'ellip', title: record.adv || '' }, record.adv || '–'), h('td', {}, rb(record.niv)), h('td', {}, badge ?? '–'));
     tr.addEventListener('click', () => openDispute(index));
@@ -193,7 +193,6 @@ function renderTables() {
   }) : h('div', { class: 'pending-none' }, icon('check', 16), 'Aucune action en attente'));
 }
 
-const jxNode = (info) => (info ? h('span', { class: `jx ${info.cls}` }, info.text) : null);
 
 // The three tables are cheap: redrawn as the page shows, they never display what a
 // change made elsewhere (a ticked task, an edited status) left behind.

@@ -11,3 +11,6 @@ export const sb = (status) => badge(statusTone(status), status);
 export const rb = (level) => badge(levelTone(level), level);
 /** Priority badge of a consultation. */
 export const pb = (priority) => badge(priorityTone(priority), priority);
+
+/** The countdown badge of a date (its { text, cls } from the day counting); null without one. */
+export const countdownBadge = (info) => (info ? h('span', { class: `jx ${info.cls}` }, info.text) : null);

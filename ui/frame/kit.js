@@ -1,7 +1,7 @@
 // The interface kit and frame services as the pages use them.
 export { h, append, fill } from './dom.js';
 export { icon, iconCopy } from './icons.js';
-export { badge, sb, rb, pb } from './badges.js';
+export { badge, sb, rb, pb, countdownBadge } from './badges.js';
 export { openM, closeM } from './dialogs.js';
 export { layerOpened, layerClosed, closeOnBackdrop } from './layers.js';
 export { toast, onToast } from './toast.js';

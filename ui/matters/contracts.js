@@ -2,7 +2,7 @@
 // table, cards, the row popover and the copy of the contract sheet.
 import { DB, CTR_TYPES, pfOnActivate } from '../records/index.js';
 import {
-  h, icon, sb, renderTagBadges, fmtDate, fmtEur, fmPopShow, showDetailModal,
+  h, icon, sb, countdownBadge, renderTagBadges, fmtDate, fmtEur, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { countdownOfDate } from '../deadlines/days.js';
@@ -95,11 +95,6 @@ function resetRange() {
   renderCtr();
 }
 
-function countdown(fin) {
-  const info = countdownOfDate(fin);
-  return info ? h('span', { class: `jx ${info.cls}` }, info.text) : null;
-}
-
 function noticeCountdown(r) {
   const badge = noticeBadge(r);
   return badge ? h('span', { class: `jx ${badge.cls} jx-notice`, title: badge.title }, badge.text) : null;
@@ -132,7 +127,7 @@ function tableRow(r, i, linkedByRef) {
     h('td', {}, h('strong', {}, r.titre ?? '')),
     h('td', {}, r.type ?? ''),
     h('td', {}, r.partie ?? ''),
-    h('td', { class: 'td-fin' }, fmtDate(r.fin), countdown(r.fin), noticeCountdown(r)),
+    h('td', { class: 'td-fin' }, fmtDate(r.fin), countdownBadge(countdownOfDate(r.fin)), noticeCountdown(r)),
     h('td', {}, renderTagBadges(r.tags)),
     h('td', { class: 'td-lits' }, disputePills(r, linkedByRef)),
     h('td', {}, sb(r.stat)),
@@ -147,7 +142,7 @@ function card(r, i) {
     h('div', { class: 'reg-card-facts' },
       h('span', {}, r.type ?? ''),
       h('span', { class: 'reg-fact-ic' }, icon('building', 13), r.partie ? r.partie : '–'),
-      h('span', {}, `${fmtDate(r.debut)} → ${fmtDate(r.fin)}`, countdown(r.fin), noticeCountdown(r)),
+      h('span', {}, `${fmtDate(r.debut)} → ${fmtDate(r.fin)}`, countdownBadge(countdownOfDate(r.fin)), noticeCountdown(r)),
       r.val ? h('span', { class: 'reg-fact-ic' }, h('span', { class: 'eur-ic', 'aria-hidden': 'true' }, '€'), h('strong', {}, fmtEur(r.val))) : null),
     h('div', { class: 'reg-card-foot' }, renderTagBadges(r.tags), sb(r.stat)));
   return openingCard(box, () => showDetailModal('ctr', i));

@@ -2,7 +2,7 @@
 // shows one dispute with its cards, notes, timeline, event form and the panels
 // drawn by their own modules (attachments, checklist, risk map, analysis, history).
 import {
-  h, fill, icon, sb, toast, goPage, activatePage, layOutHidden, setRecordOps, setupStep,
+  h, fill, icon, sb, countdownBadge, toast, goPage, activatePage, layOutHidden, setRecordOps, setupStep,
 } from '../frame/kit.js';
 import { countdownOfDate } from '../deadlines/days.js';
 import { DB, pfOnActivate, updateRecord } from '../records/index.js';
@@ -46,7 +46,7 @@ function fillProcedure(lit) {
   fill(el('proc-info-grid'), procedureCards(lit).map((c) => {
     const info = c.countdown ? countdownOfDate(c.countdown) : null;
     const node = info
-      ? card(c.label, h('span', {}, c.value), h('span', { class: `jx ${info.cls}` }, info.text))
+      ? card(c.label, h('span', {}, c.value), countdownBadge(info))
       : card(c.label, c.value);
     if (info) node.classList.add('with-countdown');
     if (c.hint) node.title = c.hint;

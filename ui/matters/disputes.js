@@ -1,7 +1,7 @@
 // The disputes page ("Litiges"): two filter bars, tag chips, sortable table
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
-  h, fill, icon, iconCopy, rb, sb, renderTagBadges, emptyRow, fmtDate, money, fmPopShow, showDetailModal,
+  h, fill, icon, iconCopy, rb, sb, countdownBadge, renderTagBadges, emptyRow, fmtDate, money, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { countdownOfDate } from '../deadlines/days.js';
@@ -70,15 +70,10 @@ function litRowActions(i, pinned) {
   return group;
 }
 
-function countdown(date) {
-  const info = countdownOfDate(date);
-  return info && h('span', { class: `jx ${info.cls}` }, info.text);
-}
-
 function litRow({ r, i, pinned }) {
   return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') }, tabIndex: 0 },
     h('td', { class: 'ref' }, String(r.ref ?? ''), pinned && iconCopy('pin', 12)),
-    h('td', { class: 'lit-obj' }, h('span', {}, String(r.obj ?? '')), r.aud && countdown(r.aud)),
+    h('td', { class: 'lit-obj' }, h('span', {}, String(r.obj ?? '')), r.aud && countdownBadge(countdownOfDate(r.aud))),
     h('td', {}, String(r.adv ?? '')),
     h('td', {}, r.jur ? String(r.jur) : '–'),
     h('td', {}, r.ctr ? h('span', { class: 'lit-ctr-pill' }, String(r.ctr)) : '–'),

@@ -1,6 +1,6 @@
 // The executive report: a full-window summary of the active profile over the page,
 // built when first opened, filled from the records at each opening, printable alone.
-import { h, fill, icon, sb, rb, setDrawer, setupStep, fmtDate, fmtEur } from '../../frame/kit.js';
+import { h, fill, icon, sb, rb, countdownBadge, setDrawer, setupStep, fmtDate, fmtEur } from '../../frame/kit.js';
 import { countdownOfDate } from '../../deadlines/days.js';
 import { DB } from '../../records/index.js';
 import { env } from '../../records/env.js';
@@ -40,14 +40,9 @@ function overlay() {
         h('footer', { class: 'rp-foot' }, h('span', {}, 'LX — Lexivo · Généré automatiquement'), h('span', { id: 'rapport-footer-date' })))));
 }
 
-const countdown = (date, now) => {
-  const info = countdownOfDate(date, now);
-  return info && h('span', { class: `jx ${info.cls}` }, info.text);
-};
-
 const listItem = (label, date, now) => h('div', { class: 'rp-item' },
   h('span', { class: 'rp-item-label' }, label),
-  h('span', { class: 'rp-item-date' }, fmtDate(date), countdown(date, now)));
+  h('span', { class: 'rp-item-date' }, fmtDate(date), countdownBadge(countdownOfDate(date, now))));
 
 const emptyItem = (text) => h('div', { class: 'rp-empty' }, text);
 
