@@ -1,12 +1,10 @@
 // The dashboard's "Alertes et Notifications" section: built once with the page,
 // filled again at every dashboard drawing. Its open state lasts until the app closes.
-import { h, fill, icon, fmPopShow, fmtDate, goPage } from '../frame/kit.js';
+import { h, fill, icon, fmPopShow, fmtDate, goPage, openRecord } from '../frame/kit.js';
 import { DB } from '../records/index.js';
 import { dashAlerts, alertPopover } from './alerts.js';
-import { openDispute } from '../deadlines/open-record.js';
 import { urgencyOf } from '../deadlines/days.js';
 
-const HEARING_OPEN_DELAY_MS = 120;
 const CARD_CLASSES = { urgent: ' urgent', near: ' warn', far: '' };
 
 /** The section's frame: header with chevron, title, counter and hint; hidden body. */
@@ -40,7 +38,7 @@ const strongLine = (cls, item) => h('div', { class: cls },
 function openAlert(row, target) {
   const pop = alertPopover(target, DB);
   if (!pop) return;
-  const act = target.kind === 'lit' ? () => openDispute(target.index) : () => goPage('contrats');
+  const act = target.kind === 'lit' ? () => openRecord('lit', target.index, 'timeline') : () => goPage('contrats');
   fmPopShow(row, [pop.icon && icon(pop.icon, 14), ` ${pop.title}`], pop.rows, [[[pop.action.icon && icon(pop.action.icon, 13), pop.action.label], act]]);
 }
 
@@ -68,7 +66,7 @@ export function renderUrgences(alerts) {
   fill(box,
     urgencyCard('Prochaine audience', 'Aucune audience planifiée', hearing,
       (l) => ({ title: `${l.ref ?? ''} — ${l.obj ?? ''}`, sub: l.adv, date: String(l.aud).trim(), iconName: 'scales' }),
-      (i) => openDispute(i, HEARING_OPEN_DELAY_MS)),
+      (i) => openRecord('lit', i, 'timeline')),
     urgencyCard('Prochaine échéance contrat', 'Aucune échéance imminente', contract,
       (c) => ({ title: c.titre ?? '', sub: c.partie, date: String(c.fin).trim(), iconName: 'contract' }),
       () => goPage('contrats')));

@@ -1,13 +1,12 @@
 // The dashboard: built once, then every drawing recomputes its figures from `DB`
 // and refills the tiles, charts, synthesis, tables and alert section.
 import {
-  h, fill, icon, sb, rb, countdownBadge, toast, fmPopShow, fmtDate, goPage, setDrawer, setupStep, showDetailModal,
+  h, fill, icon, sb, rb, countdownBadge, toast, fmPopShow, fmtDate, goPage, openRecord, setDrawer, setupStep, showDetailModal,
 } from '../frame/kit.js';
 import { runDrawer } from '../frame/drawers.js';
 import { DB, pfOnActivate } from '../records/index.js';
 import { countdownOfDate, countdownOfDays } from '../deadlines/days.js';
 import { alertsSection, renderDashAlerts } from './alerts-section.js';
-import { openDispute } from '../deadlines/open-record.js';
 import { digestButton, digestOnActivate, digestPanel, renderDigest } from '../deadlines/digest-panel.js';
 import { money } from '../frame/format.js';
 import { kpiDef, moveKpi, readKpiSettings, saveKpiSettings, shownKpis } from './dashboard-indicators.js';
@@ -180,7 +179,7 @@ function renderTables() {
     const badge = countdownBadge(countdownOfDate(record.aud));
     const tr = h('tr', { class: 'clickable' },
       h('td', { class: 'ref' }, record.ref ?? ''), h('td', { class: 'ellip', title: record.adv || '' }, record.adv || '–'), h('td', {}, rb(record.niv)), h('td', {}, badge ?? '–'));
-    tr.addEventListener('click', () => openDispute(index));
+    tr.addEventListener('click', () => openRecord('lit', index, 'timeline'));
     return tr;
   }) : emptyLine(4, 'Aucun litige'));
 

@@ -1,13 +1,12 @@
 // The calendar page: one month with every deadline on its day, the running list
 // of the next fifteen items, a popover per day and the iCalendar export.
-import { h, fill, icon, fmPopShow, fmtDate, goPage, setDrawer } from '../frame/kit.js';
+import { h, fill, icon, fmPopShow, fmtDate, goPage, openRecord, setDrawer } from '../frame/kit.js';
 import { DB } from '../records/index.js';
 import { MONTHS, WEEKDAYS_SHORT } from './french-dates.js';
 import { calendarView, dayPopover, stepMonth } from './calendar-model.js';
 import { KIND_NAMES, chipLabel, fullLabel } from './calendar-items.js';
 import { dayWarning } from './holidays.js';
 import { urgencyOf } from './days.js';
-import { openDispute } from './open-record.js';
 import { exportCalendar } from './calendar-export.js';
 
 const started = new Date();
@@ -61,7 +60,7 @@ function openDay(cell) {
   if (!day) return;
   const pop = dayPopover(day.iso, day.items);
   const actions = [];
-  if (pop.dispute) actions.push([[icon('folder', 13), `Ouvrir dossier ${pop.dispute.ref}`], () => openDispute(pop.dispute.index)]);
+  if (pop.dispute) actions.push([[icon('folder', 13), `Ouvrir dossier ${pop.dispute.ref}`], () => openRecord('lit', pop.dispute.index, 'timeline')]);
   if (pop.contracts) actions.push(['Voir contrats', () => goPage('contrats')]);
   const rows = day.holiday ? [...pop.rows, ['Jour férié', day.holiday, 'c-warn']] : pop.rows;
   fmPopShow(cell, pop.title, rows, actions);

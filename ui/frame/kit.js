@@ -13,5 +13,6 @@ export { showDetailModal, closeDetailModal } from './detail.js';
 export { setRecordOps } from './recordOps.js';
 export { attachTableActions, togglePin, pinFromPopover, rowActionButtons } from './rowActions.js';
 export { goPage, activatePage, layOutHidden, markNav, currentPageKey } from './router.js';
+export { openRecord } from './open-record.js';
 export { setDrawer, drawPage } from './drawers.js';
 export { setupStep, whenComplete, whenLoaded } from './boot.js';

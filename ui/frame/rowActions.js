@@ -2,13 +2,14 @@
 // carry data-act ("edit-soc", "del-ctr", "pin-lit", ...) and data-i (position
 // in the collection); one capturing handler per list body runs them.
 import { DB, keyAt, pinsRead, removeRecord, togglePinned } from '../records/index.js';
-import { runDrawer } from './drawers.js';
+import { drawPage, runDrawer } from './drawers.js';
 import { runRecordOp } from './recordOps.js';
 import { fmPopClose } from './popover.js';
 import { toast } from './toast.js';
 import { icon } from './icons.js';
+import { pageOfKind } from './pages.js';
 
-const LIST_DRAWERS = { soc: 'renderSoc', ctr: 'renderCtr', lit: 'renderLit', cons: 'renderCons' };
+const drawList = (kind) => drawPage(pageOfKind(kind).key);
 
 /**
  * Removes the record once confirmed. The list is redrawn at once, since the row
@@ -19,9 +20,9 @@ async function deleteRecord(kind, i) {
   const key = keyAt(kind, i);
   if (!window.confirm('Supprimer ?')) return;
   const saving = removeRecord(kind, key);
-  runDrawer(LIST_DRAWERS[kind]);
+  drawList(kind);
   if (await saving) return;
-  runDrawer(LIST_DRAWERS[kind]);
+  drawList(kind);
 }
 
 const VERBS = {
@@ -39,7 +40,7 @@ function runAction(btn) {
   const [verb, kind] = btn.dataset.act.split('-');
   const i = Number(btn.dataset.i);
   const action = VERBS[verb];
-  if (!action || !(kind in LIST_DRAWERS) || !Number.isInteger(i) || !DB[kind]?.[i]) return;
+  if (!action || !pageOfKind(kind) || !Number.isInteger(i) || !DB[kind]?.[i]) return;
   action(kind, i, btn);
 }
 

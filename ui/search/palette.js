@@ -6,7 +6,8 @@ import { icon } from '../frame/icons.js';
 import { goPage } from '../frame/router.js';
 import { buildCmdItems } from './palette-items.js';
 import { warmFindTexts } from './text-warming.js';
-import { openAttachment, openContract, openDispute } from './open-record.js';
+import { openAttachment } from './open-record.js';
+import { openRecord } from '../frame/open-record.js';
 import { MIN_QUERY } from './ranking.js';
 import { marked } from './result-rows.js';
 import { pdfIndexProgress, searchPdfs } from './pdf/pdf-indexer.js';
@@ -22,8 +23,8 @@ const el = (id) => document.getElementById(id);
 function run(item) {
   const { open } = item;
   if (open.page) goPage(open.page);
-  else if (open.lit !== undefined) openDispute(open.lit);
-  else if (open.ctr !== undefined) openContract(open.ctr);
+  else if (open.lit !== undefined) openRecord('lit', open.lit, 'timeline');
+  else if (open.ctr !== undefined) openRecord('ctr', open.ctr, 'edit');
   else if (open.pdf) openAttachment(open.pdf);
 }
 

@@ -9,7 +9,8 @@ import { MIN_QUERY, SECTION_ROWS, SEARCH_KINDS, rankRecords, searchQuery } from 
 import { recordsMayHaveChanged } from './record-text.js';
 import { warmFindTexts } from './text-warming.js';
 import { ROW_PARTS, pdfHitRow, resultRow } from './result-rows.js';
-import { openAttachment, openCompany360, openDispute } from './open-record.js';
+import { openAttachment, openCompany360 } from './open-record.js';
+import { openRecord } from '../frame/open-record.js';
 import { goPage } from '../frame/router.js';
 import { onPdfIndexChange, pdfIndexProgress, searchPdfs } from './pdf/pdf-indexer.js';
 import { progressText } from './pdf/pdf-index-setup.js';
@@ -23,7 +24,7 @@ const SECTIONS = [
 ];
 const OPEN = {
   ctr: () => goPage('contrats'),
-  lit: (i) => openDispute(i, { later: true }),
+  lit: (i) => openRecord('lit', i, 'timeline'),
   soc: (i) => openCompany360(DB.soc[i]),
   cons: () => goPage('consultations'),
 };

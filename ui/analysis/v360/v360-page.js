@@ -1,13 +1,11 @@
 // The 360 view ("vue360"): one company chosen in a selector, with the
 // contracts, disputes and consultations that concern it and links into them.
 import { DB } from '../../records/index.js';
-import { h, fill, icon, sb, goPage, setDrawer, setupStep } from '../../frame/kit.js';
-import { runRecordOp } from '../../frame/recordOps.js';
+import { h, fill, icon, sb, goPage, openRecord, setDrawer, setupStep } from '../../frame/kit.js';
 import { companyView, findCompany } from './v360-match.js';
 import { textOf } from '../../records/text.js';
 
 const OPEN_DELAY_MS = 80;
-const TIMELINE_DELAY_MS = 120;
 const el = (id) => document.getElementById(id);
 
 let selected = null; // the company on display (the record itself, so an edit of its name keeps it)
@@ -54,10 +52,10 @@ export function renderV360(position) {
       figure(`${view.risk.toLocaleString('fr-FR')} EUR`, 'Risque total', 'gold')),
     listSection('Contrats', view.ctr, 'Aucun contrat lie a cette societe.', ({ record, i }) => line(
       [refMark(record), h('span', { class: 'v360-row-title' }, textOf(record.titre))],
-      [sb(record.stat), link('Voir', () => { goPage('contrats'); runRecordOp('ctr', 'edit', i); })])),
+      [sb(record.stat), link('Voir', () => openRecord('ctr', i, 'edit'))])),
     listSection('Litiges', view.lit, 'Aucun litige lie a cette societe.', ({ record, i }) => line(
       [refMark(record), h('span', { class: 'v360-row-title' }, textOf(record.obj))],
-      [sb(record.stat), link('Timeline', () => { goPage('litiges'); setTimeout(() => runRecordOp('lit', 'timeline', i), TIMELINE_DELAY_MS); })])),
+      [sb(record.stat), link('Timeline', () => openRecord('lit', i, 'timeline'))])),
     listSection('Consultations', view.cons, 'Aucune consultation liee.', ({ record }) => line(
       h('span', { class: 'v360-row-title' }, textOf(record.obj)), sb(record.stat))));
 }

@@ -1,0 +1,12 @@
+// Opening a record from another page: its register's page becomes the current one,
+// then the page shows the record. The record's own view is drawn at once; the
+// register's list is drawn behind it when the page change has run its course.
+import { goPage } from './router.js';
+import { runRecordOp } from './recordOps.js';
+import { pageOfKind } from './pages.js';
+
+/** Shows the page of `kind`'s register, then record `i` through that page's operation `operation` ("timeline", "edit"). */
+export function openRecord(kind, i, operation) {
+  goPage(pageOfKind(kind).key);
+  runRecordOp(kind, operation, i);
+}
