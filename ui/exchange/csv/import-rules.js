@@ -1,6 +1,7 @@
 // What an import file adds: its kind, decided from the column names, and one record per
 // row with the defaults and generated references of each kind. No DOM.
 import { readNoticePeriodText, readTacitRenewal } from '../../deadlines/notice.js';
+import { COMPANY_SCHEMA, CONTRACT_SCHEMA, DISPUTE_SCHEMA, viewEntries } from '../../records/schema/index.js';
 
 export const IMPORT_TEXTS = Object.freeze({
   empty: 'CSV vide.',
@@ -39,78 +40,45 @@ export function csvKind(names) {
 const splitTags = (text) => (text ? String(text).split(';').map((t) => t.trim()).filter(Boolean) : []);
 
 const value = (row, name) => row[name] ?? '';
-const orDefault = (row, name, fallback) => value(row, name) || fallback;
 
-// Records are written out field by field: one shape per kind, quick to make by the thousand.
+// A column's reading by the field's type: { value } (undefined: the field is left out)
+// or { error } for a value that cannot be read. Other fields take the text as written,
+// or the field's import default when it is empty.
+const READERS = {
+  tags: (text) => ({ value: splitTags(text) }),
+  yesNo: (text) => {
+    const { renewal, error } = readTacitRenewal(text);
+    return error ? { error } : { value: renewal };
+  },
+  noticePeriod: (text) => {
+    const { period, error } = readNoticePeriodText(text);
+    return error ? { error } : { value: period ?? undefined };
+  },
+};
+
+const readColumn = (field, row) => READERS[field.type]?.(row[field.name]) ?? { value: value(row, field.name) || (field.importDefault ?? '') };
+
+// Per kind: its counter, the prefix of the references it makes, and the fields the file gives.
 const KIND_RULES = Object.freeze({
-  lit: {
-    counter: 'l',
-    prefix: 'LTG-IMP-',
-    build: (row, ref) => ({
-      ref,
-      obj: value(row, 'obj'),
-      adv: value(row, 'adv'),
-      jur: value(row, 'jur'),
-      ctr: value(row, 'ctr'),
-      risque: value(row, 'risque'),
-      date: value(row, 'date'),
-      honoraires: value(row, 'honoraires'),
-      notes: value(row, 'notes'),
-      tags: splitTags(row.tags),
-      niv: orDefault(row, 'niv', 'Modere'),
-      stat: orDefault(row, 'stat', 'Actif'),
-      aud: '',
-      rg: '',
-      analyse: '',
-      events: [],
-      checks: [],
-    }),
-  },
-  ctr: {
-    counter: 'c',
-    prefix: 'CTR-IMP-',
-    build: (row, ref) => ({
-      ref,
-      titre: value(row, 'titre'),
-      type: value(row, 'type'),
-      partie: value(row, 'partie'),
-      soc: value(row, 'soc'),
-      debut: value(row, 'debut'),
-      fin: value(row, 'fin'),
-      val: value(row, 'val'),
-      notes: value(row, 'notes'),
-      stat: orDefault(row, 'stat', 'En cours'),
-      tags: splitTags(row.tags),
-    }),
-    refine: addNotice,
-  },
-  soc: {
-    counter: 's',
-    prefix: 'SOC-IMP-',
-    build: (row, ref) => ({
-      ref,
-      nom: value(row, 'nom'),
-      siren: value(row, 'siren'),
-      forme: orDefault(row, 'forme', 'SAS'),
-      pays: orDefault(row, 'pays', 'France'),
-      stat: orDefault(row, 'stat', 'Active'),
-      tags: [],
-      notes: '',
-    }),
-  },
+  lit: { counter: 'l', prefix: 'LTG-IMP-', schema: DISPUTE_SCHEMA },
+  ctr: { counter: 'c', prefix: 'CTR-IMP-', schema: CONTRACT_SCHEMA },
+  soc: { counter: 's', prefix: 'SOC-IMP-', schema: COMPANY_SCHEMA },
 });
 
-// The optional notice columns of a contract: a value that cannot be read is left out
-// of the record and its message returned. Files without these columns add nothing.
-function addNotice(row, record) {
-  const problems = [];
-  const renewal = readTacitRenewal(row.tacitRenewal);
-  if (renewal.error) problems.push(renewal.error);
-  else if (renewal.renewal !== undefined) record.tacitRenewal = renewal.renewal;
-  const notice = readNoticePeriodText(row.noticePeriod);
-  if (notice.error) problems.push(notice.error);
-  else if (notice.period) record.noticePeriod = notice.period;
-  return problems;
+// The fields each kind reads from a file: its schema's "import" view without the
+// reference, which importRecords gives.
+const IMPORTED = new Map(Object.values(KIND_RULES).map(({ schema }) => [schema, viewEntries(schema, 'import').filter((f) => f.name !== 'ref')]));
+
+/** One record of `schema` from a file row; a value that cannot be read is left out and its message kept in `problems`. */
+function buildRecord(schema, row, ref, problems) {
+  const record = { ref };
+  for (const field of IMPORTED.get(schema)) {
+    const { value: read, error } = readColumn(field, row);
+    if (error) problems.push(error);
+    else if (read !== undefined) record[field.name] = read;
+  }
+  for (const [name, fixed] of Object.entries(schema.importFixed)) record[name] = Array.isArray(fixed) ? [] : fixed;
+  return record;
 }
 
 /**
@@ -128,8 +96,9 @@ export function importRecords(kind, rows, cnt, lines = []) {
       next[rule.counter] += 1;
       ref = rule.prefix + next[rule.counter];
     }
-    const record = rule.build(row, ref);
-    for (const message of rule.refine?.(row, record) ?? []) refused.push({ line: lines[n] ?? n + 2, message });
+    const problems = [];
+    const record = buildRecord(rule.schema, row, ref, problems);
+    for (const message of problems) refused.push({ line: lines[n] ?? n + 2, message });
     return record;
   });
   return { records, cnt: next, refused };
