@@ -11,8 +11,11 @@
 export const FIELD_TYPES = Object.freeze(['ref', 'text', 'longText', 'date', 'money', 'choice', 'status', 'level', 'priority', 'tags', 'yesNo', 'noticePeriod']);
 
 /**
- * A kind's schema. `fields`: [{ name, label, type, labels?: { <view>: title }, ...view options }]
- * in their natural order; `lines`: computed entries { name: { label, labels? } } that only
+ * A kind's schema. `fields`: [{ name, label, type, labels?: { <view>: title }, ...options }]
+ * in the order a saved form writes them; options: `required` (the message when left empty),
+ * `options`, `initial` (a new record's value), `importDefault` (an empty imported value's),
+ * `placeholder`, `rows`, `dialogId` (the control's name when not the field's), `sortEmptyAs`.
+ * `lines`: computed entries { name: { label, labels? } } that only
  * views know how to fill; `views`: view → entry names in the order shown (the dialog's
  * entries may be pairs, drawn side by side); `sortable`: register columns the user can sort;
  * `importFixed`: fields every imported record gets whatever the file holds ('' or []).
@@ -26,6 +29,7 @@ export function recordSchema({ kind, fields, lines = {}, views, sortable = [], i
   for (const [view, names] of Object.entries(views)) {
     for (const name of names.flat()) if (!byName.has(name)) throw new Error(`${kind}: view ${view} names ${name}, which is neither a field nor a line`);
   }
+  for (const name of sortable) if (!views.register?.includes(name)) throw new Error(`${kind}: sortable ${name} is no register column`);
   return Object.freeze({ kind, entries: byName, fields: Object.freeze(fields.map((f) => byName.get(f.name))), views, sortable: Object.freeze([...sortable]), importFixed: Object.freeze({ ...importFixed }) });
 }
 
