@@ -10,7 +10,7 @@ import { countdownOfDate } from '../deadlines/days.js';
 import { ctrPopRows } from './contracts-info.js';
 import { noticeBadge } from '../deadlines/notice.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from './sheet-copy.js';
 import { filterCtr, litsByContract, keptTags, sortMark, sortPositions, tagChips, toggleSort, toggleTag } from './register-filters.js';

@@ -16,7 +16,10 @@ const textControl = (make) => ({
   control: make,
   empty: (input, entry) => { input.value = entry.initial ?? ''; },
   fill: (input, value) => { input.value = value ?? ''; },
-  read: (input, entry) => (entry.required ? input.value.trim() : input.value),
+  read: (input, entry) => {
+    if (entry.required) return input.value.trim();
+    return entry.emptyAs !== undefined && !input.value.trim() ? entry.emptyAs : input.value;
+  },
 });
 // a choice keeps the value last shown when the dialog opens on a new record; a state starts on its initial one
 const selectControl = (empty) => ({

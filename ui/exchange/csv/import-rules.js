@@ -56,7 +56,7 @@ const READERS = {
   },
 };
 
-const readColumn = (field, row) => READERS[field.type]?.(row[field.name]) ?? { value: value(row, field.name) || (field.importDefault ?? '') };
+const readColumn = (field, row) => READERS[field.type]?.(row[field.name]) ?? { value: value(row, field.name) || (field.emptyAs ?? '') };
 
 // Per kind: its counter, the prefix of the references it makes, and the fields the file gives.
 const KIND_RULES = Object.freeze({

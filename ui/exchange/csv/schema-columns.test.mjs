@@ -45,7 +45,7 @@ test('an empty cell gives the field its import default, or leaves an optional no
     const [imported] = importRecords(kind, parsed.rows, cnt).records;
     for (const f of fields) {
       if (f.type === 'yesNo' || f.type === 'noticePeriod') assert.equal(f.name in imported, false, `${kind}.${f.name}`);
-      else assert.deepEqual(imported[f.name], f.type === 'tags' ? [] : f.importDefault ?? '', `${kind}.${f.name}`);
+      else assert.deepEqual(imported[f.name], f.type === 'tags' ? [] : f.emptyAs ?? '', `${kind}.${f.name}`);
     }
   }
 });

@@ -13,7 +13,7 @@ export const CONTRACT_SCHEMA = recordSchema({
     { name: 'debut', label: 'Début', type: 'date', labels: { csv: 'Debut' } },
     { name: 'fin', label: 'Fin', type: 'date', labels: { popover: 'Échéance' }, sortEmptyAs: '9999' },
     { name: 'val', label: 'Valeur', type: 'money', labels: { dialog: 'Valeur (€)' } },
-    { name: 'stat', label: 'Statut', type: 'status', options: FORM_VALUES.ctr, initial: 'En cours', importDefault: 'En cours', dialogId: 'statut' },
+    { name: 'stat', label: 'Statut', type: 'status', options: FORM_VALUES.ctr, initial: 'En cours', emptyAs: 'En cours', dialogId: 'statut' },
     { name: 'notes', label: 'Notes', type: 'longText', rows: 2 },
     { name: 'tags', label: 'Tags', type: 'tags', placeholder: 'ex: RGPD, urgent...' },
     { name: 'tacitRenewal', label: 'Reconduction tacite', type: 'yesNo', dialogId: 'tacite' },

@@ -13,7 +13,8 @@ export const FIELD_TYPES = Object.freeze(['ref', 'text', 'longText', 'date', 'mo
 /**
  * A kind's schema. `fields`: [{ name, label, type, labels?: { <view>: title }, ...options }]
  * in the order a saved form writes them; options: `required` (the message when left empty),
- * `options`, `initial` (a new record's value), `importDefault` (an empty imported value's),
+ * `options`, `initial` (a new record's value), `emptyAs` (what an empty
+ * imported value, or a form's text left blank, becomes),
  * `placeholder`, `rows`, `dialogId` (the control's name when not the field's), `sortEmptyAs`.
  * `lines`: computed entries { name: { label, labels? } } that only
  * views know how to fill; `views`: view → entry names in the order shown (the dialog's
