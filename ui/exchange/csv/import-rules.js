@@ -41,9 +41,9 @@ const splitTags = (text) => (text ? String(text).split(';').map((t) => t.trim())
 
 const value = (row, name) => row[name] ?? '';
 
-// A column's reading by the field's type: { value } (undefined: the field is left out)
-// or { error } for a value that cannot be read. Other fields take the text as written,
-// or the field's import default when it is empty.
+// Columns read by the field's type: { value } (undefined: the field is left out) or { error }
+// for a value that cannot be read. Other columns take the text as written, or the
+// field's `emptyAs` when it is empty.
 const READERS = {
   tags: (text) => ({ value: splitTags(text) }),
   yesNo: (text) => {
@@ -56,28 +56,43 @@ const READERS = {
   },
 };
 
-const readColumn = (field, row) => READERS[field.type]?.(row[field.name]) ?? { value: value(row, field.name) || (field.emptyAs ?? '') };
+// Types whose field an imported record carries only when the file gives a value.
+const OPTIONAL = new Set(['yesNo', 'noticePeriod']);
 
-// Per kind: its counter, the prefix of the references it makes, and the fields the file gives.
+/**
+ * How a kind's records are made from file rows: the fields of its schema's "import" view
+ * (the reference apart, which importRecords gives), and a blank record in the shape every
+ * imported record has, so that thousands of records copy one shape instead of each
+ * growing field by field.
+ */
+function importShape(schema) {
+  const fields = viewEntries(schema, 'import').filter((f) => f.name !== 'ref');
+  const plain = fields.filter((f) => !READERS[f.type]).map((f) => [f.name, f.emptyAs ?? '']);
+  const read = fields.filter((f) => READERS[f.type]);
+  // made at once: an object grown key by key past a dozen keys becomes slow to copy
+  const blank = Object.fromEntries(['ref', ...fields.filter((f) => !OPTIONAL.has(f.type)).map((f) => f.name), ...Object.keys(schema.importFixed)]
+    .map((name) => [name, '']));
+  return { plain, read, blank, fixed: Object.entries(schema.importFixed) };
+}
+
+// Per kind: its counter, the prefix of the references it makes, and how its records are made.
 const KIND_RULES = Object.freeze({
-  lit: { counter: 'l', prefix: 'LTG-IMP-', schema: DISPUTE_SCHEMA },
-  ctr: { counter: 'c', prefix: 'CTR-IMP-', schema: CONTRACT_SCHEMA },
-  soc: { counter: 's', prefix: 'SOC-IMP-', schema: COMPANY_SCHEMA },
+  lit: { counter: 'l', prefix: 'LTG-IMP-', shape: importShape(DISPUTE_SCHEMA) },
+  ctr: { counter: 'c', prefix: 'CTR-IMP-', shape: importShape(CONTRACT_SCHEMA) },
+  soc: { counter: 's', prefix: 'SOC-IMP-', shape: importShape(COMPANY_SCHEMA) },
 });
 
-// The fields each kind reads from a file: its schema's "import" view without the
-// reference, which importRecords gives.
-const IMPORTED = new Map(Object.values(KIND_RULES).map(({ schema }) => [schema, viewEntries(schema, 'import').filter((f) => f.name !== 'ref')]));
-
-/** One record of `schema` from a file row; a value that cannot be read is left out and its message kept in `problems`. */
-function buildRecord(schema, row, ref, problems) {
-  const record = { ref };
-  for (const field of IMPORTED.get(schema)) {
-    const { value: read, error } = readColumn(field, row);
+/** One record from a file row; a value that cannot be read is left out and its message kept in `problems`. */
+function buildRecord({ plain, read, blank, fixed }, row, ref, problems) {
+  const record = { ...blank };
+  record.ref = ref;
+  for (const [name, emptyAs] of plain) record[name] = value(row, name) || emptyAs;
+  for (const field of read) {
+    const { value: given, error } = READERS[field.type](row[field.name]);
     if (error) problems.push(error);
-    else if (read !== undefined) record[field.name] = read;
+    else if (given !== undefined) record[field.name] = given;
   }
-  for (const [name, fixed] of Object.entries(schema.importFixed)) record[name] = Array.isArray(fixed) ? [] : fixed;
+  for (const [name, kept] of fixed) record[name] = Array.isArray(kept) ? [] : kept;
   return record;
 }
 
@@ -97,7 +112,7 @@ export function importRecords(kind, rows, cnt, lines = []) {
       ref = rule.prefix + next[rule.counter];
     }
     const problems = [];
-    const record = buildRecord(rule.schema, row, ref, problems);
+    const record = buildRecord(rule.shape, row, ref, problems);
     for (const message of problems) refused.push({ line: lines[n] ?? n + 2, message });
     return record;
   });
