@@ -12,7 +12,7 @@ test('a schema that names what it does not hold is refused when it is made', () 
     ['dialog pair names a missing field', { fields: [field('a')], views: { dialog: [['a', 'c']] } }, /view dialog names c/],
     ['sortable column not in the register', { fields: [field('a'), field('b')], views: { register: ['a'] }, sortable: ['b'] }, /sortable b/],
   ];
-  for (const [name, spec, message] of cases) assert.throws(() => recordSchema({ kind: 'x', ...spec }), message, name);
+  for (const [name, parts, message] of cases) assert.throws(() => recordSchema({ kind: 'x', ...parts }), message, name);
   assert.doesNotThrow(() => recordSchema({ kind: 'x', fields: [field('a')], lines: { n: { label: 'N' } }, views: { register: ['a', 'n'] }, sortable: ['a'] }));
 });
 
