@@ -3,16 +3,17 @@
 // when the page is shown), and of the drawing run at once as it shows (`shown`),
 // before the delayed one.
 // The dispute page is drawn by openTimeline(i), which needs its dispute, so
-// the router only shows it.
+// the router only shows it. A register's column titles are its record kind's.
+import { viewTitles } from '../records/schema/index.js';
 
 export const NAV_SECTIONS = ['Principal', 'Gestion', 'Analyse', 'Outils'];
 
 export const PAGES = [
   { key: 'dashboard', section: 'Principal', label: 'Dashboard', title: 'Dashboard', sub: "Vue d'ensemble juridique", icon: 'dashboard', draw: 'renderDash', shown: 'renderDashTables' },
-  { key: 'societes', kind: 'soc', section: 'Principal', label: 'Sociétés', title: 'Sociétés', sub: 'Entités juridiques', icon: 'building', draw: 'renderSoc', list: { body: 'list-soc', cols: ['Nom', 'Forme', 'SIREN', 'Pays', 'Tags', 'Statut', 'Actions'] } },
-  { key: 'contrats', kind: 'ctr', section: 'Principal', label: 'Contrats', title: 'Contrats', sub: 'Suivi des contrats', icon: 'contract', draw: 'renderCtr', list: { body: 'list-ctr', cols: ['Réf.', 'Titre', 'Type', 'Partie', 'Fin', 'Tags', 'Litiges', 'Statut', 'Actions'] } },
-  { key: 'litiges', kind: 'lit', section: 'Principal', label: 'Litiges', title: 'Litiges', sub: 'Cliquer sur une ligne pour voir la timeline', icon: 'scales', draw: 'renderLit', list: { body: 'list-lit', cols: ['Réf.', 'Objet', 'Adversaire', 'Juridiction', 'Contrat', 'Tags', 'Risque', 'Statut', 'Actions'] } },
-  { key: 'consultations', kind: 'cons', section: 'Principal', label: 'Consultations', title: 'Consultations', sub: 'Demandes de conseil', icon: 'chat', draw: 'renderCons', list: { body: 'list-cons', cols: ['Réf.', 'Objet', 'Demandeur', 'Priorité', 'Tags', 'Date', 'Statut', 'Actions'] } },
+  { key: 'societes', kind: 'soc', section: 'Principal', label: 'Sociétés', title: 'Sociétés', sub: 'Entités juridiques', icon: 'building', draw: 'renderSoc', list: { body: 'list-soc', cols: viewTitles('soc', 'register') } },
+  { key: 'contrats', kind: 'ctr', section: 'Principal', label: 'Contrats', title: 'Contrats', sub: 'Suivi des contrats', icon: 'contract', draw: 'renderCtr', list: { body: 'list-ctr', cols: viewTitles('ctr', 'register') } },
+  { key: 'litiges', kind: 'lit', section: 'Principal', label: 'Litiges', title: 'Litiges', sub: 'Cliquer sur une ligne pour voir la timeline', icon: 'scales', draw: 'renderLit', list: { body: 'list-lit', cols: viewTitles('lit', 'register') } },
+  { key: 'consultations', kind: 'cons', section: 'Principal', label: 'Consultations', title: 'Consultations', sub: 'Demandes de conseil', icon: 'chat', draw: 'renderCons', list: { body: 'list-cons', cols: viewTitles('cons', 'register') } },
   { key: 'kanban', section: 'Gestion', label: 'Pipeline Litiges', title: 'Pipeline Litiges', sub: "Vue d'ensemble par statut — glisser pour changer", icon: 'kanban', draw: 'renderKanban' },
   { key: 'calendrier', section: 'Gestion', label: 'Calendrier', title: 'Calendrier', sub: 'Echéances contrats et audiences litiges', icon: 'calendar', draw: 'renderCal' },
   { key: 'previsionnel', section: 'Gestion', label: 'Prévisionnel', title: 'Échéances & Prévisionnel', sub: 'Vue consolidée des échéances contrats et audiences à venir', icon: 'forecast', draw: 'renderForecast' },

@@ -1,5 +1,6 @@
 // The companies page ("Sociétés"): filters, tag chips, table, cards and the row popover.
 import { DB, FORM_VALUES, pfOnActivate } from '../records/index.js';
+import { COMPANY_SCHEMA, viewNames } from '../records/schema/index.js';
 import {
   h, icon, sb, renderTagBadges, fmPopShow, showDetailModal, setRecordOps,
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
@@ -9,7 +10,7 @@ import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, re
 import { editSoc, newSoc } from './companies-dialog.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from './register-filters.js';
 
-const COLUMNS = 7;
+const COLUMNS = viewNames(COMPANY_SCHEMA, 'register').length;
 const EMPTY = 'Aucune société trouvée';
 // The filter offers the forms that arrive with imports, not SNC and GIE of the dialog.
 const FORM_FILTER = ['SAS', 'SARL', 'SA', 'EURL', 'SCI', 'GmbH', 'Ltd', 'LLC'];

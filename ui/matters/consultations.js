@@ -2,11 +2,12 @@
 // one dialog, in stored order.
 import { h, pb, sb, renderTagBadges, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
 import { DB } from '../records/index.js';
+import { CONSULTATION_SCHEMA, viewNames } from '../records/schema/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
 import { drawRegister, reportUnreadable } from './register-kit.js';
 import { isRecord } from './register-filters.js';
 
-const COLUMNS = 8;
+const COLUMNS = viewNames(CONSULTATION_SCHEMA, 'register').length;
 const listObservers = new Set(); // observers of the end of the list drawn last
 
 function consRow(r, i) {

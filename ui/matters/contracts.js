@@ -1,6 +1,7 @@
 // The contracts page ("Contrats"): filters, end-date range, tag chips, sortable
 // table, cards, the row popover and the copy of the contract sheet.
 import { DB, CTR_TYPES, pfOnActivate } from '../records/index.js';
+import { CONTRACT_SCHEMA, viewEntries } from '../records/schema/index.js';
 import {
   h, icon, sb, countdownBadge, renderTagBadges, fmtDate, fmtEur, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
@@ -9,15 +10,13 @@ import { countdownOfDate } from '../deadlines/days.js';
 import { ctrPopRows } from './contracts-info.js';
 import { noticeBadge } from '../deadlines/notice.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, viewSwitch } from './register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from './sheet-copy.js';
 import { filterCtr, litsByContract, keptTags, sortMark, sortPositions, tagChips, toggleSort, toggleTag } from './register-filters.js';
 
-const COLUMNS = 9;
+const REGISTER = viewEntries(CONTRACT_SCHEMA, 'register');
 const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie'];
-// Sortable columns: header position → record field.
-const SORTABLE = { 0: 'ref', 1: 'titre', 4: 'fin', 7: 'stat' };
 
 const sortState = { ctr: null };
 let ctrTagFilter = [];
@@ -67,8 +66,8 @@ function buildPage() {
 function wireSortHeaders() {
   const headers = el('list-ctr').closest('table').querySelectorAll('thead th');
   clickOnEnter(headers[0].parentElement, 'th.sortable');
-  for (const [at, key] of Object.entries(SORTABLE)) {
-    const th = headers[at];
+  for (const key of CONTRACT_SCHEMA.sortable) {
+    const th = headers[REGISTER.findIndex((entry) => entry.name === key)];
     th.classList.add('sortable');
     th.dataset.sort = key;
     th.tabIndex = 0;
@@ -121,17 +120,18 @@ function showPopover(row, i) {
   ]);
 }
 
+// The register's cells drawn their own way; any other column shows its field by type.
+const CELLS = {
+  ref: (r) => h('td', {}, h('span', { class: 'ref' }, r.ref ?? '')),
+  titre: (r) => h('td', {}, h('strong', {}, r.titre ?? '')),
+  fin: (r) => h('td', { class: 'td-fin' }, fmtDate(r.fin), countdownBadge(countdownOfDate(r.fin)), noticeCountdown(r)),
+  linkedDisputes: (r, i, linkedByRef) => h('td', { class: 'td-lits' }, disputePills(r, linkedByRef)),
+  actions: (r, i) => h('td', { class: 'td-acts' }, rowActionButtons('ctr', i)),
+};
+
 function tableRow(r, i, linkedByRef) {
   const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
-    h('td', {}, h('span', { class: 'ref' }, r.ref ?? '')),
-    h('td', {}, h('strong', {}, r.titre ?? '')),
-    h('td', {}, r.type ?? ''),
-    h('td', {}, r.partie ?? ''),
-    h('td', { class: 'td-fin' }, fmtDate(r.fin), countdownBadge(countdownOfDate(r.fin)), noticeCountdown(r)),
-    h('td', {}, renderTagBadges(r.tags)),
-    h('td', { class: 'td-lits' }, disputePills(r, linkedByRef)),
-    h('td', {}, sb(r.stat)),
-    h('td', { class: 'td-acts' }, rowActionButtons('ctr', i)));
+    REGISTER.map((entry) => CELLS[entry.name]?.(r, i, linkedByRef) ?? fieldCell(entry, r)));
   row.addEventListener('click', () => showPopover(row, i));
   return row;
 }
@@ -171,7 +171,7 @@ export function renderCtr() {
   const shown = sortPositions(DB.ctr, passing, 'ctr', sortState.ctr);
   const linkedByRef = litsByContract(DB.lit);
   drawRegister({
-    body: el('list-ctr'), cards: el('ctr-crd-wrap'), shown, columns: COLUMNS, empty: 'Aucun contrat', emptyCards: 'Aucun contrat.',
+    body: el('list-ctr'), cards: el('ctr-crd-wrap'), shown, columns: REGISTER.length, empty: 'Aucun contrat', emptyCards: 'Aucun contrat.',
     observers: listObservers, row: (i) => tableRow(DB.ctr[i], i, linkedByRef), card: (i) => card(DB.ctr[i], i),
   });
 }

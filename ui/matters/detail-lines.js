@@ -4,6 +4,7 @@ import { daysUntil } from '../deadlines/days.js';
 import { noticeLines } from '../deadlines/notice.js';
 import { fmtDate, fmtEur } from '../frame/format.js';
 import { tagList } from '../records/model.js';
+import { SCHEMAS, titleIn, viewEntries } from '../records/schema/index.js';
 import { prescDetail } from '../limitation/detail.js';
 import { orDash } from '../records/text.js';
 
@@ -20,33 +21,42 @@ function remaining(fin, now) {
   return d > 0 ? `${d} j` : 'Expiré';
 }
 
+// A field's value in the detail dialog, by its type.
+const VALUES = {
+  date: (v) => fmtDate(v),
+  money: (v) => fmtEur(v),
+  tags: (v) => tagsText(v),
+  status: (v) => ({ badge: 'sb', value: v }),
+  level: (v) => ({ badge: 'rb', value: v }),
+};
+const valueOf = (entry, r) => VALUES[entry.type]?.(r[entry.name]) ?? orDash(r[entry.name]);
+
+// Lines drawn their own way (computed ones, the capital as the company card shows it), by kind.
+const OWN_LINES = {
+  soc: {
+    capital: (title, r) => [[title, capitalText(r.capital)]],
+    linkedContracts: (title, r, db) => [[title, `${db.ctr.filter((c) => c.soc && (c.soc === r.nom || c.soc === r.ref)).length} contrat(s)`]],
+    linkedDisputes: (title, r, db) => [[title, `${db.lit.filter((l) => l.adv && l.adv === r.nom).length} litige(s)`]],
+  },
+  ctr: {
+    daysLeft: (title, r, db, now) => [[title, remaining(r.fin, now)]],
+    notice: (title, r) => noticeLines(r).map(([label, value, warning]) => [label, warning ? `${value} — ${warning}` : value]),
+  },
+  lit: {},
+};
+
+/** The detail lines of a record of `kind` as its schema lists them. */
+function schemaLines(kind, r, db, now) {
+  return viewEntries(SCHEMAS[kind], 'detail').flatMap((entry) => {
+    const title = titleIn(entry, 'detail');
+    return OWN_LINES[kind][entry.name]?.(title, r, db, now) ?? [[title, valueOf(entry, r)]];
+  });
+}
+
 const BUILDERS = {
-  soc: (r, db) => ({
-    title: orDash(r.nom),
-    lines: [
-      ['Forme juridique', orDash(r.forme)], ['SIREN', orDash(r.siren)], ['Pays', orDash(r.pays)], ['Adresse', orDash(r.adresse)],
-      ['Capital', capitalText(r.capital)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
-      ['Contrats liés', `${db.ctr.filter((c) => c.soc && (c.soc === r.nom || c.soc === r.ref)).length} contrat(s)`],
-      ['Litiges liés', `${db.lit.filter((l) => l.adv && l.adv === r.nom).length} litige(s)`],
-    ],
-  }),
-  ctr: (r, db, now) => ({
-    title: `${orDash(r.ref)} — ${orDash(r.titre)}`,
-    lines: [
-      ['Titre', orDash(r.titre)], ['Type', orDash(r.type)], ['Partie', orDash(r.partie)], ['Société', orDash(r.soc)],
-      ['Début', fmtDate(r.debut)], ['Fin', fmtDate(r.fin)], ['Jours restants', remaining(r.fin, now)],
-      ...noticeLines(r).map(([label, value, warning]) => [label, warning ? `${value} — ${warning}` : value]),
-      ['Valeur', fmtEur(r.val)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)], ['Notes', orDash(r.notes)],
-    ],
-  }),
-  lit: (r) => ({
-    title: `${orDash(r.ref)} — ${orDash(r.obj)}`,
-    lines: [
-      ['Objet', orDash(r.obj)], ['Adversaire', orDash(r.adv)], ['Juridiction', orDash(r.jur)], ['Niveau', { badge: 'rb', value: r.niv }],
-      ['Risque', fmtEur(r.risque)], ['Honoraires', fmtEur(r.honoraires)], ['Avocat', orDash(r.avocat)],
-      ['Date', fmtDate(r.date)], ['Statut', { badge: 'sb', value: r.stat }], ['Tags', tagsText(r.tags)],
-    ],
-  }),
+  soc: (r, db, now) => ({ title: orDash(r.nom), lines: schemaLines('soc', r, db, now) }),
+  ctr: (r, db, now) => ({ title: `${orDash(r.ref)} — ${orDash(r.titre)}`, lines: schemaLines('ctr', r, db, now) }),
+  lit: (r, db, now) => ({ title: `${orDash(r.ref)} — ${orDash(r.obj)}`, lines: schemaLines('lit', r, db, now) }),
   presc: (r, db, now) => prescDetail(r, now),
 };
 const COLLECTION = { soc: 'soc', ctr: 'ctr', lit: 'lit', presc: 'lit' };

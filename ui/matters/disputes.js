@@ -7,6 +7,7 @@ import {
 import { countdownOfDate } from '../deadlines/days.js';
 import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
+import { DISPUTE_SCHEMA, viewNames } from '../records/schema/index.js';
 import { clickOnEnter, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from './register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
@@ -16,8 +17,8 @@ import { warmSearchWhenIdle } from './search-index.js';
 import { drawProgressively, reusingNodes, stopProgressive } from '../frame/progressive.js';
 
 const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
-const SORTABLE = { 'Réf.': 'ref', Objet: 'obj', Risque: 'risque', Statut: 'stat' };
-const COLUMNS = 9;
+const REGISTER = viewNames(DISPUTE_SCHEMA, 'register');
+const COLUMNS = REGISTER.length;
 // A long list is drawn as it is scrolled: the first rows at once, the next
 // ones when the end of the list comes near, so a keystroke on a large register
 // never waits for thousands of rows to be laid out. The first portion fills a
@@ -216,9 +217,9 @@ function advancedBar() {
 
 function wireTable() {
   const wrap = el('lit-tbl-wrap');
-  for (const th of wrap.querySelectorAll('thead th')) {
-    const col = SORTABLE[th.textContent];
-    if (!col) continue;
+  const headers = wrap.querySelectorAll('thead th');
+  for (const col of DISPUTE_SCHEMA.sortable) {
+    const th = headers[REGISTER.indexOf(col)];
     th.classList.add('sortable');
     th.dataset.sort = col;
     th.tabIndex = 0;

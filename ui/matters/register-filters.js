@@ -3,6 +3,7 @@
 // records to draw, in drawing order; the pages draw rows and cards from them.
 import { stateOf } from '../records/vocabulary.js';
 import { parseAmount, tagList } from '../records/model.js';
+import { SCHEMAS, entryOf } from '../records/schema/index.js';
 import { searchPredicate } from './search-index.js';
 import { ISO_DAY } from '../records/date-text.js';
 
@@ -171,12 +172,13 @@ export function sortMark(state, key) {
   return state.dir > 0 ? '▲' : '▼';
 }
 
-// Contracts without end date sort as "9999", after every dated one when ascending;
-// the disputes' amount at stake compares as a number.
+// Amounts compare as numbers; an empty value sorts as the field's `sortEmptyAs` when it
+// has one (contracts without end date: "9999", after every dated one when ascending).
 function sortValue(kind, record, key) {
-  if (kind === 'lit' && key === 'risque') return parseAmount(record?.risque);
+  const field = entryOf(SCHEMAS[kind], key);
+  if (field?.type === 'money') return parseAmount(record?.[key]);
   const value = record?.[key] ?? '';
-  if (kind === 'ctr' && key === 'fin' && value === '') return '9999';
+  if (value === '' && field?.sortEmptyAs !== undefined) return field.sortEmptyAs;
   return String(value);
 }
 

@@ -1,6 +1,6 @@
 // Pieces shared by the register pages: filter selects, tag chips, the
 // list/cards switch and cards that open from the keyboard.
-import { h, fill, emptyRow, toast } from '../frame/kit.js';
+import { h, fill, emptyRow, toast, fmtDate, fmtEur, renderTagBadges, sb, rb, pb } from '../frame/kit.js';
 import { drawProgressively, stopProgressive } from '../frame/progressive.js';
 import { unreadableCount } from './register-filters.js';
 
@@ -18,6 +18,22 @@ export function reportUnreadable(kind, records) {
   reported.set(records, count);
   const which = count === 1 ? '1 fiche illisible ignorée' : `${count} fiches illisibles ignorées`;
   toast(`${which} dans la liste des ${LIST_NAMES[kind]} : ${count === 1 ? "ce n'est pas une fiche" : 'ce ne sont pas des fiches'} (valeur vide ou texte seul). Les autres fiches sont affichées.`, 'err');
+}
+
+// A field's register cell by its type: badges for states and tags, French forms of dates and amounts, else the text.
+const CELL_CONTENT = {
+  date: (v) => fmtDate(v),
+  money: (v) => fmtEur(v),
+  tags: (v) => renderTagBadges(v),
+  status: (v) => sb(v),
+  level: (v) => rb(v),
+  priority: (v) => pb(v),
+};
+
+/** The register cell of schema field `entry` for `record`. */
+export function fieldCell(entry, record) {
+  const value = record[entry.name];
+  return h('td', {}, CELL_CONTENT[entry.type]?.(value) ?? String(value ?? ''));
 }
 
 /** A select whose first option (empty value) means "no filter", then one option per value. */

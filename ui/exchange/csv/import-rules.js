@@ -1,6 +1,7 @@
 // What an import file adds: its kind, decided from the column names, and one record per
 // row with the defaults and generated references of each kind. No DOM.
 import { readNoticePeriodText, readTacitRenewal } from '../../deadlines/notice.js';
+import { COMPANY_SCHEMA, CONTRACT_SCHEMA, DISPUTE_SCHEMA, viewEntries } from '../../records/schema/index.js';
 
 export const IMPORT_TEXTS = Object.freeze({
   empty: 'CSV vide.',
@@ -39,78 +40,60 @@ export function csvKind(names) {
 const splitTags = (text) => (text ? String(text).split(';').map((t) => t.trim()).filter(Boolean) : []);
 
 const value = (row, name) => row[name] ?? '';
-const orDefault = (row, name, fallback) => value(row, name) || fallback;
 
-// Records are written out field by field: one shape per kind, quick to make by the thousand.
+// Columns read by the field's type: { value } (undefined: the field is left out) or { error }
+// for a value that cannot be read. Other columns take the text as written, or the
+// field's `emptyAs` when it is empty.
+const READERS = {
+  tags: (text) => ({ value: splitTags(text) }),
+  yesNo: (text) => {
+    const { renewal, error } = readTacitRenewal(text);
+    return error ? { error } : { value: renewal };
+  },
+  noticePeriod: (text) => {
+    const { period, error } = readNoticePeriodText(text);
+    return error ? { error } : { value: period ?? undefined };
+  },
+};
+
+// Types whose field an imported record carries only when the file gives a value.
+const OPTIONAL = new Set(['yesNo', 'noticePeriod']);
+
+/**
+ * How a kind's records are made from file rows: the fields of its schema's "import" view
+ * (the reference apart, which importRecords gives), and a blank record in the shape every
+ * imported record has, so that thousands of records copy one shape instead of each
+ * growing field by field.
+ */
+function importShape(schema) {
+  const fields = viewEntries(schema, 'import').filter((f) => f.name !== 'ref');
+  const plain = fields.filter((f) => !READERS[f.type]).map((f) => [f.name, f.emptyAs ?? '']);
+  const read = fields.filter((f) => READERS[f.type]);
+  // made at once: an object grown key by key past a dozen keys becomes slow to copy
+  const blank = Object.fromEntries(['ref', ...fields.filter((f) => !OPTIONAL.has(f.type)).map((f) => f.name), ...Object.keys(schema.importFixed)]
+    .map((name) => [name, '']));
+  return { plain, read, blank, fixed: Object.entries(schema.importFixed) };
+}
+
+// Per kind: its counter, the prefix of the references it makes, and how its records are made.
 const KIND_RULES = Object.freeze({
-  lit: {
-    counter: 'l',
-    prefix: 'LTG-IMP-',
-    build: (row, ref) => ({
-      ref,
-      obj: value(row, 'obj'),
-      adv: value(row, 'adv'),
-      jur: value(row, 'jur'),
-      ctr: value(row, 'ctr'),
-      risque: value(row, 'risque'),
-      date: value(row, 'date'),
-      honoraires: value(row, 'honoraires'),
-      notes: value(row, 'notes'),
-      tags: splitTags(row.tags),
-      niv: orDefault(row, 'niv', 'Modere'),
-      stat: orDefault(row, 'stat', 'Actif'),
-      aud: '',
-      rg: '',
-      analyse: '',
-      events: [],
-      checks: [],
-    }),
-  },
-  ctr: {
-    counter: 'c',
-    prefix: 'CTR-IMP-',
-    build: (row, ref) => ({
-      ref,
-      titre: value(row, 'titre'),
-      type: value(row, 'type'),
-      partie: value(row, 'partie'),
-      soc: value(row, 'soc'),
-      debut: value(row, 'debut'),
-      fin: value(row, 'fin'),
-      val: value(row, 'val'),
-      notes: value(row, 'notes'),
-      stat: orDefault(row, 'stat', 'En cours'),
-      tags: splitTags(row.tags),
-    }),
-    refine: addNotice,
-  },
-  soc: {
-    counter: 's',
-    prefix: 'SOC-IMP-',
-    build: (row, ref) => ({
-      ref,
-      nom: value(row, 'nom'),
-      siren: value(row, 'siren'),
-      forme: orDefault(row, 'forme', 'SAS'),
-      pays: orDefault(row, 'pays', 'France'),
-      stat: orDefault(row, 'stat', 'Active'),
-      tags: [],
-      notes: '',
-    }),
-  },
+  lit: { counter: 'l', prefix: 'LTG-IMP-', shape: importShape(DISPUTE_SCHEMA) },
+  ctr: { counter: 'c', prefix: 'CTR-IMP-', shape: importShape(CONTRACT_SCHEMA) },
+  soc: { counter: 's', prefix: 'SOC-IMP-', shape: importShape(COMPANY_SCHEMA) },
 });
 
-// The optional notice columns of a contract: a value that cannot be read is left out
-// of the record and its message returned. Files without these columns add nothing.
-function addNotice(row, record) {
-  const problems = [];
-  const renewal = readTacitRenewal(row.tacitRenewal);
-  if (renewal.error) problems.push(renewal.error);
-  else if (renewal.renewal !== undefined) record.tacitRenewal = renewal.renewal;
-  const notice = readNoticePeriodText(row.noticePeriod);
-  if (notice.error) problems.push(notice.error);
-  else if (notice.period) record.noticePeriod = notice.period;
-  return problems;
+/** One record from a file row; a value that cannot be read is left out and its message kept in `problems`. */
+function buildRecord({ plain, read, blank, fixed }, row, ref, problems) {
+  const record = { ...blank };
+  record.ref = ref;
+  for (const [name, emptyAs] of plain) record[name] = value(row, name) || emptyAs;
+  for (const field of read) {
+    const { value: given, error } = READERS[field.type](row[field.name]);
+    if (error) problems.push(error);
+    else if (given !== undefined) record[field.name] = given;
+  }
+  for (const [name, kept] of fixed) record[name] = Array.isArray(kept) ? [] : kept;
+  return record;
 }
 
 /**
@@ -128,8 +111,9 @@ export function importRecords(kind, rows, cnt, lines = []) {
       next[rule.counter] += 1;
       ref = rule.prefix + next[rule.counter];
     }
-    const record = rule.build(row, ref);
-    for (const message of rule.refine?.(row, record) ?? []) refused.push({ line: lines[n] ?? n + 2, message });
+    const problems = [];
+    const record = buildRecord(rule.shape, row, ref, problems);
+    for (const message of problems) refused.push({ line: lines[n] ?? n + 2, message });
     return record;
   });
   return { records, cnt: next, refused };

@@ -1,43 +1,31 @@
 // The two CSV reports (contracts, disputes) as text for a spreadsheet program: ";"
 // between fields, LF between lines, every value quoted. No DOM.
 import { noticeDate, noticePeriodOf, noticePeriodText, tacitRenewalText } from '../../deadlines/notice.js';
+import { CONTRACT_SCHEMA, DISPUTE_SCHEMA, titleIn, viewEntries } from '../../records/schema/index.js';
 
 export const CSV_BOM = '\uFEFF';
 export const CSV_TYPE = 'text/csv;charset=utf-8';
 
-export const CONTRACT_COLUMNS = Object.freeze([
-  ['Reference', (c) => c.ref],
-  ['Titre', (c) => c.titre],
-  ['Type', (c) => c.type],
-  ['Partie', (c) => c.partie],
-  ['Societe', (c) => c.soc],
-  ['Debut', (c) => c.debut],
-  ['Fin', (c) => c.fin],
-  ['Valeur', (c) => c.val],
-  ['Statut', (c) => c.stat],
-  ['Tags', (c) => joinTags(c.tags)],
-  ['Notes', (c) => c.notes],
-  ['Reconduction tacite', tacitRenewalText],
-  ['Preavis', (c) => noticePeriodText(noticePeriodOf(c))],
-  ['Date limite de denonciation', (c) => noticeDate(c) ?? ''],
-]);
-
-export const DISPUTE_COLUMNS = Object.freeze([
-  ['Reference', (l) => l.ref],
-  ['Objet', (l) => l.obj],
-  ['Adversaire', (l) => l.adv],
-  ['Juridiction', (l) => l.jur],
-  ['RG', (l) => l.rg],
-  ['Risque', (l) => l.risque],
-  ['Niveau', (l) => l.niv],
-  ['Date', (l) => l.date],
-  ['Statut', (l) => l.stat],
-  ['Contrat lie', (l) => l.ctr],
-  ['Tags', (l) => joinTags(l.tags)],
-  ['Nb evenements', (l) => (Array.isArray(l.events) ? l.events.length : 0)],
-]);
-
 const joinTags = (tags) => (Array.isArray(tags) ? tags.join(', ') : tags);
+
+// A field's report value by its type; other fields as stored. The notice types read
+// the contract's own notice fields.
+const WRITERS = {
+  tags: (r, name) => joinTags(r[name]),
+  yesNo: (r) => tacitRenewalText(r),
+  noticePeriod: (r) => noticePeriodText(noticePeriodOf(r)),
+};
+
+/** A report's [title, value-of-record] columns: the kind's "csv" view, its computed columns from `computed`. */
+function reportColumns(schema, computed) {
+  return Object.freeze(viewEntries(schema, 'csv').map((entry) => {
+    const write = WRITERS[entry.type];
+    return [titleIn(entry, 'csv'), computed[entry.name] ?? (write ? (r) => write(r, entry.name) : (r) => r[entry.name])];
+  }));
+}
+
+export const CONTRACT_COLUMNS = reportColumns(CONTRACT_SCHEMA, { noticeDate: (c) => noticeDate(c) ?? '' });
+export const DISPUTE_COLUMNS = reportColumns(DISPUTE_SCHEMA, { eventCount: (l) => (Array.isArray(l.events) ? l.events.length : 0) });
 
 // A spreadsheet runs a cell starting with one of these as a formula. Plain numbers
 // ("-1500", "+33") stay numbers; anything else gets a leading apostrophe, which the

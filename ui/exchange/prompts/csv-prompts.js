@@ -4,30 +4,36 @@ import {
   AMOUNT_RULES, CSV_FORMAT_RULES, CTR_MAPPING, CTR_STATES, CTR_TYPES_SHORT, DATE_RULES, JURISDICTIONS_SHORT, LEVELS, LEVEL_RULE,
   LIT_MAPPING, LIT_STATES_SHORT, PRESCRIPTION_TYPES, SOC_MAPPING, SOC_STATES, prompt, section,
 } from './prompt-parts.js';
+import { COMPANY_SCHEMA, CONTRACT_SCHEMA, DISPUTE_SCHEMA, viewNames } from '../../records/schema/index.js';
 
-export const CSV_HEADERS = Object.freeze({
-  soc: 'ref;nom;forme;siren;pays;tags;stat',
-  ctr: 'ref;titre;type;partie;debut;fin;val;stat',
-  lit: 'ref;obj;adv;jur;risque;niv;stat;date;date_dec;type_presc',
-});
+const SCHEMAS_BY_KIND = Object.freeze({ soc: COMPANY_SCHEMA, ctr: CONTRACT_SCHEMA, lit: DISPUTE_SCHEMA });
+const COLUMNS = Object.freeze(Object.fromEntries(Object.entries(SCHEMAS_BY_KIND).map(([kind, schema]) => [kind, viewNames(schema, 'promptCsv')])));
 
-const EXAMPLES = Object.freeze({
+/** The header each prompt demands: the columns the import reads, named as stored. */
+export const CSV_HEADERS = Object.freeze(Object.fromEntries(Object.entries(COLUMNS).map(([kind, names]) => [kind, names.join(';')])));
+
+// Example rows by field; a value holding ";" goes between double quotes, as the format rules ask.
+const EXAMPLE_RECORDS = Object.freeze({
   soc: [
-    'SOC-001;ALPHA INDUSTRIES SAS;SAS;552100554;France;filiale,industrie;Active',
-    'SOC-002;BETA LOGISTIQUE SARL;SARL;;France;;En sommeil',
-    'SOC-003;GAMMA HOLDING GMBH;GMBH;;Allemagne;holding;Active',
+    { ref: 'SOC-001', nom: 'ALPHA INDUSTRIES SAS', forme: 'SAS', siren: '552100554', pays: 'France', tags: 'filiale,industrie', stat: 'Active' },
+    { ref: 'SOC-002', nom: 'BETA LOGISTIQUE SARL', forme: 'SARL', pays: 'France', stat: 'En sommeil' },
+    { ref: 'SOC-003', nom: 'GAMMA HOLDING GMBH', forme: 'GMBH', pays: 'Allemagne', tags: 'holding', stat: 'Active' },
   ],
   ctr: [
-    'CTR-001;Contrat de fourniture de pièces;Fourniture;Métaux du Rhône;2023-01-15;2026-01-14;250000;En cours',
-    'CTR-002;Bail du siège social;Bail commercial;SCI Les Terreaux;2019-07-01;2028-06-30;96000;En cours',
-    'CTR-003;"Maintenance; hotline et mises à jour";Prestation de services;Infogérance Sud;2021-03-01;2024-02-29;18000;Expiré',
+    { ref: 'CTR-001', titre: 'Contrat de fourniture de pièces', type: 'Fourniture', partie: 'Métaux du Rhône', debut: '2023-01-15', fin: '2026-01-14', val: '250000', stat: 'En cours' },
+    { ref: 'CTR-002', titre: 'Bail du siège social', type: 'Bail commercial', partie: 'SCI Les Terreaux', debut: '2019-07-01', fin: '2028-06-30', val: '96000', stat: 'En cours' },
+    { ref: 'CTR-003', titre: 'Maintenance; hotline et mises à jour', type: 'Prestation de services', partie: 'Infogérance Sud', debut: '2021-03-01', fin: '2024-02-29', val: '18000', stat: 'Expiré' },
   ],
   lit: [
-    'LTG-001;Livraison non conforme;Métaux du Rhône;Tribunal de Commerce;85000;Eleve;Actif;2024-02-12;2023-11-20;NonConformite',
-    'LTG-002;Licenciement contesté;M. Durand;Conseil de Prud\'hommes;42000;Modere;En appel;2023-05-03;;Social',
-    'LTG-003;Infiltrations après travaux;BTP Construction;Tribunal Judiciaire;180000;Critique;Expertise;2022-09-30;2022-06-14;GarantieDecennale',
+    { ref: 'LTG-001', obj: 'Livraison non conforme', adv: 'Métaux du Rhône', jur: 'Tribunal de Commerce', risque: '85000', niv: 'Eleve', stat: 'Actif', date: '2024-02-12', date_dec: '2023-11-20', type_presc: 'NonConformite' },
+    { ref: 'LTG-002', obj: 'Licenciement contesté', adv: 'M. Durand', jur: 'Conseil de Prud\'hommes', risque: '42000', niv: 'Modere', stat: 'En appel', date: '2023-05-03', type_presc: 'Social' },
+    { ref: 'LTG-003', obj: 'Infiltrations après travaux', adv: 'BTP Construction', jur: 'Tribunal Judiciaire', risque: '180000', niv: 'Critique', stat: 'Expertise', date: '2022-09-30', date_dec: '2022-06-14', type_presc: 'GarantieDecennale' },
   ],
 });
+
+const cell = (value) => (String(value).includes(';') ? `"${value}"` : String(value));
+const EXAMPLES = Object.freeze(Object.fromEntries(Object.entries(EXAMPLE_RECORDS).map(([kind, records]) =>
+  [kind, records.map((record) => COLUMNS[kind].map((name) => cell(record[name] ?? '')).join(';'))])));
 
 const WHAT = Object.freeze({ soc: 'des sociétés', ctr: 'des contrats', lit: 'des litiges' });
 const ROLE = Object.freeze({

@@ -5,13 +5,19 @@ import {
   EVENT_TYPES, JSON_ONLY, JURISDICTIONS, LEVELS, LEVEL_RULE, LIT_MAPPING, LIT_STATES, LIT_STATES_SHORT, NO_ESCAPED_BRACKETS,
   PRESCRIPTION_TYPES, SOC_MAPPING, SOC_STATES, prompt, section, valueList,
 } from './prompt-parts.js';
+import { COMPANY_SCHEMA, CONTRACT_SCHEMA, viewEntries } from '../../records/schema/index.js';
+
+// A record as the prompts show it: every field of the kind's "promptJson" view, in that
+// order, those not given empty ([] for tags).
+const emptyOf = (field) => (field.type === 'tags' ? [] : '');
+const inFieldOrder = (schema, values) => Object.fromEntries(viewEntries(schema, 'promptJson').map((f) => [f.name, values[f.name] ?? emptyOf(f)]));
 
 const EXAMPLE_SOC = [
-  { ref: 'SOC-001', nom: 'ALPHA INDUSTRIES SAS', forme: 'SAS', siren: '552100554', pays: 'France', tags: ['filiale', 'industrie'], stat: 'Active', notes: '' },
-  { ref: 'SOC-002', nom: 'BETA LOGISTIQUE SARL', forme: 'SARL', siren: '', pays: 'France', tags: [], stat: 'En sommeil', notes: 'Reprise en 2021' },
+  inFieldOrder(COMPANY_SCHEMA, { ref: 'SOC-001', nom: 'ALPHA INDUSTRIES SAS', forme: 'SAS', siren: '552100554', pays: 'France', tags: ['filiale', 'industrie'], stat: 'Active' }),
+  inFieldOrder(COMPANY_SCHEMA, { ref: 'SOC-002', nom: 'BETA LOGISTIQUE SARL', forme: 'SARL', pays: 'France', stat: 'En sommeil', notes: 'Reprise en 2021' }),
 ];
 const EXAMPLE_CTR = [
-  { ref: 'CTR-001', titre: 'Contrat de fourniture de pièces', type: 'Fourniture', partie: 'Métaux du Rhône', soc: 'SOC-001', debut: '2023-01-15', fin: '2026-01-14', val: '250000', stat: 'En cours', tags: ['fourniture'], notes: '' },
+  inFieldOrder(CONTRACT_SCHEMA, { ref: 'CTR-001', titre: 'Contrat de fourniture de pièces', type: 'Fourniture', partie: 'Métaux du Rhône', soc: 'SOC-001', debut: '2023-01-15', fin: '2026-01-14', val: '250000', stat: 'En cours', tags: ['fourniture'] }),
 ];
 const EXAMPLE_EVENT = { id: 'ev-LTG-001-1', date: '2024-02-12', type: 'Assignation', desc: 'Assignation devant le Tribunal de Commerce', auteur: 'Import Excel' };
 const EXAMPLE_LIT = [
@@ -24,8 +30,18 @@ const EXAMPLE_CONS = [
 const json = (value) => JSON.stringify(value, null, 2);
 const fields = (example) => json(Object.fromEntries(Object.keys(example).map((k) => [k, Array.isArray(example[k]) ? [] : ''])));
 
-const SOC_FORMAT = ['{', '  "ref": "SOC-001",', '  "nom": "RAISON SOCIALE EN MAJUSCULES",', '  "forme": "SAS",', '  "siren": "9 chiffres",', '  "pays": "France",', '  "tags": ["tag1", "tag2"],', `  "stat": "${SOC_STATES.join(' | ')}",`, '  "notes": ""', '}'].join('\n');
-const CTR_FORMAT = ['{', '  "ref": "CTR-001",', '  "titre": "Intitulé du contrat",', '  "type": "un type reconnu",', '  "partie": "Cocontractant",', '  "soc": "SOC-001 ou vide",', '  "debut": "AAAA-MM-JJ",', '  "fin": "AAAA-MM-JJ",', '  "val": "150000",', `  "stat": "${CTR_STATES.join(' | ')}",`, '  "tags": [],', '  "notes": ""', '}'].join('\n');
+// What each field of the expected object holds, as the prompt describes it; a field not
+// described here: "AAAA-MM-JJ" for a date, [] for tags, else "".
+const HINTS = Object.freeze({
+  soc: { ref: 'SOC-001', nom: 'RAISON SOCIALE EN MAJUSCULES', forme: 'SAS', siren: '9 chiffres', pays: 'France', tags: ['tag1', 'tag2'], stat: SOC_STATES.join(' | ') },
+  ctr: { ref: 'CTR-001', titre: 'Intitulé du contrat', type: 'un type reconnu', partie: 'Cocontractant', soc: 'SOC-001 ou vide', val: '150000', stat: CTR_STATES.join(' | ') },
+});
+const hintText = (value) => (Array.isArray(value) ? `[${value.map((v) => JSON.stringify(v)).join(', ')}]` : JSON.stringify(value));
+const hintOf = (kind, field) => HINTS[kind][field.name] ?? (field.type === 'date' ? 'AAAA-MM-JJ' : emptyOf(field));
+const format = (schema) => ['{', viewEntries(schema, 'promptJson').map((f) => `  "${f.name}": ${hintText(hintOf(schema.kind, f))}`).join(',\n'), '}'].join('\n');
+
+const SOC_FORMAT = format(COMPANY_SCHEMA);
+const CTR_FORMAT = format(CONTRACT_SCHEMA);
 const LIT_FORMAT = ['{', '  "ref": "LTG-001",', '  "obj": "Objet du litige",', '  "adv": "Partie adverse",', '  "jur": "une juridiction reconnue",', '  "ctr": "CTR-001 ou vide",', '  "tags": ["3 tags maximum, un mot chacun"],', '  "risque": "85000",', `  "niv": "${LEVELS.join(' | ')}",`, '  "stat": "un statut reconnu",', '  "date": "AAAA-MM-JJ",', '  "aud": "AAAA-MM-JJ ou vide",', '  "rg": "",', '  "honoraires": "12000",', '  "notes": "",', '  "date_dec": "AAAA-MM-JJ ou vide",', '  "type_presc": "un type de prescription ou vide",', '  "events": [ ...événements... ],', '  "checks": [],', '  "analyse": ""', '}'].join('\n');
 const EVENT_FORMAT = ['{', '  "id": "ev-LTG-001-1",', '  "date": "AAAA-MM-JJ",', '  "type": "un type d\'événement reconnu",', '  "desc": "Description de l\'étape",', '  "auteur": "Import Excel"', '}'].join('\n');
 const CONS_FORMAT = ['{', '  "ref": "CONS-001",', '  "obj": "Objet de la demande",', '  "dem": "Demandeur",', `  "pri": "${CONS_PRIORITIES.join(' | ')}",`, '  "tags": [],', '  "date": "AAAA-MM-JJ",', `  "stat": "${CONS_STATES.join(' | ')}",`, '  "desc": ""', '}'].join('\n');

@@ -1,0 +1,42 @@
+// The dispute record and where each of its fields shows (its events, history,
+// checklists and attachments have views of their own).
+import { FORM_VALUES, PRESC_TYPES } from '../vocabulary.js';
+import { recordSchema } from './schema.js';
+
+export const DISPUTE_SCHEMA = recordSchema({
+  kind: 'lit',
+  fields: [
+    { name: 'ref', label: 'Référence', type: 'ref', labels: { register: 'Réf.', csv: 'Reference' } },
+    { name: 'obj', label: 'Objet', type: 'text', required: 'Objet requis' },
+    { name: 'adv', label: 'Adversaire', type: 'text' },
+    { name: 'jur', label: 'Juridiction', type: 'text' },
+    { name: 'rg', label: 'N° RG', type: 'text', labels: { csv: 'RG' } },
+    { name: 'risque', label: 'Risque', type: 'money', labels: { dialog: 'Risque (€)' } },
+    { name: 'honoraires', label: 'Honoraires', type: 'money', labels: { dialog: 'Honoraires engages (€)' } },
+    { name: 'niv', label: 'Niveau', type: 'level', options: FORM_VALUES.niv, emptyAs: 'Modere' },
+    { name: 'date', label: 'Date', type: 'date', labels: { dialog: 'Date ouverture' } },
+    { name: 'date_dec', label: 'Date de découverte', type: 'date' },
+    { name: 'type_presc', label: 'Type de litige', type: 'choice', options: PRESC_TYPES },
+    { name: 'stat', label: 'Statut', type: 'status', options: FORM_VALUES.lit, initial: 'Actif', emptyAs: 'Actif' },
+    { name: 'ctr', label: 'Contrat lie', type: 'text', labels: { register: 'Contrat' } },
+    { name: 'avocat', label: 'Avocat / Conseil', type: 'text', labels: { detail: 'Avocat' } },
+    { name: 'avocat_contact', label: 'Contact avocat', type: 'text' },
+    { name: 'aud', label: 'Audience prévue', type: 'date' },
+    { name: 'notes', label: 'Notes internes', type: 'longText' },
+    { name: 'tags', label: 'Tags', type: 'tags', placeholder: 'ex: urgent...' },
+  ],
+  lines: {
+    eventCount: { label: 'Nb evenements', labels: { csv: 'Nb evenements' } },
+    actions: { label: 'Actions' },
+  },
+  views: {
+    register: ['ref', 'obj', 'adv', 'jur', 'ctr', 'tags', 'risque', 'stat', 'actions'],
+    detail: ['obj', 'adv', 'jur', 'niv', 'risque', 'honoraires', 'avocat', 'date', 'stat', 'tags'],
+    csv: ['ref', 'obj', 'adv', 'jur', 'rg', 'risque', 'niv', 'date', 'stat', 'ctr', 'tags', 'eventCount'],
+    import: ['ref', 'obj', 'adv', 'jur', 'ctr', 'risque', 'date', 'honoraires', 'notes', 'tags', 'niv', 'stat'],
+    promptCsv: ['ref', 'obj', 'adv', 'jur', 'risque', 'niv', 'stat', 'date', 'date_dec', 'type_presc'],
+  },
+  sortable: ['ref', 'obj', 'risque', 'stat'],
+  // the next hearing, docket number and analysis never come from a CSV file
+  importFixed: { aud: '', rg: '', analyse: '', events: [], checks: [] },
+});
