@@ -81,8 +81,9 @@ void ProfileSync::set_online(bool online) {
 void ProfileSync::run() {
     std::optional<ServerChangeListener> listener;
     std::optional<SharedServer> server;
-    bool told_earlier_changes = false;
     announce_status();
+    // Handed to the document before the program last closed, and not stored back by it.
+    deliver(journal_->undelivered());
     while (rest(std::chrono::milliseconds(0))) {
         try {
             if (!server) {
@@ -90,7 +91,6 @@ void ProfileSync::run() {
                 listener.emplace(settings_);
                 server.emplace(settings_, identity_.author);
                 set_online(true);
-                if (!std::exchange(told_earlier_changes, true)) deliver(journal_->undelivered());
             }
             pull(server->connection());
             while (const auto batch = journal_->next_unsent()) {

@@ -127,6 +127,10 @@ TEST_F(SharedProfiles, EditsOfDifferentRecordsByTwoLawyersAreBothKept) {
 
     EXPECT_EQ(on_server("r:a").at("obj"), "Bail commercial");
     EXPECT_EQ(on_server("r:b").at("obj"), "Note");
+    // Closed before its document stored the change: it is handed over again at the next start.
+    martin.restart();
+    martin.status();
+    martin.wait_for([](const Json& event) { return changes_with(event, "r:a"); });
     // What the document stores of the server's changes is recognised and not sent back.
     durand.store_changes();
     martin.store_changes();

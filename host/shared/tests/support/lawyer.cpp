@@ -33,6 +33,12 @@ Lawyer::Lawyer(std::string app_id, std::string author) : app_id_(std::move(app_i
 
 void Lawyer::restart() {
     registry_.reset();
+    {
+        // The document of the program started again has heard nothing yet.
+        std::lock_guard lock(mutex_);
+        events_.clear();
+        stored_changes_ = 0;
+    }
     registry_ = std::make_unique<commands::Registry>(
         app_id_, commands::PlatformServices{.keys = &vault, .shared_events = [this](const Json& detail) {
                                                 {

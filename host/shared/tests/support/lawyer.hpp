@@ -36,7 +36,8 @@ class Lawyer {
 public:
     Lawyer(std::string app_id, std::string author);
 
-    // Closes the program (what is queued stays on disk) and starts it again.
+    // Closes the program (what is queued stays on disk) and starts it again; the events heard
+    // before are forgotten, as a new document has not heard them.
     void restart();
     const std::string& app_id() const { return app_id_; }
 
