@@ -29,6 +29,8 @@ std::string expected(ArgumentType type) {
     case ArgumentType::file_name:
         return "a plain file name (not empty, at most 255 bytes, no '/', '\\' or control character, not '.' or '..')";
     case ArgumentType::absolute_path: return "an absolute path without control characters";
+    case ArgumentType::whole_number: return "a whole number";
+    case ArgumentType::flag: return "true or false";
     default: return "a string";
     }
 }
@@ -40,6 +42,8 @@ bool accepts(ArgumentType type, const nlohmann::json& value) {
     case ArgumentType::file_name: return value.is_string() && is_file_name(value.get_ref<const std::string&>());
     case ArgumentType::absolute_path:
         return value.is_string() && is_absolute_path(value.get_ref<const std::string&>());
+    case ArgumentType::whole_number: return value.is_number_integer();
+    case ArgumentType::flag: return value.is_boolean();
     default: return value.is_string();
     }
 }

@@ -17,6 +17,7 @@
 #include "profile_list.hpp"
 #include "reminders.hpp"
 #include "service_keys.hpp"
+#include "shared_profiles.hpp"
 #include "store/attachment_store.hpp"
 #include "store/base64.hpp"
 #include "store/database_store.hpp"
@@ -34,6 +35,8 @@ constexpr auto optional_text = ArgumentType::optional_string;
 constexpr auto optional_count = ArgumentType::optional_count;
 constexpr auto file_name = ArgumentType::file_name;
 constexpr auto absolute_path = ArgumentType::absolute_path;
+constexpr auto whole_number = ArgumentType::whole_number;
+constexpr auto flag = ArgumentType::flag;
 
 const std::string& arg(const nlohmann::json& args, const char* name) {
     return args.at(name).get_ref<const std::string&>();
@@ -152,8 +155,25 @@ Json records_part(const Context& context, const nlohmann::json& args) {
     return context.session.records_part(part->profile_id, part->seq, part->from, part->to);
 }
 
+// A shared profile's changes are also queued for the department's server.
 Json records_commit(const Context& context, const nlohmann::json& args) {
-    return {{"seq", context.session.records_commit(arg(args, "profileId"), arg(args, "batchJson"))}};
+    return {{"seq", context.shared.commit(context.session, arg(args, "profileId"), arg(args, "batchJson"))}};
+}
+
+Json shared_join(const Context& context, const nlohmann::json& args) {
+    return context.shared.join(context.session, {.profile_id = arg(args, "profileId"),
+                                                 .host = arg(args, "host"),
+                                                 .port = args.at("port").get<std::int64_t>(),
+                                                 .database = arg(args, "database"),
+                                                 .user = arg(args, "user"),
+                                                 .password = arg(args, "password"),
+                                                 .ca_file = arg(args, "caFile"),
+                                                 .author = arg(args, "author"),
+                                                 .create = args.at("create").get<bool>()});
+}
+
+Json shared_status(const Context& context, const nlohmann::json& args) {
+    return context.shared.status(context.session, arg(args, "profileId"));
 }
 
 Json blob_put(const Context& context, const nlohmann::json& args) {
@@ -318,6 +338,13 @@ std::span<const Command> command_table() {
         {"reminders_claim", {{"profileId", text}, {"keysJson", text}}, reminders_claim, Runs::on_writer_thread,
          Result::value, Writes::data_folder},
         {"notify_show", {{"id", text}, {"title", text}, {"body", text}}, notify_show},
+        // Sharing a profile with the department's server: joining waits for the server's records
+        // to be in the local store, so it runs in turn with the saves.
+        {"shared_join",
+         {{"profileId", text}, {"host", text}, {"port", whole_number}, {"database", text}, {"user", text},
+          {"password", text}, {"caFile", text}, {"author", text}, {"create", flag}},
+         shared_join, Runs::on_writer_thread, Result::value, Writes::data_folder},
+        {"shared_status", {{"profileId", text}}, shared_status, Runs::on_writer_thread},
         {"autostart_read", {}, autostart_read},
         {"autostart_set", {{"state", text}}, autostart_set},
     };

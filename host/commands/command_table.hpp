@@ -20,6 +20,8 @@ enum class ArgumentType {
     // no '/', '\\' or control character (NUL included), not "." or "..".
     file_name,
     absolute_path,  // starts with '/', no control character
+    whole_number,   // an integer (its range is the command's to check)
+    flag,           // true or false
 };
 
 struct Argument {
@@ -28,6 +30,7 @@ struct Argument {
 };
 
 class HeldParts;
+class SharedProfiles;
 
 struct Context {
     std::string_view app_id;
@@ -35,6 +38,7 @@ struct Context {
     // Only commands that run on the writer thread may use it.
     store::StoreSession& session;
     HeldParts& held;  // writer thread only, like the session
+    SharedProfiles& shared;  // writer thread only, like the session
     // Why the data folder cannot be written, when the program started without write access to it.
     const std::optional<std::string>& read_only;
 };

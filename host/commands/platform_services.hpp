@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "shared/sync_events.hpp"
 #include "store/store_session.hpp"
 
 namespace lexivo::commands {
@@ -38,6 +39,8 @@ struct PlatformServices {
     const Notifier* notifier = nullptr;            // null where the desktop shows no notifications
     const SessionAutostart* autostart = nullptr;   // null where the session cannot start the program
     store::StoreSession::Clock clock = std::chrono::system_clock::now;  // tests fix the day
+    // Where shared profiles' events go (to the document); called from any thread. Empty: nowhere.
+    shared::SyncEvents shared_events;
 };
 
 }  // namespace lexivo::commands

@@ -9,6 +9,7 @@
 #include "command_table.hpp"
 #include "held_parts.hpp"
 #include "http_client.hpp"
+#include "shared_profiles.hpp"
 #include "store/utf8.hpp"
 #include "writer.hpp"
 
@@ -59,6 +60,7 @@ Registry::Registry(std::string app_id, PlatformServices platform, std::optional<
       read_only_(std::move(read_only)),
       session_(std::make_unique<store::StoreSession>(app_id_, platform_.clock)),
       held_(std::make_unique<HeldParts>()),
+      shared_(std::make_unique<SharedProfiles>(platform_.keys, platform_.shared_events)),
       network_(std::make_unique<Writer>()),
       writer_(std::make_unique<Writer>()) {}
 
@@ -72,7 +74,7 @@ void Registry::dispatch(std::string_view command, nlohmann::json args, Done done
     if (!found) return done(refusal("Unknown command '" + std::string(command) + "'"));
     if (auto message = argument_error(*found, args)) return done(refusal(*message));
     if (read_only_ && found->writes == Writes::data_folder) return done(refusal(read_only_refusal(*read_only_)));
-    const Context context{app_id_, platform_, *session_, *held_, read_only_};
+    const Context context{app_id_, platform_, *session_, *held_, *shared_, read_only_};
     if (found->runs == Runs::on_main_thread) return done(run(*found, context, args));
     Writer& queue = found->runs == Runs::on_network_thread ? *network_ : *writer_;
     queue.post([found, context, args = std::move(args), done = std::move(done)] { done(run(*found, context, args)); });

@@ -24,6 +24,7 @@ struct Reply {
 
 class Writer;
 class HeldParts;
+class SharedProfiles;
 
 // The refusal of a command that would write into a data folder opened read-only; the
 // document shows it as it stands.
@@ -62,6 +63,7 @@ private:
     std::optional<std::string> read_only_;
     std::unique_ptr<store::StoreSession> session_;
     std::unique_ptr<HeldParts> held_;  // writer thread only
+    std::unique_ptr<SharedProfiles> shared_;  // writer thread only; stops its syncs when it goes
     std::unique_ptr<Writer> network_;
     std::unique_ptr<Writer> writer_;  // declared last: stops before the session goes
 };

@@ -23,6 +23,11 @@ std::string sentence(SharedErrorKind kind, const std::string& detail) {
     case SharedErrorKind::schema_newer:
         return "Cette base de données a été mise à jour par une version plus récente de Lexivo : "
                "mettez le programme à jour avant de la rejoindre.";
+    case SharedErrorKind::not_created:
+        return "Cette base de données ne contient pas encore les dossiers d'un service : "
+               "créez-les depuis un profil avant de la rejoindre.";
+    case SharedErrorKind::already_created:
+        return "Cette base de données contient déjà les dossiers d'un service : rejoignez-la au lieu de la créer.";
     case SharedErrorKind::offline:
         return "Serveur hors d'atteinte : les modifications restent en attente et seront envoyées à son retour.";
     case SharedErrorKind::invalid_batch:

@@ -14,6 +14,8 @@ enum class SharedErrorKind {
     tls_failure,         // the server's certificate could not be verified
     foreign_database,    // the database holds another application's tables
     schema_newer,        // a newer Lexivo has upgraded the database
+    not_created,         // joining a database that holds no shared records yet
+    already_created,     // creating the department's records where some are already
     offline,             // the connection dropped; the work can be sent again later
     invalid_batch,       // a change the engine refuses to send (bad key or value)
     blob_missing,

@@ -240,6 +240,17 @@ std::uint64_t StoreSession::records_commit(std::string_view profile_id, std::str
     return records(profile_id).commit(batch_text);
 }
 
+const std::map<std::string, std::string>& StoreSession::records_entries(std::string_view profile_id) {
+    return records(profile_id).entries();
+}
+
+std::uint64_t StoreSession::records_seq(std::string_view profile_id) { return records(profile_id).seq(); }
+
+fs::path StoreSession::profile_folder(std::string_view profile_id) const {
+    require_single_component("profile id", profile_id);
+    return profile_dir(data(), profile_id);
+}
+
 void StoreSession::blob_put(std::string_view profile_id, std::string_view id, std::string_view bytes) {
     require_single_component("profile id", profile_id);
     require_blob_id(id);

@@ -43,6 +43,11 @@ public:
     std::string records_part(std::string_view profile_id, std::uint64_t seq, std::string_view from,
                              const std::optional<std::string>& to);
     std::uint64_t records_commit(std::string_view profile_id, std::string_view batch_text);
+    // The profile's entries and save sequence as stored now (none and 0 before its first commit).
+    const std::map<std::string, std::string>& records_entries(std::string_view profile_id);
+    std::uint64_t records_seq(std::string_view profile_id);
+    // The folder of the profile's records, where what belongs beside them is kept too.
+    std::filesystem::path profile_folder(std::string_view profile_id) const;
 
     void blob_put(std::string_view profile_id, std::string_view id, std::string_view bytes);
     std::string blob_get(std::string_view profile_id, std::string_view id);

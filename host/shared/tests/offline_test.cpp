@@ -13,7 +13,7 @@ namespace lexivo::shared {
 namespace {
 
 using testing::fresh_database;
-using testing::run_server_control;
+using testing::ServerDown;
 using testing::settings_for;
 
 SharedErrorKind failure_kind(auto&& operation) {
@@ -24,26 +24,6 @@ SharedErrorKind failure_kind(auto&& operation) {
     }
     return SharedErrorKind::server;
 }
-
-// Stops the server for the scope, and starts it again even when a check fails.
-class ServerDown {
-public:
-    ServerDown() { run_server_control("LEXIVO_PG_STOP"); }
-    ~ServerDown() {
-        try {
-            if (down_) run_server_control("LEXIVO_PG_START");
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-        }
-    }
-    void bring_back() {
-        run_server_control("LEXIVO_PG_START");
-        down_ = false;
-    }
-
-private:
-    bool down_ = true;
-};
 
 TEST(SharedOffline, QueuedBatchGoesThroughWhenTheServerIsBack) {
     const auto database = fresh_database();

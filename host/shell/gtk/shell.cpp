@@ -23,6 +23,7 @@
 #include "single_instance.hpp"
 #include "store/paths.hpp"
 #include "secret_service_vault.hpp"
+#include "shared_events.hpp"
 #include "soup_http_client.hpp"
 #include "system_opener.hpp"
 #include "web_context.hpp"
@@ -97,6 +98,8 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     const network::SoupHttpClient http;
     // The window is made after the commands; until then there is nothing to print.
     WebKitWebView* printed_view = nullptr;
+    // Where the shared profiles' events go; emptied when the view goes.
+    WebKitWebView* event_view = nullptr;
     GtkWindow* shown_window = nullptr;
     // Outlives the registry; a click before the window exists has nowhere to go.
     const notifications::LibnotifyNotifier notifier("Lexivo", LEXIVO_APP_ID, [&](const std::string& id) {
@@ -113,6 +116,7 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
         .http = &http,
         .notifier = &notifier,
         .autostart = &autostart,
+        .shared_events = shared_events_to(&event_view),
     };
     const commands::Registry registry(LEXIVO_APP_ID, platform, folder.read_only);
     // Runs on the writer thread while the web view starts.
@@ -122,6 +126,8 @@ std::optional<std::string> run_shell(int* argc, char*** argv, const ShellOptions
     save_downloads_to_user_folder(context);
     const MainWindow main = create_main_window(context, registry, options.automation, options.digest);
     printed_view = main.view;
+    event_view = main.view;
+    g_object_add_weak_pointer(G_OBJECT(main.view), reinterpret_cast<gpointer*>(&event_view));
     shown_window = main.window;
     offer_print_dialog(main.view);
     if (options.automation) accept_automation(context, main.view, main.window);

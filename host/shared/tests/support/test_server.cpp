@@ -45,4 +45,19 @@ void run_server_control(const char* variable) {
     if (std::system(required(variable).c_str()) != 0) throw std::runtime_error(std::string(variable) + " failed");
 }
 
+ServerDown::ServerDown() { run_server_control("LEXIVO_PG_STOP"); }
+
+ServerDown::~ServerDown() {
+    try {
+        if (down_) run_server_control("LEXIVO_PG_START");
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
+void ServerDown::bring_back() {
+    run_server_control("LEXIVO_PG_START");
+    down_ = false;
+}
+
 }  // namespace lexivo::shared::testing
