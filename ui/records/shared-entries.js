@@ -8,7 +8,7 @@ import { recordId } from './store/entries.js';
 const isPlainObject = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 
 // record id -> the member of `db` whose list holds it
-function kindsOfIds(db) {
+export function kindsOfIds(db) {
   const kinds = new Map();
   for (const [member, value] of Object.entries(db)) {
     if (!Array.isArray(value)) continue;
