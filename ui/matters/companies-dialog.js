@@ -5,6 +5,7 @@ import { runDrawer } from '../frame/drawers.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
+import { holdDialogRecord } from './dialog-record-watch.js';
 
 // The record being edited, by its stored identity; null for a new one.
 let editKey = null;
@@ -33,7 +34,7 @@ function buildDialog() {
 /** Opens the dialog for a new company (the legal form keeps the value last shown). */
 export function newSoc() {
   buildDialog();
-  editKey = null;
+  editKey = holdDialogRecord('soc', null);
   setDialogTitle('soc', 'building', 'Nouvelle Societe');
   for (const id of ['s-nom', 's-siren', 's-adresse']) el(id).value = '';
   fillKeeping(el('s-capital'), '');
@@ -49,7 +50,7 @@ export function editSoc(i) {
   const r = DB.soc[i];
   if (!r) return;
   buildDialog();
-  editKey = keyAt('soc', i);
+  editKey = holdDialogRecord('soc', keyAt('soc', i));
   setDialogTitle('soc', 'edit', 'Modifier Societe');
   el('s-nom').value = r.nom ?? '';
   selectKeeping(el('s-forme'), r.forme);

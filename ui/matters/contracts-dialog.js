@@ -8,6 +8,7 @@ import { runDrawer } from '../frame/drawers.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
+import { holdDialogRecord } from './dialog-record-watch.js';
 
 // The record being edited, by its stored identity; null for a new one.
 let editKey = null;
@@ -71,7 +72,7 @@ const KEPT_INPUTS = ['c-debut', 'c-fin', 'c-val'];
 /** Opens the dialog for a new contract (the type keeps the value last shown). */
 export function newCtr() {
   buildDialog();
-  editKey = null;
+  editKey = holdDialogRecord('ctr', null);
   setDialogTitle('ctr', 'contract', 'Nouveau Contrat');
   for (const id of ['c-titre', 'c-partie', 'c-soc', 'c-notes']) el(id).value = '';
   for (const id of KEPT_INPUTS) fillKeeping(el(id), '');
@@ -87,7 +88,7 @@ export function editCtr(i) {
   const r = DB.ctr[i];
   if (!r) return;
   buildDialog();
-  editKey = keyAt('ctr', i);
+  editKey = holdDialogRecord('ctr', keyAt('ctr', i));
   setDialogTitle('ctr', 'edit', 'Modifier Contrat');
   el('c-titre').value = r.titre ?? '';
   selectKeeping(el('c-type'), r.type);

@@ -7,6 +7,7 @@ import './contracts.js';
 import './disputes.js';
 import './consultations.js';
 import '../profiles/profile-screen.js';
+import '../profiles/shared-sync.js';
 import '../journal/journal-page.js';
 import './dispute-history.js';
 import './dispute-page.js';

@@ -49,3 +49,20 @@ export function reapplyVersion({ key, kind, mine }) {
   if (current) return updateRecord(kind, id, (record) => replaceFields(record, { ...mine }));
   return addRecord(kind, { ...mine });
 }
+
+/** A kept or current version as lines `[field, text]` to read side by side: lists and objects by their size. */
+export function versionLines(record) {
+  if (!record || typeof record !== 'object') return [];
+  return Object.entries(record).map(([name, value]) => {
+    if (Array.isArray(value)) return [name, `${value.length} élément${value.length > 1 ? 's' : ''}`];
+    if (value && typeof value === 'object') return [name, '…'];
+    return [name, String(value ?? '')];
+  });
+}
+
+/** How a kept version is named: its reference and title, from the version or else the current record. */
+export function versionTitle(record) {
+  if (!record) return 'Dossier supprimé';
+  const title = record.titre ?? record.nom ?? record.obj ?? record.txt ?? '';
+  return [record.ref, title].filter(Boolean).join(' — ') || 'Dossier sans titre';
+}
