@@ -41,8 +41,10 @@ export function dropVersion(profileId, key) {
  * fields replace the current ones, a record removed meanwhile comes back as a new one,
  * a refused removal removes it. Resolves with whether it is stored.
  */
-export function reapplyVersion({ key, kind, mine }) {
+export function reapplyVersion({ key, kind: keptKind, mine }) {
   const id = String(key).replace(/^r:/, '');
+  // refused while another profile was open: its kind is known once its records are
+  const kind = keptKind ?? kindsOfIds(DB).get(id);
   if (!kind) return Promise.resolve(false);
   const current = recordOf(kind, id);
   if (mine === null) return current ? removeRecord(kind, id) : Promise.resolve(true);

@@ -60,5 +60,8 @@ test('a kept version is saved again through the door over the record as it is no
   assert.deepEqual(stored().ctr.map((r) => r.titre), ['Bail commercial']);
   assert.ok(heard.every(([kind, origin]) => kind === 'ctr' && origin === 'user'), 'the user\'s own change');
   assert.equal(await reapplyVersion({ key: 'r:x', kind: null, mine: {} }), false, 'a record whose kind was never known has no place');
+  assert.equal(await reapplyVersion({ key: `r:${keyAt('ctr', 0)}`, kind: null, mine: { titre: 'Bail renégocié' } }), true,
+    'refused while another profile was open: its kind is found in the records now');
+  assert.equal(DB.ctr[0].titre, 'Bail renégocié');
   stop();
 });
