@@ -50,6 +50,7 @@ export function readSharedForm({ mode, host, port, database, user, password, caF
 /** The toast once the host has joined the profile to its server. */
 export function joinedMessage({ create }, records) {
   if (create) return 'Profil partagé créé sur le serveur';
+  if (!(records > 0)) return 'Profil partagé rejoint : aucun enregistrement sur le serveur';
   return `Profil partagé rejoint : ${records} enregistrement${records > 1 ? 's' : ''} repris du serveur`;
 }
 

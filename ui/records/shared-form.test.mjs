@@ -41,6 +41,7 @@ test('texts of the shared profile: its state and the join\'s outcome', () => {
     [sharedStateText({ online: false, pending: 0 }), 'Hors ligne'],
     [sharedStateText({ online: false, pending: 1 }), 'Hors ligne — 1 modification en attente'],
     [sharedStateText({ online: false, pending: 12 }), 'Hors ligne — 12 modifications en attente'],
+    [joinedMessage({ create: false }, 0), 'Profil partagé rejoint : aucun enregistrement sur le serveur'],
     [joinedMessage({ create: false }, 1), 'Profil partagé rejoint : 1 enregistrement repris du serveur'],
     [joinedMessage({ create: false }, 240), 'Profil partagé rejoint : 240 enregistrements repris du serveur'],
     [joinedMessage({ create: true }, 0), 'Profil partagé créé sur le serveur'],

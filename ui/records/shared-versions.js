@@ -56,7 +56,7 @@ export function reapplyVersion({ key, kind: keptKind, mine }) {
 export function versionLines(record) {
   if (!record || typeof record !== 'object') return [];
   return Object.entries(record).map(([name, value]) => {
-    if (Array.isArray(value)) return [name, `${value.length} élément${value.length > 1 ? 's' : ''}`];
+    if (Array.isArray(value)) return [name, value.length ? `${value.length} élément${value.length > 1 ? 's' : ''}` : 'aucun'];
     if (value && typeof value === 'object') return [name, '…'];
     return [name, String(value ?? '')];
   });

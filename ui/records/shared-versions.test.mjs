@@ -5,7 +5,7 @@ import { configureRecords } from './env.js';
 import { DB, flushSaves } from './storage.js';
 import { pfInit } from './profiles.js';
 import { addRecord, keyAt, onRecordsChanged, removeRecord } from './changes.js';
-import { dropVersion, keepVersion, keptVersions, reapplyVersion } from './shared-versions.js';
+import { dropVersion, keepVersion, keptVersions, reapplyVersion, versionLines, versionTitle } from './shared-versions.js';
 
 const AT = Date.UTC(2026, 11, 18, 9, 42);
 let clock = AT;
@@ -64,4 +64,12 @@ test('a kept version is saved again through the door over the record as it is no
     'refused while another profile was open: its kind is found in the records now');
   assert.equal(DB.ctr[0].titre, 'Bail renégocié');
   stop();
+});
+
+test('a version is read as lines of its fields, and named by its reference and title', () => {
+  assert.deepEqual(versionLines({ ref: 'LIT-0002', obj: 'Impayé', events: [{}, {}], tags: [], ctrl: { a: 1 }, montant: 0 }),
+    [['ref', 'LIT-0002'], ['obj', 'Impayé'], ['events', '2 éléments'], ['tags', 'aucun'], ['ctrl', '…'], ['montant', '0']]);
+  assert.deepEqual(versionLines(null), []);
+  const titles = [[{ ref: 'CTR-0001', titre: 'Bail' }, 'CTR-0001 — Bail'], [{ nom: 'Alpha' }, 'Alpha'], [{}, 'Dossier sans titre'], [null, 'Dossier supprimé']];
+  for (const [record, title] of titles) assert.equal(versionTitle(record), title);
 });
