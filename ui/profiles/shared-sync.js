@@ -30,6 +30,7 @@ function showState() {
   line.hidden = !state;
   if (!state) return;
   line.textContent = sharedStateText(state);
+  line.title = line.textContent; // the narrow sidebar may cut it
   line.classList.toggle('offline', !state.online);
 }
 
