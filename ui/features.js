@@ -8,6 +8,7 @@ import './matters/contracts.js';
 import './matters/disputes.js';
 import './matters/consultations.js';
 import './profiles/profile-screen.js';
+import './profiles/shared-sync.js';
 import './journal/journal-page.js';
 import './matters/dispute-history.js';
 import './matters/dispute-page.js';

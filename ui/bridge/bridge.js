@@ -1,5 +1,5 @@
 // Bridge script, loaded last by the document: publishes the facades (LX_Files, LX_DB,
-// LX_Records, LX_Keys, LX_AI, LX_Desktop). A bundle of its own: it reads only page
+// LX_Records, LX_Keys, LX_AI, LX_Desktop, LX_Shared). A bundle of its own: it reads only page
 // globals, never the app's modules.
 import { createHostFacades, createInertFacades, currentProfileId } from './facades.js';
 

@@ -3,8 +3,10 @@
 // read once when a profile moves to its records store), LX_Records (the host's
 // records store, attachment bytes and automatic snapshots), LX_Keys (language-model
 // service keys in the system's credential store), LX_AI (the assistant's requests,
-// carried by the host to the service addresses it keeps) and LX_Desktop (what the desktop
-// does for the document: saving the view as PDF, desktop reminders, start at login).
+// carried by the host to the service addresses it keeps), LX_Desktop (what the desktop
+// does for the document: saving the view as PDF, desktop reminders, start at login) and
+// LX_Shared (a profile kept on the department's server: joining it, its state, and the
+// host's `lx-shared` events).
 
 export const NO_HOST = "Hôte Lexivo non disponible";
 const NO_DIALOG = 'Dialog non disponible';
@@ -25,7 +27,7 @@ export function currentProfileId(page, storage) {
  * Facades over the host's commands. `invoke(command, args)` is the shell's entry,
  * `profileId()` the folder of each call, `readDataUrl(file)` reads a file as a data URL.
  */
-export function createHostFacades({ invoke, profileId, readDataUrl, takeEarlyRecords = () => null }) {
+export function createHostFacades({ invoke, profileId, readDataUrl, takeEarlyRecords = () => null, events = globalThis.document }) {
   const stats = () => invoke('get_storage_stats', { profileId: profileId() });
   const LX_Files = Object.freeze({
     available: true,
@@ -97,7 +99,23 @@ export function createHostFacades({ invoke, profileId, readDataUrl, takeEarlyRec
     startsAtLogin: () => invoke('autostart_read', {}),
     setStartAtLogin: (on) => invoke('autostart_set', { state: on ? 'on' : 'off' }),
   });
-  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke, takeEarlyRecords), LX_Keys, LX_AI, LX_Desktop };
+  const LX_Shared = Object.freeze({
+    available: true,
+    // The password goes to the host in this call only; the host keeps it in the keyring.
+    join: ({ profileId: id, host, port, database, user, password, caFile = '', author, create }) =>
+      invoke('shared_join', { profileId: id, host, port, database, user, password, caFile, author, create }),
+    // null for a profile that is not shared, else `{ online, pending, author, server }`
+    status: (id) => invoke('shared_status', { profileId: id }),
+    listen: (listener) => listenShared(events, listener),
+  });
+  return { LX_Files, LX_DB, LX_Records: createHostRecords(invoke, takeEarlyRecords), LX_Keys, LX_AI, LX_Desktop, LX_Shared };
+}
+
+/** Calls `listener(detail)` for each `lx-shared` event the host dispatches; returns the function that stops it. */
+function listenShared(events, listener) {
+  const heard = (event) => listener(event.detail);
+  events.addEventListener('lx-shared', heard);
+  return () => events.removeEventListener('lx-shared', heard);
 }
 
 // Parts asked for with the opening itself, before its answer gives their number: the host
@@ -195,5 +213,6 @@ export function createInertFacades() {
       startsAtLogin: unavailable,
       setStartAtLogin: unavailable,
     }),
+    LX_Shared: Object.freeze({ available: false, join: unavailable, status: () => Promise.resolve(null), listen: () => () => {} }),
   };
 }

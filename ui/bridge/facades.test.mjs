@@ -126,8 +126,31 @@ test('LX_Desktop saves the view as PDF, claims and shows reminders and sets the 
   ]);
 });
 
+test('LX_Shared joins and asks the state through the host, and hears the host\'s lx-shared events until stopped', async () => {
+  const calls = [];
+  const events = new EventTarget();
+  const { LX_Shared } = createHostFacades({
+    invoke: async (command, args) => { calls.push([command, args]); return command === 'shared_join' ? { joined: true, records: 3 } : null; },
+    profileId: () => 'p42', readDataUrl: null, events,
+  });
+  const settings = { profileId: 'pS', host: 'pg.interne', port: 5432, database: 'lexivo', user: 'juriste', password: 's3cret', author: 'Me Martin', create: false };
+  assert.deepEqual(await LX_Shared.join(settings), { joined: true, records: 3 });
+  assert.equal(await LX_Shared.status('pS'), null);
+  assert.deepEqual(calls, [['shared_join', { ...settings, caFile: '' }], ['shared_status', { profileId: 'pS' }]]);
+  const heard = [];
+  const stop = LX_Shared.listen((detail) => heard.push(detail));
+  events.dispatchEvent(new CustomEvent('lx-shared', { detail: { type: 'status', profileId: 'pS', online: true, pending: 0 } }));
+  stop();
+  events.dispatchEvent(new CustomEvent('lx-shared', { detail: { type: 'status', profileId: 'pS', online: false, pending: 2 } }));
+  assert.deepEqual(heard, [{ type: 'status', profileId: 'pS', online: true, pending: 0 }]);
+});
+
 test('outside the host the facades answer without the host', async () => {
-  const { LX_Files, LX_DB, LX_Keys, LX_Desktop } = createInertFacades();
+  const { LX_Files, LX_DB, LX_Keys, LX_Desktop, LX_Shared } = createInertFacades();
+  assert.equal(LX_Shared.available, false);
+  await assert.rejects(LX_Shared.join({}), { message: NO_HOST });
+  assert.equal(await LX_Shared.status('pA'), null, 'no profile is shared outside the host');
+  LX_Shared.listen(() => assert.fail('no event outside the host'))();
   assert.equal(LX_Desktop.available, false);
   for (const call of [() => LX_Desktop.printToPdf('a.pdf'), () => LX_Desktop.claimReminders('pA', []), () => LX_Desktop.notify({}),
     () => LX_Desktop.startsAtLogin(), () => LX_Desktop.setStartAtLogin(true)]) {

@@ -3,7 +3,11 @@
 // keeps, per profile, the legacy database file, the records store (seq and entries,
 // refusing a batch whose base is not its seq, as the host does), the attachment
 // bytes, a list of snapshots (window.__hostSnapshots, set by a test), the reminders
-// claimed per profile and the profile list's copy. It refuses a command the host lacks,
+// claimed per profile and the profile list's copy. Shared profiles are steered through
+// window.__hostShared: `joinFailure` (the host's French message, refused at join),
+// `server` (the entries the server holds, brought into the store at join), `profiles`
+// (shared_status per profile id) and `send(detail)`, which dispatches an `lx-shared`
+// event as the host does. It refuses a command the host lacks,
 // so a misspelt name fails the page tests as it fails in the host;
 // window.__hostCommandNames lists the ones it answers.
 export function installFakeHost(page, { failing = false } = {}) {
@@ -18,6 +22,13 @@ export function installFakeHost(page, { failing = false } = {}) {
     window.__hostStores = stores;
     window.__hostBlobs = blobs;
     window.__hostSnapshots = {};
+    const shared = {
+      joinFailure: null,
+      server: {},
+      profiles: {},
+      send: (detail) => document.dispatchEvent(new CustomEvent('lx-shared', { detail })),
+    };
+    window.__hostShared = shared;
     const ascii = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
     // As the host writes a part: entries separated by ",\n", everything past ASCII escaped,
     // each record's history replaced by 0 and given on a line after the object.
@@ -89,6 +100,14 @@ export function installFakeHost(page, { failing = false } = {}) {
       profile_list_save: ({ listJson }) => { sessionStorage.setItem('fake-host-profile-list', listJson); return true; },
       autostart_read: () => sessionStorage.getItem('fake-host-autostart') === 'on',
       autostart_set: ({ state }) => { sessionStorage.setItem('fake-host-autostart', state); return state === 'on'; },
+      shared_join: ({ profileId, host, port, database, author }) => {
+        if (shared.joinFailure) throw shared.joinFailure;
+        shared.profiles[profileId] = { online: true, pending: 0, author, server: `${host}:${port}/${database}` };
+        const entries = { ...shared.server };
+        if (Object.keys(entries).length) stores[profileId] = { seq: 1, entries };
+        return { joined: true, records: Object.keys(entries).filter((key) => key.startsWith('r:')).length };
+      },
+      shared_status: ({ profileId }) => shared.profiles[profileId] ?? null,
     };
     // Sent by the document, but no page test needs more than an acceptance from them.
     for (const command of [

@@ -5,6 +5,7 @@ import { openM } from '../frame/kit.js';
 import { runDrawer } from '../frame/drawers.js';
 import { mountRecordDialog, recordDialog, saveRecord, setDialogTitle } from './record-dialog.js';
 import { schemaDialog } from './schema-dialog.js';
+import { holdDialogRecord } from './dialog-record-watch.js';
 
 // The record being edited, by its stored identity; null for a new one.
 let editKey = null;
@@ -20,7 +21,7 @@ function buildDialog() {
 /** Opens the dialog for a new company (the legal form keeps the value last shown). */
 export function newSoc() {
   buildDialog();
-  editKey = null;
+  editKey = holdDialogRecord('soc', null);
   setDialogTitle('soc', 'building', 'Nouvelle Societe');
   form.empty();
   openM('m-soc');
@@ -32,7 +33,7 @@ export function editSoc(i) {
   const r = DB.soc[i];
   if (!r) return;
   buildDialog();
-  editKey = keyAt('soc', i);
+  editKey = holdDialogRecord('soc', keyAt('soc', i));
   setDialogTitle('soc', 'edit', 'Modifier Societe');
   form.fill(r);
   openM('m-soc');

@@ -4,6 +4,7 @@ import { DB, FORM_VALUES, keyAt } from '../records/index.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
+import { holdDialogRecord } from './dialog-record-watch.js';
 
 // The record being edited, by its stored identity; null for a new one.
 let editKey = null;
@@ -44,7 +45,7 @@ function open(iconName, title) {
 /** "+ Nouvelle demande" and the N key. The priority keeps the value last shown. */
 export function newCons() {
   buildDialog();
-  editKey = null;
+  editKey = holdDialogRecord('cons', null);
   for (const id of ['k-obj', 'k-dem', 'k-desc']) el(id).value = '';
   fillKeeping(el('k-date'), '');
   selectKeeping(el('k-stat'), 'En attente');
@@ -58,7 +59,7 @@ export function editCons(i) {
   const r = DB.cons[i];
   if (!r) return;
   buildDialog();
-  editKey = keyAt('cons', i);
+  editKey = holdDialogRecord('cons', keyAt('cons', i));
   el('k-obj').value = String(r.obj ?? '');
   el('k-dem').value = String(r.dem ?? '');
   el('k-desc').value = String(r.desc ?? '');

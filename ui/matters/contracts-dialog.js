@@ -9,6 +9,7 @@ import {
 import { runDrawer } from '../frame/drawers.js';
 import { field, mountRecordDialog, readKeeping, recordDialog, saveRecord, setDialogTitle } from './record-dialog.js';
 import { schemaDialog } from './schema-dialog.js';
+import { holdDialogRecord } from './dialog-record-watch.js';
 
 // The record being edited, by its stored identity; null for a new one.
 let editKey = null;
@@ -75,7 +76,7 @@ function buildDialog() {
 /** Opens the dialog for a new contract (the type keeps the value last shown). */
 export function newCtr() {
   buildDialog();
-  editKey = null;
+  editKey = holdDialogRecord('ctr', null);
   setDialogTitle('ctr', 'contract', 'Nouveau Contrat');
   form.empty();
   openM('m-ctr');
@@ -87,7 +88,7 @@ export function editCtr(i) {
   const r = DB.ctr[i];
   if (!r) return;
   buildDialog();
-  editKey = keyAt('ctr', i);
+  editKey = holdDialogRecord('ctr', keyAt('ctr', i));
   setDialogTitle('ctr', 'edit', 'Modifier Contrat');
   form.fill(r);
   openM('m-ctr');

@@ -5,6 +5,7 @@ import { PRESC, PRESC_KEYS } from '../limitation/rules.js';
 import {
   field, fillKeeping, keepingInput, mountRecordDialog, readKeeping, recordDialog, saveRecord, selectKeeping, setDialogTitle, tagsField,
 } from './record-dialog.js';
+import { holdDialogRecord } from './dialog-record-watch.js';
 
 /** Options of "Type de litige": automatic detection, then the forcing label of each rule. */
 export const PRESC_LABELS = {
@@ -82,7 +83,7 @@ function openDialog() {
 /** "+ Nouveau litige" and the N key. The level keeps the value last shown. */
 export function newLit() {
   buildDialog();
-  editKey = null;
+  editKey = holdDialogRecord('lit', null);
   setDialogTitle('lit', 'alert', 'Nouveau Litige');
   for (const id of Object.values(INPUTS)) fillInput(id, '');
   selectKeeping(el('l-type-presc'), '');
@@ -99,7 +100,7 @@ export function editLit(i) {
   const r = DB.lit[i];
   if (!r) return;
   buildDialog();
-  editKey = keyAt('lit', i);
+  editKey = holdDialogRecord('lit', keyAt('lit', i));
   setDialogTitle('lit', 'edit', 'Modifier Litige');
   for (const [name, id] of Object.entries(INPUTS)) fillInput(id, r[name]);
   fillCtrSel();

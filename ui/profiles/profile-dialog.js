@@ -1,4 +1,5 @@
-// The profile dialog: create a profile or edit one (name, role, colour, PIN).
+// The profile dialog: create a profile (local, or shared on the department's server) or
+// edit one (name, role, colour, PIN).
 import { h, fill, toast } from '../frame/kit.js';
 import { closeOnBackdrop, layerClosed, layerOpened } from '../frame/layers.js';
 import { _pfActive } from '../records/env.js';
@@ -8,6 +9,7 @@ import { PF_NAME_MAX, PF_ROLE_MAX, readProfileForm, removePinQuestion } from '..
 import { redrawProfileScreen } from './screen-drawing.js';
 import { pfUpdateSidebar } from './sidebar-profile.js';
 import { pfDeleteFromScreen } from './profile-delete.js';
+import { joinShared, readSharedFields, resetShared, sharedChosen, sharedSection } from './shared-fields.js';
 
 const FOCUS_DELAY_MS = 100;
 
@@ -49,6 +51,7 @@ function build() {
       h('div', { id: 'pf-pin-remove-row', class: 'pf-pin-remove', hidden: true },
         h('button', { type: 'button', id: 'pf-pin-remove', class: 'btn btn-sm btn-o', onclick: askRemovePin }, 'Retirer le PIN'),
         h('span', { id: 'pf-pin-note', class: 'pf-pin-note' })),
+      sharedSection((on) => dialog.firstChild.classList.toggle('sharing', on)),
       h('div', { id: 'pf-modal-actions', class: 'ma' })));
   closeOnBackdrop(dialog, pfModalClose);
   document.body.append(dialog);
@@ -93,6 +96,8 @@ export function pfModalOpen(profile) {
   el('pf-role').value = editing?.role ?? '';
   el('pf-pin').value = '';
   showPinChoice();
+  resetShared(!editing);
+  el('pf-modal').firstChild.classList.remove('sharing');
   for (const id of ['pf-name', 'pf-pin']) el(id).classList.remove('invalid');
   selectColor(editing ? editing.color : PF_COLORS[Math.floor(Math.random() * PF_COLORS.length)]);
   fill(el('pf-modal-actions'), editing
@@ -123,6 +128,9 @@ export async function pfModalSave() {
     return;
   }
   const target = editing;
+  const sharing = !target && sharedChosen();
+  const settings = sharing ? readSharedFields() : null;
+  if (sharing && !settings) return;
   let storedPin = null;
   if (form.pinChange === 'set') {
     saving = true;
@@ -136,7 +144,8 @@ export async function pfModalSave() {
     }
     if (editing !== target || !el('pf-modal').classList.contains('open')) return; // cancelled meanwhile
   }
-  const list = pfAll();
+  let list = pfAll();
+  let joined = null;
   if (target) {
     const current = list.find((p) => p.id === target.id);
     if (!current) return pfModalClose();
@@ -144,12 +153,35 @@ export async function pfModalSave() {
     if (form.pinChange === 'set') current.pin = storedPin;
     else if (form.pinChange === 'remove') current.pin = '';
   } else if (list.length < PF_MAX) {
-    list.push({ id: pfNewId(list), name: form.name, role: form.role, color: form.color, pin: storedPin ?? '' });
+    const profile = { id: pfNewId(list), name: form.name, role: form.role, color: form.color, pin: storedPin ?? '' };
+    if (settings) {
+      // the profile is listed only once the host has joined it: a refusal leaves nothing behind
+      joined = await joinWhileWaiting(profile.id, settings);
+      if (!joined) return;
+      profile.shared = true;
+      list = pfAll();
+    }
+    list.push(profile);
   }
   if (!pfSave(list)) return;
   pfModalClose();
   redrawProfileScreen();
   if (target?.id === _pfActive) pfUpdateSidebar();
+  if (joined) toast(joined, 'ok');
+}
+
+async function joinWhileWaiting(profileId, settings) {
+  const create = el('pf-modal-save');
+  saving = true;
+  create.disabled = true;
+  create.textContent = 'Connexion…';
+  try {
+    return await joinShared(profileId, settings);
+  } finally {
+    saving = false;
+    create.disabled = false;
+    create.textContent = 'Créer';
+  }
 }
 
 /** The dialog's "Supprimer": closes it, then starts the deletion. */

@@ -37,7 +37,8 @@ function profileCard(profile, deletable) {
   profile.pin && h('span', { class: 'pf-card-lock', title: 'Protégé par un code PIN' }),
   h('div', { class: 'pf-card-av', style: { background: profile.color ?? '' } }, pfInitials(profile.name)),
   h('div', { class: 'pf-card-name' }, profile.name ?? ''),
-  h('div', { class: 'pf-card-role' }, profile.role ?? ''));
+  h('div', { class: 'pf-card-role' }, profile.role ?? ''),
+  profile.shared && h('div', { class: 'pf-card-shared', title: 'Dossiers communs au service, sur son serveur' }, 'Partagé'));
   card.addEventListener('click', () => choose(profile));
   card.addEventListener('keydown', (e) => {
     if (e.target === card && (e.key === 'Enter' || e.key === ' ')) {

@@ -56,6 +56,17 @@ export function assignFields(target, fields) {
   };
 }
 
+/** Makes `target` hold exactly `fields` (a record's new version); the undo brings back the fields it dropped too. */
+export function replaceFields(target, fields) {
+  const dropped = Object.keys(target).filter((name) => !Object.hasOwn(fields, name)).map((name) => [name, target[name]]);
+  for (const [name] of dropped) delete target[name];
+  const undoSet = assignFields(target, fields);
+  return () => {
+    undoSet();
+    for (const [name, old] of dropped) if (!Object.hasOwn(target, name)) target[name] = old;
+  };
+}
+
 /** Appends `items` to the list `target[field]`, made when missing; the undo takes those items out. */
 export function appendItems(target, field, items) {
   const had = Object.hasOwn(target, field);
@@ -187,6 +198,33 @@ function editing(record, edit) {
 
 const updating = (kind, key, edit) => () => editing(recordOf(kind, key), edit);
 
+// The records of a kind in the order of `ids`; those it does not name (not on the server yet) follow.
+function ordering(kind, ids) {
+  return () => {
+    const list = DB[kind];
+    if (!Array.isArray(list)) return null;
+    const before = [...list];
+    const byId = new Map(list.filter(isRecord).map((record) => [recordId(record), record]));
+    const named = ids.map((id) => byId.get(id)).filter(Boolean);
+    const placed = new Set(named);
+    [...named, ...before.filter((record) => !placed.has(record))].forEach((record, i) => { list[i] = record; });
+    const after = [...list];
+    const undo = () => {
+      if (list.every((record, i) => record === after[i])) before.forEach((record, i) => { list[i] = record; });
+    };
+    return { undo, keys: [], changed: [] };
+  };
+}
+
+function settingCounters(cnt) {
+  return () => {
+    const before = CNT;
+    const set = { ...cnt };
+    setCNT(set);
+    return { undo: () => { if (CNT === set) setCNT(before); }, keys: [], changed: [] };
+  };
+}
+
 function removing(kind, key) {
   return () => {
     const record = recordOf(kind, key);
@@ -263,16 +301,19 @@ export function togglePinned(ref, { origin = 'user' } = {}) {
  * Changes made elsewhere (another window, a shared server), already stored there:
  * applied to the records in memory as the user's own are, and told to the listeners
  * with origin 'elsewhere'. Each change is `{ kind, op: 'add', key, record }`,
- * `{ kind, op: 'update', key, patch }` or `{ kind, op: 'remove', key }`, `key` being the
- * record's stored identity. `save: true` saves them here too, as a change of one's own is.
+ * `{ kind, op: 'update', key, patch }` (or `record`: its whole new version),
+ * `{ kind, op: 'remove', key }`, `{ kind, op: 'order', ids }` (the kind's records in that
+ * order) or `{ op: 'counters', cnt }`, `key` being the record's stored identity. `save: true` saves them here too, as a change of one's own is.
  * Resolves with whether every change was applied (and stored when asked).
  */
 export async function applyChangesFromElsewhere(changes, { save = false } = {}) {
   let allApplied = true;
-  for (const { kind, op, key, record, patch } of changes) {
+  for (const { kind = '*', op, key, record, patch, ids, cnt } of changes) {
     const apply = op === 'add' ? adding(kind, { ...record }, key)
-      : op === 'update' ? updating(kind, key, { ...patch })
-        : op === 'remove' ? removing(kind, key) : () => null;
+      : op === 'update' ? updating(kind, key, record ? (target) => replaceFields(target, record) : { ...patch })
+        : op === 'remove' ? removing(kind, key)
+          : op === 'order' ? ordering(kind, ids)
+            : op === 'counters' ? settingCounters(cnt) : () => null;
     if (save) {
       allApplied = (await commitChange({ kind, apply, origin: 'elsewhere' })) && allApplied;
       continue;

@@ -167,6 +167,24 @@ test('a change from elsewhere is applied through the same door and told with ori
   stop();
 });
 
+test('a shared server\'s new version, order and counters are applied and saved through the door', async () => {
+  const { heard, stop, stored } = await setUp();
+  const [bail, licence] = [keyAt('ctr', 0), keyAt('ctr', 1)];
+  DB.ctr[0].note = 'à revoir';
+  assert.equal(await applyChangesFromElsewhere([
+    { kind: 'ctr', op: 'update', key: bail, record: { ref: DB.ctr[0].ref, titre: 'Bail commercial' } },
+    { kind: 'ctr', op: 'order', ids: [licence, bail] },
+    { op: 'counters', cnt: { s: 1, c: 7, l: 2, k: 1 } },
+  ], { save: true }), true);
+  assert.deepEqual(titles(DB.ctr), ['Licence', 'Bail commercial']);
+  assert.equal('note' in DB.ctr[1], false, 'a field the new version lacks is gone');
+  assert.equal(CNT.c, 7);
+  await flushSaves();
+  assert.deepEqual(titles(stored().ctr), ['Licence', 'Bail commercial']);
+  assert.deepEqual(heard.filter((c) => c.state === 'stored').map((c) => [c.kind, c.origin]), [['ctr', 'elsewhere'], ['ctr', 'elsewhere'], ['*', 'elsewhere']]);
+  stop();
+});
+
 test('pinning goes through the door: listeners are told only when the pin changed', async () => {
   const { heard, stop } = await setUp();
   assert.equal(togglePinned('LIT-0001'), true);

@@ -36,7 +36,7 @@ export function setActiveProfile(id) {
   globalThis._pfActive = _pfActive;
 }
 
-const PROFILE_KEYS = { 'lx1': 'data', 'lx1-cnt': 'cnt', 'lx1-act': 'act', 'lx1-pins': 'pins' };
+const PROFILE_KEYS = { 'lx1': 'data', 'lx1-cnt': 'cnt', 'lx1-act': 'act', 'lx1-pins': 'pins', 'lx1-refused': 'refused' };
 
 /** Key of a profile datum: the active profile's own key, or the legacy base key while none is active. */
 export function pfDataKey(base) {

@@ -8,5 +8,5 @@ export { ACT, logActivity } from './activity.js';
 export { PF_COLORS, pfAll, pfSave, pfInit, pfActivate, pfOnActivate, pfOnRemove } from './profiles.js';
 export {
   recordKey, keyAt, keyOfRef, recordOf, positionOf, onRecordsChanged, commitChange, addRecord, updateRecord, updateHeldRecord, removeRecord,
-  appendRecords, replaceAllRecords, togglePinned, applyChangesFromElsewhere, assignFields, appendItems, removeItems, addHistLine, undoTogether,
+  appendRecords, replaceAllRecords, togglePinned, applyChangesFromElsewhere, assignFields, replaceFields, appendItems, removeItems, addHistLine, undoTogether,
 } from './changes.js';
