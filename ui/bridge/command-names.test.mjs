@@ -8,7 +8,7 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { runInNewContext } from 'node:vm';
-import { installFakeHost } from '../e2e/fake-host.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 
 const ui = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(ui, '..');

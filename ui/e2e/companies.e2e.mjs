@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, profileReady, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { acceptDialogs, profileReady, showRegister, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
 
 const PROFILE_NAME = 'Juriste';
 

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
-import { settled } from './harness.mjs';
+import { showRegister, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
+import { settled } from '../testing/harness.mjs';
 
 const CONSULTATIONS = [
   { ref: 'CONS-001', obj: 'Clause de non-concurrence', dem: 'DRH', pri: 'Haute', date: '', desc: 'Validité à vérifier', stat: 'Cloture', tags: [], soc: 'SOC-1', delai: '15 jours' },

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, profileReady, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { acceptDialogs, profileReady, showRegister, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
 
 // Today is 2026-03-10 on every test's clock.
 const NOW = '2026-03-10T23:30:00+01:00'; // late evening in Paris, the browser's time zone

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PID, showRegister, storedBlob, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { PID, showRegister, storedBlob, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 

@@ -2,7 +2,7 @@
 // screen, what the user typed stays where it was, and nothing half-made remains.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, refuseSaves, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { acceptDialogs, refuseSaves, showRegister, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const REFUSED = "Échec de l'enregistrement : le stockage a refusé l'écriture. Vos données restent affichées mais ne sont pas sauvegardées.";

@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { installFakeHost } from './fake-host.mjs';
-import { profileReady, profileStorage, showRegister, storedRecords, withDataPage, withProfile } from './seed.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
+import { profileReady, profileStorage, showRegister, storedRecords, withDataPage, withProfile } from '../testing/seed.mjs';
 
 const NAME = 'Camille Martin';
 const NOW = '2026-03-10T09:00:00Z';

@@ -1,9 +1,9 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { installFakeHost } from './fake-host.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 import { PARTS_ASKED_AHEAD } from '../bridge/facades.js';
-import { PID, profileReady, profileStorage, storedBlob, storedRecords } from './seed.mjs';
+import { PID, profileReady, profileStorage, storedBlob, storedRecords } from '../testing/seed.mjs';
 
 const NAME = 'Claire Martin';
 const PDF = `data:application/pdf;base64,${Buffer.from('%PDF-1.4 acte').toString('base64')}`;
