@@ -1,7 +1,7 @@
 // The real document opened in headless Chromium for page benchmarks, with a
 // handle on its records (window.__bench) and 10,000 realistic disputes built
 // in the page: events, history and attachment items (their bytes stored apart, as saved) included.
-import { openApp } from '../ui/e2e/harness.mjs';
+import { openApp } from '../ui/testing/harness.mjs';
 import { benchDocument } from './bench-document.mjs';
 
 // A handle on the records for filling them in place.

@@ -4,9 +4,9 @@
 // longest stretch the page did not answer during the import.
 // Prints figures; asserts nothing. Run: node bench/csv-exchange-page.mjs (after npm ci in ui/)
 import { performance } from 'node:perf_hooks';
-import { openApp } from '../ui/e2e/harness.mjs';
-import { profileReady, profileStorage } from '../ui/e2e/seed.mjs';
-import { realisticDb } from '../ui/e2e/realistic-records.mjs';
+import { openApp } from '../ui/testing/harness.mjs';
+import { profileReady, profileStorage } from '../ui/testing/seed.mjs';
+import { realisticDb } from '../ui/testing/record-sets/realistic-records.mjs';
 
 const COUNT = 10000;
 const NAME = 'Bench';

@@ -2,7 +2,7 @@
 // 10,000-line import file (decode, parse, build records, the text the save writes).
 // Prints figures; asserts nothing. Run: node bench/csv-exchange.mjs
 import { performance } from 'node:perf_hooks';
-import { realisticDb } from '../ui/e2e/realistic-records.mjs';
+import { realisticDb } from '../ui/testing/record-sets/realistic-records.mjs';
 import { DISPUTE_COLUMNS, reportText } from '../ui/exchange/csv/writer.js';
 import { decodeCsvBytes, parseCSV, parseCsvInSteps } from '../ui/exchange/csv/reader.js';
 import { csvKind, importRecords } from '../ui/exchange/csv/import-rules.js';

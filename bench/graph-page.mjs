@@ -5,7 +5,7 @@
 // Figures only. Run: node bench/graph-page.mjs
 import { loadavg } from 'node:os';
 import { median, openBenchApp } from './bench-app.mjs';
-import { realisticDb } from '../ui/e2e/realistic-records.mjs';
+import { realisticDb } from '../ui/testing/record-sets/realistic-records.mjs';
 
 const ROUNDS = 7;
 const { db } = realisticDb({ soc: 1000, ctr: 500, lit: 500, today: new Date().toISOString().slice(0, 10) });

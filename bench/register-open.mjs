@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { keystroke, median, openBenchApp } from './bench-app.mjs';
 import { startXvfb } from './xvfb.mjs';
 import { startDriver, waitFor } from '../host/shell/tests/webdriver.mjs';
-import { realisticDb } from '../ui/e2e/realistic-records.mjs';
+import { realisticDb } from '../ui/testing/record-sets/realistic-records.mjs';
 
 const ROUNDS = 7;
 const REGISTERS = [['societes', 'list-soc'], ['contrats', 'list-ctr'], ['litiges', 'list-lit'], ['consultations', 'list-cons']];

@@ -10,7 +10,7 @@ import { loadavg } from 'node:os';
 import { performance } from 'node:perf_hooks';
 import { fillProfile } from './deadline-profile.mjs';
 import { openBenchApp, median } from './bench-app.mjs';
-import { installFakeHost } from '../ui/e2e/fake-host.mjs';
+import { installFakeHost } from '../ui/testing/stand-ins/fake-host.mjs';
 import { dueReminders, reminderNotices } from '../ui/deadlines/reminders.js';
 import { digestRows } from '../ui/deadlines/digest.js';
 

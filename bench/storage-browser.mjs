@@ -11,7 +11,7 @@
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { openApp } from '../ui/e2e/harness.mjs';
+import { openApp } from '../ui/testing/harness.mjs';
 
 const ui = join(dirname(fileURLToPath(import.meta.url)), '..', 'ui');
 const { build } = await import(pathToFileURL(createRequire(join(ui, 'package.json')).resolve('esbuild')).href);

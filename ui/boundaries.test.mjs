@@ -13,7 +13,7 @@ const ui = dirname(fileURLToPath(import.meta.url));
 const sources = readdirSync(ui, { withFileTypes: true, recursive: true })
   .filter((entry) => entry.isFile() && entry.name.endsWith('.js'))
   .map((entry) => relative(ui, join(entry.parentPath, entry.name)))
-  .filter((path) => !/^(node_modules|dist|e2e)\//.test(path));
+  .filter((path) => !/^(node_modules|dist|e2e|testing)\//.test(path));
 
 /** Module → the document modules it imports (npm packages left out). */
 async function importGraph() {

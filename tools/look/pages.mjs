@@ -4,9 +4,9 @@
 // LOOK_WIDTH=900 looks at a narrow window (1400 px wide by default).
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { openApp } from '../../ui/e2e/harness.mjs';
-import { profileStorage } from '../../ui/e2e/seed.mjs';
-import { realisticDb } from '../../ui/e2e/realistic-records.mjs';
+import { openApp } from '../../ui/testing/harness.mjs';
+import { profileStorage } from '../../ui/testing/seed.mjs';
+import { realisticDb } from '../../ui/testing/record-sets/realistic-records.mjs';
 import { LOOKS, PAGES } from './looks.mjs';
 
 const [folder = '/tmp/lexivo-look', ...only] = process.argv.slice(2);

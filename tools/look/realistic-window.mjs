@@ -2,8 +2,8 @@
 // and a screenshot of it as X draws it.
 import { execFileSync } from 'node:child_process';
 import { startDriver, waitFor } from '../../host/shell/tests/webdriver.mjs';
-import { profileStorage } from '../../ui/e2e/seed.mjs';
-import { realisticDb } from '../../ui/e2e/realistic-records.mjs';
+import { profileStorage } from '../../ui/testing/seed.mjs';
+import { realisticDb } from '../../ui/testing/record-sets/realistic-records.mjs';
 
 export const PROFILE_NAME = 'Hélène Dubois-Léger';
 

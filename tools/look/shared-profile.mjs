@@ -4,10 +4,10 @@
 // Run: cd ui && npm run build && node ../tools/look/shared-profile.mjs <folder>
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { openApp } from '../../ui/e2e/harness.mjs';
-import { installFakeHost } from '../../ui/e2e/fake-host.mjs';
-import { profileStorage } from '../../ui/e2e/seed.mjs';
-import { realisticDb } from '../../ui/e2e/realistic-records.mjs';
+import { openApp } from '../../ui/testing/harness.mjs';
+import { installFakeHost } from '../../ui/testing/stand-ins/fake-host.mjs';
+import { profileStorage } from '../../ui/testing/seed.mjs';
+import { realisticDb } from '../../ui/testing/record-sets/realistic-records.mjs';
 import { LOOKS } from './looks.mjs';
 
 const [folder = '/tmp/lexivo-look'] = process.argv.slice(2);
@@ -29,8 +29,8 @@ for (const [look, storage] of Object.entries(LOOKS)) {
     await page.waitForFunction(() => document.getElementById('sbp-shared')?.textContent.startsWith('Hors ligne'));
     await page.evaluate(() => goPage('contrats'));
     await page.waitForSelector('#list-ctr tr:not(.sk-row)');
-    const [id] = await page.evaluate(() => window.__hostStores.p1.entries['o:ctr']);
-    const mine = await page.evaluate((k) => ({ ...window.__hostStores.p1.entries[k], titre: 'Bail commercial — avenant n° 2' }), `r:${id}`);
+    const [id] = await page.evaluate(() => JSON.parse(window.__hostRecords.profiles.get('p1').entries.get('o:ctr')));
+    const mine = await page.evaluate((k) => ({ ...JSON.parse(window.__hostRecords.profiles.get('p1').entries.get(k)), titre: 'Bail commercial — avenant n° 2' }), `r:${id}`);
     await page.evaluate(([key, message, m]) => window.__hostShared.send({ type: 'refused', profileId: 'p1', key, message, mine: m, current: null }), [`r:${id}`, REFUSAL, mine]);
     await page.click('#shared-refused .refused-open');
     await drawn(page);

@@ -1,8 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { outsideServices, OUTSIDE_SERVICE_DEFAULTS, OUTSIDE_SERVICES_KEY } from './outside-services.js';
+import { memoryStoreWith } from '../records/fakes.mjs';
 
-const storeOf = (text) => ({ getItem: (k) => (k === OUTSIDE_SERVICES_KEY ? text : null) });
+const storeOf = (text) => memoryStoreWith({ [OUTSIDE_SERVICES_KEY]: text });
 
 test('stored addresses replace the defaults one by one; unreadable or blank values keep them', () => {
   const cases = [

@@ -8,7 +8,7 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { runInNewContext } from 'node:vm';
-import { installFakeHost } from '../e2e/fake-host.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 
 const ui = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(ui, '..');
@@ -40,7 +40,7 @@ function hostCommandNames() {
 
 // The document's sources: what esbuild bundles, without tests, page tests or packages.
 const documentSources = () =>
-  filesUnder(ui, (name) => name.endsWith('.js'), (path) => /^(node_modules|dist|e2e)\//.test(path));
+  filesUnder(ui, (name) => name.endsWith('.js'), (path) => /^(node_modules|dist|e2e|testing)\//.test(path));
 
 const INVOKE_CALL = /\binvoke\(\s*([^,)]*)/g;
 // A call that only hands the caller's own `command` on to the host.
@@ -59,22 +59,25 @@ function invokedNames(files) {
   return { names: sorted(names), computed };
 }
 
-// Runs the stand-in's script as Playwright would, in a window of its own.
-function standIn(options) {
-  let script;
-  installFakeHost({ addInitScript: (fn, arg) => { script = `(${fn})(${JSON.stringify(arg)})`; } }, options);
+// Runs the stand-in's scripts as Playwright would, in a window of their own.
+async function standIn(options) {
+  const scripts = [];
+  await installFakeHost({
+    addInitScript: (fn, arg) => { scripts.push(typeof fn === 'function' ? `(${fn})(${JSON.stringify(arg)})` : fn.content); },
+  }, options);
   const window = {};
-  runInNewContext(script, { window, btoa, atob });
+  const context = { window, btoa, atob };
+  for (const script of scripts) runInNewContext(script, context);
   return window;
 }
 
-test('the document invokes only commands of the host table, all answered by the stand-in host', () => {
+test('the document invokes only commands of the host table, all answered by the stand-in host', async () => {
   const host = hostCommandNames();
   assert.ok(host.includes('save_database') && host.includes('records_commit'), `table not read: ${host}`);
   const document = invokedNames(documentSources());
   assert.deepEqual(document.computed, [], 'every command the document sends is named where it is sent');
   assert.ok(document.names.includes('records_open') && document.names.includes('print_to_pdf'), `document not read: ${document.names}`);
-  const standing = [...standIn().__hostCommandNames];
+  const standing = [...(await standIn()).__hostCommandNames];
 
   assert.deepEqual(missing(document.names, host), [], 'invoked by the document, missing from the host table');
   assert.deepEqual(missing(document.names, standing), [], 'invoked by the document, refused by the stand-in host');
@@ -92,13 +95,13 @@ test('every host command is sent by the document or by the window and package te
 
 test('the stand-in host refuses an unknown command as the host does, before any other answer', async () => {
   for (const failing of [false, true]) {
-    const { __LX_HOST__: host, __hostCalls: calls } = standIn({ failing });
+    const { __LX_HOST__: host, __hostCalls: calls } = await standIn({ failing });
     for (const command of ['save_databse', 'toString', '']) {
       await assert.rejects(host.invoke(command, { profileId: 'p1' }), (err) => err === `Unknown command '${command}'`);
     }
     assert.equal(calls.length, 3, 'each attempt is recorded');
   }
-  const { __LX_HOST__: host } = standIn();
+  const { __LX_HOST__: host } = await standIn();
   assert.equal(await host.invoke('save_database', { profileId: 'p1', dataJson: '{}' }), true);
   assert.equal(await host.invoke('load_database', { profileId: 'p1' }), '{}');
 });

@@ -1,6 +1,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { NO_HOST, PARTS_ASKED_AHEAD, createHostFacades, createHostRecords, createInertFacades, currentProfileId } from './facades.js';
+import { MemoryStore, memoryStoreWith } from '../records/fakes.mjs';
 
 function fakeHost(answers = {}) {
   const calls = [];
@@ -15,8 +16,9 @@ function fakeHost(answers = {}) {
 }
 
 test('profile folder of a call: active profile, else the last one, else "default"', () => {
-  const store = (value) => ({ getItem: () => value });
-  const failing = { getItem() { throw new Error('denied'); } };
+  const store = (value) => memoryStoreWith({ 'lx-last-pf': value });
+  const failing = new MemoryStore();
+  failing.denied = true;
   const cases = [
     [{ _pfActive: 'p1' }, store('p2'), 'p1'], [{ _pfActive: null }, store('p2'), 'p2'],
     [{}, store(null), 'default'], [{}, store(''), 'default'], [{}, failing, 'default'],

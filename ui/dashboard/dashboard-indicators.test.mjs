@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { KPI_DEFS, moveKpi, readKpiSettings, saveKpiSettings, shownKpis } from './dashboard-indicators.js';
-import { memoryStoreWith } from '../records/fakes.mjs';
+import { MemoryStore, memoryStoreWith } from '../records/fakes.mjs';
 
 const ALL = ['ca', 'la', 'e30', 'rt', 'soc', 'crit', 'cons', 'hon'];
 
@@ -18,7 +18,9 @@ test('stored settings: defaults, unreadable values, unknown ids', () => {
     [{ 'lx-kpi-vis': '["crit","x",3,"ca"]' }, ['crit', 'ca'], ALL],
   ];
   for (const [entries, visible, order] of cases) assert.deepEqual(readKpiSettings(memoryStoreWith(entries)), { visible, order }, JSON.stringify(entries));
-  assert.deepEqual(readKpiSettings({ getItem() { throw new Error('refusé'); } }), { visible: ['ca', 'la', 'e30', 'rt'], order: ALL });
+  const denied = new MemoryStore();
+  denied.denied = true;
+  assert.deepEqual(readKpiSettings(denied), { visible: ['ca', 'la', 'e30', 'rt'], order: ALL });
 });
 
 test('saving writes both keys as JSON arrays and reads back; a refused write says so', () => {
@@ -27,7 +29,7 @@ test('saving writes both keys as JSON arrays and reads back; a refused write say
   assert.equal(store.map.get('lx-kpi-vis'), '["soc","ca"]');
   assert.deepEqual(readKpiSettings(store), { visible: ['soc', 'ca'], order: ['soc', 'ca', 'la', 'e30', 'rt', 'crit', 'cons', 'hon'] });
   assert.deepEqual(shownKpis(readKpiSettings(store)), ['soc', 'ca']);
-  const refusing = { setItem() { throw new Error('plein'); } };
+  const refusing = new MemoryStore(0);
   const errors = console.error;
   console.error = () => {};
   try {

@@ -1,9 +1,9 @@
 // The Assistant IA page in Chromium (no host: keys in memory) against the stand-in services.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { profileStorage, profileReady } from './seed.mjs';
-import { HOSTILE, startStandIn } from './ai-stand-in.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { profileStorage, profileReady } from '../testing/seed.mjs';
+import { HOSTILE, startStandIn } from '../testing/stand-ins/ai-stand-in.mjs';
 
 const FAKE = {
   anthropic: 'sk-ant-FAKEKEY-ZZ9-plural-z-alpha',

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PID, refuseSaves, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { PID, refuseSaves, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
 
 const NOW = '2026-03-10T09:00:00Z'; // 10:00 in Paris, the page's time zone
 const LIT = [

@@ -1,7 +1,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { installFakeHost } from './fake-host.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 
 /** The app opened as inside the host (fake invoke entry), started on a first profile. */
 async function openInHost(options = {}) {

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import ICAL from 'ical.js';
-import { withProfile } from './seed.mjs';
+import { withProfile } from '../testing/seed.mjs';
 
 // Today is Tuesday 10 March 2026 on every test's clock.
 const NOW = '2026-03-10T23:30:00+01:00';

@@ -2,10 +2,10 @@
 // it (4.5 to 1, 3 to 1 for large text), in the three looks a user can choose.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { profileStorage, profileReady } from './seed.mjs';
-import { realisticDb } from './realistic-records.mjs';
-import { backdrop, contrastRatio, readColor, requiredRatio } from './contrast.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { profileStorage, profileReady } from '../testing/seed.mjs';
+import { realisticDb } from '../testing/record-sets/realistic-records.mjs';
+import { backdrop, contrastRatio, readColor, requiredRatio } from '../testing/contrast.mjs';
 
 const LOOKS = {
   navy: { 'lx-palette': 'blue', 'lx-theme': 'dark' },

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { profileReady, withProfile } from './seed.mjs';
-import { deadlineProfile } from './deadline-records.mjs';
+import { profileReady, withProfile } from '../testing/seed.mjs';
+import { deadlineProfile } from '../testing/record-sets/deadline-records.mjs';
 
 // Today is Tuesday 10 March 2026 on every test's clock.
 const NOW = '2026-03-10T23:30:00+01:00';

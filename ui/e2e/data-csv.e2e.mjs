@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import Papa from 'papaparse';
-import { profileReady, profileStorage, refuseSaves, storedRecords, withDataPage } from './seed.mjs';
+import { profileReady, profileStorage, refuseSaves, storedRecords, withDataPage } from '../testing/seed.mjs';
 
 const NOW = '2026-03-10T23:30:00+01:00'; // still the 10th in Paris, already the 10th in UTC
 const NAME = 'Camille Martin';

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { PID, profileStorage, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { PID, profileStorage, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
 import { timelineLayout, ZOOM } from '../matters/timeline-geometry.js';
 
 const NOW = '2026-03-10T10:00:00';

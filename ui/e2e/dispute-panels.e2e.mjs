@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, profileReady, profileStorage, refuseSaves, storedBlob, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
-import { installFakeHost } from './fake-host.mjs';
+import { acceptDialogs, profileReady, profileStorage, refuseSaves, storedBlob, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 import { computeRiskAxes } from '../analysis/risk-axes.js';
 import { computeAnalyse, copilotPrompt } from '../analysis/case-analysis.js';
 import { MAX_PDF_BYTES } from '../matters/attachment-rules.js';

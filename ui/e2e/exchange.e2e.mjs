@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { profileStorage, storedRecords, withDataPage } from './seed.mjs';
-import { settled } from './harness.mjs';
+import { profileStorage, storedRecords, withDataPage } from '../testing/seed.mjs';
+import { settled } from '../testing/harness.mjs';
 
 const NOW = '2026-03-10T09:00:00Z';
 const NAME = 'Camille Martin';

@@ -2,7 +2,8 @@
 // screen, what the user typed stays where it was, and nothing half-made remains.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, refuseSaves, showRegister, storedRecords, toastAfterSave, withProfile } from './seed.mjs';
+import { acceptDialogs, refuseSaves, showRegister, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
+import { REGISTERS, rowsShow } from '../testing/registers.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const REFUSED = "Échec de l'enregistrement : le stockage a refusé l'écriture. Vos données restent affichées mais ne sont pas sauvegardées.";
@@ -147,38 +148,27 @@ test('a refused save shows its failure, never a success, and keeps what was type
   }
 });
 
-// Each register with two records, by page and by the field its rows show.
-const REGISTERS = [
-  ['soc', 'societes', 'nom', [{ ref: 'SOC-1', nom: 'Alpha Industrie' }, { ref: 'SOC-2', nom: 'Beta Logistique' }]],
-  ['ctr', 'contrats', 'titre', [{ ref: 'CTR-0001', titre: 'Bail siège' }, { ref: 'CTR-0002', titre: 'NDA Helio' }]],
-  ['lit', 'litiges', 'obj', [{ ref: 'LIT-0001', obj: 'Malfaçons entrepôt', events: [] }, { ref: 'LIT-0002', obj: 'Impayés Sud', events: [] }]],
-  ['cons', 'consultations', 'obj', [{ ref: 'CONS-0001', obj: 'Clause de non-concurrence' }, { ref: 'CONS-0002', obj: 'Données RH' }]],
-];
-
 test('a row delete the store refuses puts the record back in its place; a stored one removes it', async () => {
-  for (const [kind, pageKey, shownField, records] of REGISTERS) {
+  for (const register of REGISTERS) {
+    const { kind, page: pageKey, shown, records } = register;
     await withProfile({ now: NOW, name: SEED.name, db: { [kind]: records } }, async (page) => {
       const list = `#list-${kind}`;
-      const listed = (names) => page.waitForFunction(([sel, wanted]) => {
-        const rows = [...document.querySelectorAll(`${sel} tr`)];
-        return rows.length === wanted.length && wanted.every((name, n) => rows[n].textContent.includes(name));
-      }, [list, names]);
       const storedRefs = async () => (await storedRecords(page)).db[kind].map((r) => r.ref);
-      const [first, second] = records;
+      const others = records.slice(1);
       acceptDialogs(page);
       await showRegister(page, pageKey, `list-${kind}`);
 
       await refuseSaves(page, true);
       await page.click(`${list} tr:nth-child(1) [data-act="del-${kind}"]`);
       assert.equal(await toastText(page), REFUSED, kind);
-      await listed([first[shownField], second[shownField]]);
-      assert.deepEqual(await page.evaluate((k) => DB[k].map((r) => r.ref), kind), [first.ref, second.ref], kind);
+      await rowsShow(page, register, records.map((r) => r[shown]));
+      assert.deepEqual(await page.evaluate((k) => DB[k].map((r) => r.ref), kind), records.map((r) => r.ref), kind);
 
       await refuseSaves(page, false);
-      assert.deepEqual(await storedRefs(), [first.ref, second.ref], kind);
+      assert.deepEqual(await storedRefs(), records.map((r) => r.ref), kind);
       await page.click(`${list} tr:nth-child(1) [data-act="del-${kind}"]`);
-      await listed([second[shownField]]);
-      assert.deepEqual(await storedRefs(), [second.ref], kind);
+      await rowsShow(page, register, others.map((r) => r[shown]));
+      assert.deepEqual(await storedRefs(), others.map((r) => r.ref), kind);
       assert.equal(await toastText(page), REFUSED, `${kind}: a stored delete adds no toast of its own`);
     });
   }

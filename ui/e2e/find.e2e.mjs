@@ -2,8 +2,8 @@
 // shortcuts, the relationship graph, the 360 view, and the text of attached PDFs.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { storedRecords, withProfile } from './seed.mjs';
-import { findProfile } from './find-profile.mjs';
+import { storedRecords, withProfile } from '../testing/seed.mjs';
+import { findProfile } from '../testing/record-sets/find-profile.mjs';
 import { makeTextPdf } from '../search/pdf/pdf-files.fixture.mjs';
 
 const NAME = 'Cabinet Béranger';

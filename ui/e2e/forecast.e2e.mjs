@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withProfile } from './seed.mjs';
+import { withProfile } from '../testing/seed.mjs';
 
 // Today is Thursday 12 November 2026 on every test's clock.
 const NOW = '2026-11-12T00:30:00+01:00';

@@ -1,8 +1,8 @@
 // Quick notes, the Apparence page, column borders of the list tables and date fields.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { PID, columnsSettled, profileReady, profileStorage, refuseSaves, showRegister, storedRecords, toastAfterSave, watchColumns, withProfile } from './seed.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { PID, columnsSettled, profileReady, profileStorage, refuseSaves, showRegister, storedRecords, toastAfterSave, watchColumns, withProfile } from '../testing/seed.mjs';
 
 const NAME = 'Camille Martin';
 const lit = [

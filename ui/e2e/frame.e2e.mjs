@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, settled } from './harness.mjs';
+import { openApp, settled } from '../testing/harness.mjs';
 
 const PAGE_KEYS = ['dashboard', 'societes', 'contrats', 'litiges', 'consultations', 'kanban', 'calendrier', 'previsionnel',
   'prescription', 'stats', 'graphe', 'vue360', 'recherche', 'ai', 'donnees', 'journal', 'settings', 'timeline'];

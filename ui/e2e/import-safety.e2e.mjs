@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { installFakeHost } from './fake-host.mjs';
-import { profileReady, profileStorage, showRegister, storedRecords, withDataPage, withProfile } from './seed.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
+import { profileReady, profileStorage, showRegister, storedRecords, withDataPage, withProfile } from '../testing/seed.mjs';
 
 const NAME = 'Camille Martin';
 const NOW = '2026-03-10T09:00:00Z';
@@ -54,7 +54,7 @@ test('a JSON backup chosen in one profile is not applied in another one opened b
     await page.setInputFiles('#input-import-json', file('sauvegarde.json', backup));
     await page.waitForSelector('#import-json-confirm:not([hidden])');
     // the attachment's bytes went to the store of the profile the file was chosen in
-    assert.ok(await page.evaluate(() => Object.keys(window.__hostBlobs).some((k) => k.startsWith('pa/'))));
+    assert.ok(await page.evaluate(() => [...window.__hostRecords.blobs.keys()].some((k) => k.startsWith('pa/'))));
 
     await page.click('#sb-pf-btn');
     await page.waitForSelector('#pf-screen.open');
@@ -66,7 +66,7 @@ test('a JSON backup chosen in one profile is not applied in another one opened b
     await page.evaluate(() => document.getElementById('btn-import-json-ok').click());
     const storedNames = await page.evaluate(async () => {
       await window.__LX_FLUSH__();
-      return Object.values(window.__hostStores.pb.entries).filter((v) => v?.nom).map((v) => v.nom);
+      return [...window.__hostRecords.profiles.get('pb').entries.values()].map((text) => JSON.parse(text)).filter((v) => v?.nom).map((v) => v.nom);
     });
     assert.deepEqual(storedNames, ['Société de Bruno']);
     assert.equal((await toasts(page)).some(([m]) => m.startsWith('✓ Import réussi')), false);

@@ -3,7 +3,7 @@
 // as they are, kept on save, and never acted on in the wrong place.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acceptDialogs, storedRecords, withProfile } from './seed.mjs';
+import { acceptDialogs, storedRecords, withProfile } from '../testing/seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const pdf = (name, more = {}) => ({ name, size: 2560, data: 'data:application/pdf;base64,JVBERi0xLjQ=', date: '2025-01-22', ...more });

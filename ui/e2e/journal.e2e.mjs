@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { profileReady, storedRecords, toastAfterSave } from './seed.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { profileReady, storedRecords, toastAfterSave } from '../testing/seed.mjs';
 
 const NOW = '2026-03-10T09:00:00Z'; // 10:00 in Paris, the page's time zone
 const PROFILE = { id: 'pj', name: 'Camille Martin', role: 'Juriste', color: '#2E7D52', pin: '' };

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, settled } from './harness.mjs';
+import { openApp, settled } from '../testing/harness.mjs';
 
 const PROFILE = { id: 'p1', name: 'Cabinet Test', color: '#2E5090', pin: '' };
 const DB = {

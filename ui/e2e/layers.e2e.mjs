@@ -3,7 +3,7 @@
 // rows, sortable headers and cards answer Enter.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withProfile } from './seed.mjs';
+import { withProfile } from '../testing/seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const SEED = {

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withProfile } from './seed.mjs';
-import { realisticContracts, realisticDisputes } from './litigation-profile.mjs';
+import { withProfile } from '../testing/seed.mjs';
+import { realisticContracts, realisticDisputes } from '../testing/record-sets/litigation-profile.mjs';
 
 const NOW = '2026-03-10T09:00:00Z';
 const lits = realisticDisputes(new Date(2026, 2, 10));

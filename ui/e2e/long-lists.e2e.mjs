@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { showRegister, withProfile } from './seed.mjs';
+import { showRegister, withProfile } from '../testing/seed.mjs';
 
 const COUNT = 220;
 const numbered = (make) => Array.from({ length: COUNT }, (_, i) => make(String(i + 1).padStart(4, '0')));

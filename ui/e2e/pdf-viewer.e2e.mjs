@@ -2,8 +2,8 @@
 // (pages, zoom, search), only the pages in view are drawn, and a damaged file is said so.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { profileReady, profileStorage, withProfile } from './seed.mjs';
-import { installFakeHost } from './fake-host.mjs';
+import { profileReady, profileStorage, withProfile } from '../testing/seed.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 import { makeTextPdf } from '../search/pdf/pdf-files.fixture.mjs';
 
 const pdfData = (bytes) => `data:application/pdf;base64,${Buffer.from(bytes).toString('base64')}`;

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp, settled } from './harness.mjs';
-import { storedRecords, toastAfterSave } from './seed.mjs';
+import { openApp, settled } from '../testing/harness.mjs';
+import { storedRecords, toastAfterSave } from '../testing/seed.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const EMPTY_DB = '{"soc":[],"ctr":[],"lit":[],"cons":[]}';

@@ -3,8 +3,8 @@
 // grouping, a click coming back as the host's event, and the settings "Rappels".
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { installFakeHost } from './fake-host.mjs';
-import { withProfile } from './seed.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
+import { withProfile } from '../testing/seed.mjs';
 
 // Tuesday 10 March 2026, 9:00 in Paris: past the default reminder time (08:30).
 const NOW = '2026-03-10T09:00:00+01:00';

@@ -1,8 +1,8 @@
 // The executive report over the page and what each print shows.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withProfile } from './seed.mjs';
-import { printedPdf } from './printed-pdf.mjs';
+import { withProfile } from '../testing/seed.mjs';
+import { printedPdf } from '../testing/printed-pdf.mjs';
 
 const NOW = '2026-03-10T10:00:00';
 const DB = {

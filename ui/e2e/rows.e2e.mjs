@@ -1,7 +1,7 @@
-import { columnsSettled, storedRecords, toastAfterSave, watchColumns } from './seed.mjs';
+import { columnsSettled, storedRecords, toastAfterSave, watchColumns } from '../testing/seed.mjs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
+import { openApp } from '../testing/harness.mjs';
 
 const DB = {
   soc: [{ ref: 'SOC-1', nom: 'Alpha' }, { ref: 'SOC-2', nom: 'Beta' }, { ref: 'SOC-3', nom: 'Gamma' }],

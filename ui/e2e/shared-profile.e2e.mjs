@@ -3,8 +3,8 @@
 // server's changes drawn while a dialog keeps its input, and a refused version reapplied.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { installFakeHost } from './fake-host.mjs';
-import { acceptDialogs, showRegister, withProfile } from './seed.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
+import { acceptDialogs, showRegister, withProfile } from '../testing/seed.mjs';
 
 const NOW = '2026-12-18T10:42:00+01:00';
 const NAME = 'Camille Martin';
@@ -27,8 +27,11 @@ const send = (page, detail) => page.evaluate((d) => window.__hostShared.send(d),
 const joinCalls = (page) => page.evaluate(() => window.__hostCalls.filter((c) => c.command === 'shared_join'));
 const storedProfiles = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('lx-profiles')));
 // the store ids of the profile's contracts, in order, once its records are in the host's store
-const contractIds = (page) => page.waitForFunction(() => window.__hostStores.p1?.entries['o:ctr']?.length === 2)
-  .then(() => page.evaluate(() => window.__hostStores.p1.entries['o:ctr']));
+// the host's stored entries of profile p1, parsed
+const storedEntries = (page) => page.evaluate(() => Object.fromEntries(
+  [...(window.__hostRecords.profiles.get('p1')?.entries ?? [])].map(([key, text]) => [key, JSON.parse(text)])));
+const contractIds = (page) => page.waitForFunction(() => JSON.parse(window.__hostRecords.profiles.get('p1')?.entries.get('o:ctr') ?? '[]').length === 2)
+  .then(async () => (await storedEntries(page))['o:ctr']);
 const registerTitles = (page) => page.$$eval('#list-ctr tr', (rows) => rows.map((r) => r.cells[1].textContent));
 
 async function openSharedForm(page) {
@@ -140,7 +143,7 @@ test('the server\'s changes redraw the register while an open dialog keeps what 
 
   // stored through the one door: the next commit carries the server's entries
   await page.evaluate(() => window.__LX_FLUSH__());
-  const entries = await page.evaluate(() => window.__hostStores.p1.entries);
+  const entries = await storedEntries(page);
   assert.deepEqual(entries['o:ctr'], ['srv9', bail, nda]);
   assert.equal(entries[`r:${bail}`].titre, 'Bail siège (Me Durand)');
   assert.equal(entries.cnt.c, 4);
@@ -175,7 +178,7 @@ test('a refused change: the message is shown, the user\'s version kept, opened b
   await page.waitForFunction(() => [...document.querySelectorAll('#list-ctr tr')].some((r) => r.cells[1].textContent === 'Bail siège (ma version)'));
   assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('lxp-p1-refused'))), []);
   await page.evaluate(() => window.__LX_FLUSH__());
-  assert.deepEqual(await page.evaluate((k) => window.__hostStores.p1.entries[k], `r:${bail}`), mine);
+  assert.deepEqual((await storedEntries(page))[`r:${bail}`], mine);
 
   // another refusal, abandoned: the current version stays
   await send(page, { type: 'refused', profileId: 'p1', key: `r:${bail}`, message: REFUSAL, mine: { ...mine, titre: 'Brouillon' }, current: mine });

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withProfile } from './seed.mjs';
+import { withProfile } from '../testing/seed.mjs';
 import { STAT_CONTRACTS as CTR, STAT_DISPUTES as LIT } from '../analysis/stats/stats.fixture.mjs';
 
 const NOW = '2026-03-10T09:00:00Z';

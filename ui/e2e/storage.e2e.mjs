@@ -1,9 +1,9 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { openApp } from './harness.mjs';
-import { installFakeHost } from './fake-host.mjs';
+import { openApp } from '../testing/harness.mjs';
+import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 import { PARTS_ASKED_AHEAD } from '../bridge/facades.js';
-import { PID, profileReady, profileStorage, storedBlob, storedRecords } from './seed.mjs';
+import { PID, profileReady, profileStorage, storedBlob, storedRecords } from '../testing/seed.mjs';
 
 const NAME = 'Claire Martin';
 const PDF = `data:application/pdf;base64,${Buffer.from('%PDF-1.4 acte').toString('base64')}`;
@@ -107,10 +107,13 @@ test('host: records and bytes go to the host commands, one batch per save; snaps
     // the first parts are asked for with the opening, before it tells there is no store
     const ahead = Array(PARTS_ASKED_AHEAD).fill('records_part');
     assert.deepEqual(calls, ['records_open', ...ahead, 'load_database', 'blob_put', 'records_commit', 'blob_list']);
-    const store = await page.evaluate(() => window.__hostStores.p1);
+    const store = await page.evaluate(() => {
+      const { seq, entries } = window.__hostRecords.profiles.get('p1');
+      return { seq, texts: [...entries.values()] };
+    });
     assert.equal(store.seq, 1);
-    assert.equal(Object.values(store.entries).some((v) => JSON.stringify(v).includes('base64')), false);
-    assert.deepEqual(await page.evaluate(() => Object.keys(window.__hostBlobs)), ['p1/pj-1-aaaaaa']);
+    assert.equal(store.texts.some((text) => text.includes('base64')), false);
+    assert.deepEqual(await page.evaluate(() => [...window.__hostRecords.blobs.keys()]), ['p1/pj-1-aaaaaa']);
     assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.endsWith('-data'))), []);
 
     await page.evaluate(() => goPage('donnees'));

@@ -2,8 +2,8 @@
 // button, nothing cut, nothing drawn for nothing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { withProfile } from './seed.mjs';
-import { realisticDb } from './realistic-records.mjs';
+import { withProfile } from '../testing/seed.mjs';
+import { realisticDb } from '../testing/record-sets/realistic-records.mjs';
 
 const NAME = 'Hélène Dubois-Léger';
 const { db, cnt } = realisticDb({ soc: 12, ctr: 40, lit: 48, today: '2026-03-10' });

@@ -8,16 +8,25 @@ export function storedBytes(text) {
   return /[^\u0000-\u00ff]/.test(text) ? text.length * 2 : text.length;
 }
 
+/**
+ * A key-value store as the web view's: a quota of `quotaBytes` (0 refuses every write as a
+ * full disk does); `denied` makes every use throw, as storage the page may not reach does.
+ */
 export class MemoryStore {
   constructor(quotaBytes = 5 * 1024 * 1024) {
     this.map = new Map();
     this.quota = quotaBytes;
+    this.denied = false;
   }
-  get length() { return this.map.size; }
-  key(i) { return [...this.map.keys()][i] ?? null; }
-  getItem(key) { return this.map.has(key) ? this.map.get(key) : null; }
-  removeItem(key) { this.map.delete(key); }
+  #reach() {
+    if (this.denied) throw new DOMException('The operation is insecure.', 'SecurityError');
+  }
+  get length() { this.#reach(); return this.map.size; }
+  key(i) { this.#reach(); return [...this.map.keys()][i] ?? null; }
+  getItem(key) { this.#reach(); return this.map.has(key) ? this.map.get(key) : null; }
+  removeItem(key) { this.#reach(); this.map.delete(key); }
   setItem(key, value) {
+    this.#reach();
     const text = String(value);
     let used = storedBytes(key) + storedBytes(text);
     for (const [k, v] of this.map) if (k !== key) used += storedBytes(k) + storedBytes(v);
@@ -27,10 +36,10 @@ export class MemoryStore {
   keys() { return [...this.map.keys()]; }
 }
 
-/** A MemoryStore holding `entries` ({ key: text }), as a test's starting state. */
+/** A MemoryStore holding `entries` ({ key: text }, null values left out), as a test's starting state. */
 export function memoryStoreWith(entries = {}) {
   const store = new MemoryStore();
-  for (const [key, value] of Object.entries(entries)) store.setItem(key, value);
+  for (const [key, value] of Object.entries(entries)) if (value !== null) store.setItem(key, value);
   return store;
 }
 
@@ -97,16 +106,25 @@ export class MemoryRecords {
 }
 
 /**
+ * A part as the host writes it, of entries given as [key, stored text]: the entries separated
+ * by ",\n", then the `lines` that follow them (histories sent apart).
+ */
+export function hostPart(entries, lines = []) {
+  return [`{${entries.map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',\n')}}`, ...lines].join('\n');
+}
+
+/**
  * A part as the host writes it, of entries given as [key, value]: each record's history
  * replaced by 0, then a line per such record: its index, the placeholder's place, the history.
+ * The page tests' stand-in host hands its parts out in this layout too.
  */
 export function partWithHistories(entries) {
   const lines = [];
   const texts = entries.map(([key, value], index) => {
-    if (!Array.isArray(value.hist) || !value.hist.length) return `${JSON.stringify(key)}:${entryText(value)}`;
+    if (!key.startsWith('r:') || !Array.isArray(value?.hist) || !value.hist.length) return [key, entryText(value)];
     const cut = entryText({ ...value, hist: 0 });
     lines.push(`${index} ${cut.indexOf('"hist":0') + 7} ${entryText(value.hist)}`);
-    return `${JSON.stringify(key)}:${cut}`;
+    return [key, cut];
   });
-  return [`{${texts.join(',\n')}}`, ...lines].join('\n');
+  return hostPart(texts, lines);
 }

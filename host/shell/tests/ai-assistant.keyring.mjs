@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readdir, readFile, stat } from 'node:fs/promises';
 import { join } from 'node:path';
 import { startDriver, waitFor } from './webdriver.mjs';
-import { startStandIn } from '../../../ui/e2e/ai-stand-in.mjs';
+import { startStandIn } from '../../../ui/testing/stand-ins/ai-stand-in.mjs';
 
 const binary = process.env.LEXIVO_BINARY;
 const appId = process.env.LEXIVO_APP_ID;

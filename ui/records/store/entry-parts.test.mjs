@@ -3,10 +3,7 @@ import assert from 'node:assert/strict';
 import { readEntryPart } from './entry-parts.js';
 import { entryText, isStoredFormOf } from './entries.js';
 import { createHostBackend } from './host-backend.js';
-import { partWithHistories } from '../fakes.mjs';
-
-// A part as the host writes it: entries separated by ",\n", each text as stored.
-const hostPart = (entries) => `{${entries.map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',\n')}}`;
+import { hostPart, partWithHistories } from '../fakes.mjs';
 
 const ENTRIES = [
   ['meta', entryText(['soc', 'lit'])],

@@ -1,8 +1,9 @@
 // A stand-in for the shell's invoke entry, injected before the document runs, so the
 // page behaves as inside the host. It records every call (long texts by length) and
-// keeps, per profile, the legacy database file, the records store (seq and entries,
-// refusing a batch whose base is not its seq, as the host does), the attachment
-// bytes, a list of snapshots (window.__hostSnapshots, set by a test), the reminders
+// keeps, per profile, the legacy database file, the records store and the attachment
+// bytes (window.__hostRecords, the node tests' MemoryRecords: it refuses a batch whose base
+// is not its seq, as the host does, and hands the records out in parts laid out as the
+// host's), a list of snapshots (window.__hostSnapshots, set by a test), the reminders
 // claimed per profile and the profile list's copy. Shared profiles are steered through
 // window.__hostShared: `joinFailure` (the host's French message, refused at join),
 // `server` (the entries the server holds, brought into the store at join), `profiles`
@@ -10,17 +11,29 @@
 // event as the host does. It refuses a command the host lacks,
 // so a misspelt name fails the page tests as it fails in the host;
 // window.__hostCommandNames lists the ones it answers.
-export function installFakeHost(page, { failing = false } = {}) {
+import { dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'esbuild';
+
+// The node tests' records store and part layout, bundled once for the page as globalThis.__lxFakes.
+const FAKES = fileURLToPath(new URL('../../records/fakes.mjs', import.meta.url));
+let fakesScript;
+const pageFakes = () => (fakesScript ??= build({
+  stdin: { contents: `import * as fakes from ${JSON.stringify(FAKES)}; globalThis.__lxFakes = fakes;`, resolveDir: dirname(FAKES) },
+  bundle: true, format: 'iife', write: false, logLevel: 'silent',
+}).then(({ outputFiles }) => outputFiles[0].text));
+
+export async function installFakeHost(page, { failing = false } = {}) {
+  await page.addInitScript({ content: await pageFakes() });
   return page.addInitScript((failing) => {
+    const { MemoryRecords, partWithHistories } = globalThis.__lxFakes;
     const calls = [];
     const files = {};
-    const stores = {};
-    const blobs = {};
+    const records = new MemoryRecords();
     const parts = {};
     const short = (text) => (typeof text === 'string' && text.length > 4096 ? `<${text.length} chars>` : text);
     window.__hostCalls = calls;
-    window.__hostStores = stores;
-    window.__hostBlobs = blobs;
+    window.__hostRecords = records;
     window.__hostSnapshots = {};
     const shared = {
       joinFailure: null,
@@ -29,35 +42,23 @@ export function installFakeHost(page, { failing = false } = {}) {
       send: (detail) => document.dispatchEvent(new CustomEvent('lx-shared', { detail })),
     };
     window.__hostShared = shared;
-    const ascii = (text) => text.replace(/[^\x00-\x7f]/g, (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, '0')}`);
-    // As the host writes a part: entries separated by ",\n", everything past ASCII escaped,
-    // each record's history replaced by 0 and given on a line after the object.
-    const hostPart = (entries) => {
-      const lines = [];
-      const texts = entries.map(([key, value], index) => {
-        if (!key.startsWith('r:') || !Array.isArray(value?.hist) || !value.hist.length) return `${JSON.stringify(key)}:${ascii(JSON.stringify(value))}`;
-        const marked = ascii(JSON.stringify({ ...value, hist: '\0' }));
-        const offset = marked.indexOf('"hist":"\\u0000"') + 7;
-        lines.push(`${index} ${offset} ${ascii(JSON.stringify(value.hist))}`);
-        return `${JSON.stringify(key)}:${marked.slice(0, offset)}0${marked.slice(offset + 8)}`;
-      });
-      return [`{${texts.join(',\n')}}`, ...lines].join('\n');
-    };
+    const blobKey = (profileId, id) => `${profileId}/${id}`;
     // One answer per command the document sends; a name not here is refused as the host does.
     const answers = {
       save_database: ({ profileId, dataJson }) => { files[profileId] = dataJson; return true; },
       load_database: ({ profileId }) => files[profileId] ?? null,
-      // The records come in two parts, as the host sends a large profile in several.
+      // The records come in two parts, as the host sends a large profile in several; they are
+      // made at once, since the document asks for the first parts beside the opening.
       records_open: ({ profileId, reading }) => {
-        const store = stores[profileId];
-        if (!store) return null;
-        const keys = Object.keys(store.entries);
+        const stored = records.profiles.get(profileId);
+        if (!stored) return null;
+        const keys = [...stored.entries.keys()];
         const halves = [keys.slice(0, keys.length >> 1), keys.slice(keys.length >> 1)];
         return {
-          seq: store.seq,
+          seq: stored.seq,
           parts: halves.map((part, i) => {
             const token = `${reading ?? Math.random()}/${i}`;
-            parts[token] = hostPart(part.map((key) => [key, store.entries[key]]));
+            parts[token] = partWithHistories(part.map((key) => [key, JSON.parse(stored.entries.get(key))]));
             return token;
           }),
         };
@@ -68,25 +69,22 @@ export function installFakeHost(page, { failing = false } = {}) {
         delete parts[token];
         return text;
       },
+      // The batch is taken before the answer, as the host takes it; a refusal is the host's text.
       records_commit: ({ profileId, batchJson }) => {
-        const batch = JSON.parse(batchJson);
-        const store = stores[profileId] ?? { seq: 0, entries: {} };
-        if (batch.base !== store.seq) throw `Conflict: stored copy is newer (seq ${store.seq})`;
-        Object.assign(store.entries, batch.put);
-        for (const key of batch.del) delete store.entries[key];
-        store.seq = batch.seq;
-        stores[profileId] = store;
-        return { seq: store.seq };
+        const { seq, base, put, del } = JSON.parse(batchJson);
+        const texts = new Map(Object.entries(put).map(([key, value]) => [key, JSON.stringify(value)]));
+        return records.commit(profileId, { seq, base, put: texts, del, blobs: [] })
+          .then(() => ({ seq }), (err) => { throw err.message; });
       },
-      blob_put: ({ profileId, id, dataBase64 }) => { blobs[`${profileId}/${id}`] = dataBase64; return true; },
+      blob_put: ({ profileId, id, dataBase64 }) => { records.blobs.set(blobKey(profileId, id), dataBase64); return true; },
       blob_get: ({ profileId, id, offset, length }) => {
-        if (!(`${profileId}/${id}` in blobs)) throw `Blob not found: ${id}`;
-        const base64 = blobs[`${profileId}/${id}`];
+        const base64 = records.blobs.get(blobKey(profileId, id));
+        if (base64 === undefined) throw `Blob not found: ${id}`;
         if (offset === undefined && length === undefined) return base64;
         return btoa(atob(base64).slice(offset ?? 0, (offset ?? 0) + (length ?? Infinity)));
       },
-      blob_delete: ({ profileId, id }) => { delete blobs[`${profileId}/${id}`]; return true; },
-      blob_list: ({ profileId }) => Object.keys(blobs).filter((k) => k.startsWith(`${profileId}/`)).map((k) => k.slice(profileId.length + 1)),
+      blob_delete: ({ profileId, id }) => { records.blobs.delete(blobKey(profileId, id)); return true; },
+      blob_list: ({ profileId }) => [...records.blobs.keys()].filter((k) => k.startsWith(`${profileId}/`)).map((k) => k.slice(profileId.length + 1)),
       snapshots_list: ({ profileId }) => window.__hostSnapshots[profileId] ?? [],
       // Kept in the tab's session storage, so a reload (a restart) still knows them.
       reminders_claim: ({ profileId, keysJson }) => {
@@ -104,7 +102,9 @@ export function installFakeHost(page, { failing = false } = {}) {
         if (shared.joinFailure) throw shared.joinFailure;
         shared.profiles[profileId] = { online: true, pending: 0, author, server: `${host}:${port}/${database}` };
         const entries = { ...shared.server };
-        if (Object.keys(entries).length) stores[profileId] = { seq: 1, entries };
+        if (Object.keys(entries).length) {
+          records.profiles.set(profileId, { seq: 1, entries: new Map(Object.entries(entries).map(([key, value]) => [key, JSON.stringify(value)])) });
+        }
         return { joined: true, records: Object.keys(entries).filter((key) => key.startsWith('r:')).length };
       },
       shared_status: ({ profileId }) => shared.profiles[profileId] ?? null,
