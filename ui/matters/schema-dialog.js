@@ -7,7 +7,7 @@ import { field, fillKeeping, keepingInput, readKeeping, selectKeeping, tagsField
 
 const options = (values) => values.map((v) => h('option', { value: v }, v));
 const keepingControl = (type, props = {}) => ({
-  control: (id) => keepingInput(id, type, props),
+  control: (id, entry) => keepingInput(id, type, { ...props, placeholder: entry.placeholder, title: entry.hint }),
   empty: (input) => fillKeeping(input, ''),
   fill: (input, value) => fillKeeping(input, value),
   read: (input) => readKeeping(input),
@@ -21,62 +21,72 @@ const textControl = (make) => ({
     return entry.emptyAs !== undefined && !input.value.trim() ? entry.emptyAs : input.value;
   },
 });
-// a choice keeps the value last shown when the dialog opens on a new record; a state starts on its initial one
-const selectControl = (empty) => ({
+// a choice keeps the value last shown when the dialog opens on a new record, unless it has an initial one
+const selectControl = (whenBlank = () => {}) => ({
   control: (id, entry) => h('select', { id }, options(entry.options)),
-  empty,
+  empty: (select, entry) => {
+    if (entry.initial !== undefined) selectKeeping(select, entry.initial);
+    else if (select.value === '') whenBlank(select, entry);
+  },
   fill: (select, value) => selectKeeping(select, value),
   read: (select) => select.value,
 });
+const firstOption = (select, entry) => selectKeeping(select, entry.options[0]);
 
 /** Per field type: control(id, entry), empty(control, entry), fill(control, value), read(control, entry). */
 const TYPES = {
-  text: textControl((id, entry) => h('input', { id, type: 'text', placeholder: entry.placeholder })),
+  text: textControl((id, entry) => h('input', { id, type: 'text', placeholder: entry.placeholder, title: entry.hint, required: entry.flagsMissing })),
   longText: textControl((id, entry) => h('textarea', { id, rows: entry.rows ?? 3, placeholder: entry.placeholder })),
   date: keepingControl('date'),
   money: keepingControl('number', { step: 'any' }),
-  choice: selectControl(() => {}),
-  level: selectControl(() => {}),
-  priority: selectControl(() => {}),
-  status: selectControl((select, entry) => selectKeeping(select, entry.initial ?? '')),
+  choice: selectControl(),
+  level: selectControl(firstOption),
+  priority: selectControl(firstOption),
+  status: selectControl(),
 };
 
 /**
  * The dialog of `schema` with its field controls under `prefix`. `own` holds, per entry
- * name, what the page draws its own way: { group(label), empty(), fill(record), read() → { value } or { error } }.
+ * name, what the page draws its own way: either the whole entry { group(label), empty(),
+ * fill(record), read() → { value } or { error } }, or only its control { control(id, entry) },
+ * which the field's type then empties, fills and reads.
  */
 export function schemaDialog(schema, prefix, own = {}) {
   const el = (id) => document.getElementById(id);
   const idOf = (entry) => `${prefix}-${entry.dialogId ?? entry.name}`;
   const entries = viewEntries(schema, 'dialog');
   const tagBox = [`${prefix}-tw`, `${prefix}-ti`];
+  const whole = (entry) => (own[entry.name]?.group ? own[entry.name] : null);
+  const unflag = (entry) => { if (entry.flagsMissing) el(idOf(entry)).classList.remove('invalid'); };
 
   const group = (entry) => {
-    if (own[entry.name]) return own[entry.name].group(titleIn(entry, 'dialog'));
     const label = titleIn(entry, 'dialog');
+    if (whole(entry)) return whole(entry).group(label);
     if (entry.type === 'tags') return tagsField(prefix, label, entry.placeholder);
-    return field(label, TYPES[entry.type].control(idOf(entry), entry));
+    return field(label, (own[entry.name]?.control ?? TYPES[entry.type].control)(idOf(entry), entry));
   };
 
   return {
-    /** The dialog's rows: pairs side by side, single entries on their own line. */
+    /** The dialog's rows: groups side by side in a row, single entries on their own line. */
     rows: () => schema.views.dialog.map((item) => (Array.isArray(item) ? h('div', { class: 'fr' }, item.map((name) => group(schema.entries.get(name)))) : group(schema.entries.get(item)))),
 
     /** Empties the form for a new record. */
     empty() {
       for (const entry of entries) {
-        if (own[entry.name]) own[entry.name].empty();
+        if (whole(entry)) whole(entry).empty();
         else if (entry.type === 'tags') setTags(prefix, ...tagBox, []);
         else TYPES[entry.type].empty(el(idOf(entry)), entry);
+        unflag(entry);
       }
     },
 
     /** Fills the form from record `r`. */
     fill(r) {
       for (const entry of entries) {
-        if (own[entry.name]) own[entry.name].fill(r);
+        if (whole(entry)) whole(entry).fill(r);
         else if (entry.type === 'tags') setTags(prefix, ...tagBox, r[entry.name]);
         else TYPES[entry.type].fill(el(idOf(entry)), r[entry.name]);
+        unflag(entry);
       }
     },
 
@@ -89,15 +99,18 @@ export function schemaDialog(schema, prefix, own = {}) {
       const errors = [];
       for (const entry of entries) {
         if (!entry.stored) continue;
-        if (own[entry.name]) {
-          const { value, error } = own[entry.name].read();
+        if (whole(entry)) {
+          const { value, error } = whole(entry).read();
           if (error) errors.push({ error, focus: idOf(entry) });
           values[entry.name] = value;
         } else if (entry.type === 'tags') {
           values[entry.name] = [...tags[prefix]];
         } else {
           values[entry.name] = TYPES[entry.type].read(el(idOf(entry)), entry);
-          if (entry.required && !values[entry.name]) errors.unshift({ error: entry.required, required: true });
+          if (entry.required && !values[entry.name]) {
+            errors.unshift({ error: entry.required, required: true });
+            if (entry.flagsMissing) el(idOf(entry)).classList.add('invalid');
+          }
         }
       }
       if (errors.length) return errors[0];

@@ -6,7 +6,7 @@ export const CONSULTATION_SCHEMA = recordSchema({
   kind: 'cons',
   fields: [
     { name: 'ref', label: 'Référence', type: 'ref', labels: { register: 'Réf.' } },
-    { name: 'obj', label: 'Objet', type: 'text', required: 'Objet requis' },
+    { name: 'obj', label: 'Objet', type: 'text', required: 'Objet requis', flagsMissing: true },
     { name: 'dem', label: 'Demandeur', type: 'text' },
     { name: 'pri', label: 'Priorité', type: 'priority', options: FORM_VALUES.pri },
     { name: 'date', label: 'Date', type: 'date' },
@@ -18,6 +18,7 @@ export const CONSULTATION_SCHEMA = recordSchema({
     actions: { label: 'Actions' },
   },
   views: {
+    dialog: [['obj'], ['dem', 'pri'], ['date'], ['desc'], ['tags'], ['stat']],
     register: ['ref', 'obj', 'dem', 'pri', 'tags', 'date', 'stat', 'actions'],
   },
 });

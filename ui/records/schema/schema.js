@@ -6,7 +6,8 @@
 /**
  * Field types: 'ref', 'text', 'longText', 'date', 'money', 'choice' (with `options`),
  * 'status', 'level' (a dispute's risk) and 'priority' (with `options`), 'tags', 'yesNo',
- * 'noticePeriod' ({ value, unit }). Amounts ('money') sort as numbers.
+ * 'noticePeriod' ({ value, unit }). Amounts ('money') sort as numbers. A new record's
+ * level or priority keeps the one last shown, or the first option when that was blank.
  */
 export const FIELD_TYPES = Object.freeze(['ref', 'text', 'longText', 'date', 'money', 'choice', 'status', 'level', 'priority', 'tags', 'yesNo', 'noticePeriod']);
 
@@ -15,10 +16,11 @@ export const FIELD_TYPES = Object.freeze(['ref', 'text', 'longText', 'date', 'mo
  * in the order a saved form writes them; options: `required` (the message when left empty),
  * `options`, `initial` (a new record's value), `emptyAs` (what an empty
  * imported value, or a form's text left blank, becomes),
- * `placeholder`, `rows`, `dialogId` (the control's name when not the field's), `sortEmptyAs`.
+ * `placeholder`, `hint` (the control's tooltip), `rows`, `dialogId` (the control's name when not the field's),
+ * `flagsMissing` (the control is marked required and outlined when left empty), `sortEmptyAs`.
  * `lines`: computed entries { name: { label, labels? } } that only
  * views know how to fill; `views`: view → entry names in the order shown (the dialog's
- * entries may be pairs, drawn side by side); `sortable`: register columns the user can sort;
+ * entries may be groups, drawn side by side in one row); `sortable`: register columns the user can sort;
  * `importFixed`: fields every imported record gets whatever the file holds ('' or []).
  */
 export function recordSchema({ kind, fields, lines = {}, views, sortable = [], importFixed = {} }) {
