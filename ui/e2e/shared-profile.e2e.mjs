@@ -171,7 +171,7 @@ test('a refused change: the message is shown, the user\'s version kept, opened b
   await page.waitForFunction(() => [...document.querySelectorAll('#list-ctr tr')].some((r) => r.cells[1].textContent === 'Bail siège (Me Durand)'));
   await page.click('#shared-refused .refused-open');
   const sides = await page.$$eval('#shared-refused .refused-side', (els) => els.map((e) => [e.querySelector('.refused-side-title').textContent, e.querySelector('dl').textContent]));
-  assert.deepEqual(sides, [['Votre version', 'refCTR-0001titreBail siège (ma version)statEn cours'], ['Version actuelle', 'refCTR-0001titreBail siège (Me Durand)statRésilié']]);
+  assert.deepEqual(sides, [['Votre version', 'TitreBail siège (ma version)StatutEn coursRéférenceCTR-0001'], ['Version actuelle', 'TitreBail siège (Me Durand)StatutRésiliéRéférenceCTR-0001']]);
 
   await page.click('#shared-refused .refused-reapply');
   await page.waitForFunction(() => !document.getElementById('shared-refused'));

@@ -13,8 +13,8 @@ const REAPPLIED = 'Votre version est enregistrée à nouveau';
 
 const currentOf = (version) => (version.kind ? recordOf(version.kind, version.key.replace(/^r:/, '')) : null);
 
-function linesBlock(heading, record) {
-  const lines = versionLines(record);
+function linesBlock(heading, record, kind) {
+  const lines = versionLines(record, kind);
   return h('div', { class: 'refused-side' },
     h('div', { class: 'refused-side-title' }, heading),
     lines.length
@@ -46,7 +46,7 @@ function versionRow(version) {
   open.addEventListener('click', () => {
     details.hidden = !details.hidden;
     open.textContent = details.hidden ? 'Ouvrir' : 'Fermer';
-    if (!details.hidden) fill(details, linesBlock('Votre version', version.mine), linesBlock('Version actuelle', currentOf(version)));
+    if (!details.hidden) fill(details, linesBlock('Votre version', version.mine, version.kind), linesBlock('Version actuelle', currentOf(version), version.kind));
   });
   const again = h('button', { type: 'button', class: 'btn btn-g btn-sm refused-reapply' }, 'Réappliquer');
   again.addEventListener('click', () => reapply(version, again));

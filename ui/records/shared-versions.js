@@ -6,6 +6,7 @@ import { readStored, setAside, writeStored } from './kv.js';
 import { kindsOfIds } from './shared-entries.js';
 import { DB } from './storage.js';
 import { addRecord, removeRecord, replaceFields, recordOf, updateRecord } from './changes.js';
+import { SCHEMAS, entryOf, titleIn, viewEntries } from './schema/index.js';
 
 const storageKey = (profileId) => profileKey(profileId, 'lx1-refused');
 
@@ -52,13 +53,35 @@ export function reapplyVersion({ key, kind: keptKind, mine }) {
   return addRecord(kind, { ...mine });
 }
 
-/** A kept or current version as lines `[field, text]` to read side by side: lists and objects by their size. */
-export function versionLines(record) {
+// Where a stored field of `schema` comes among a version's lines: the detail's fields in
+// its order, then the schema's other fields in theirs; a field it does not know comes last.
+function lineRank(schema) {
+  const order = [...viewEntries(schema, 'detail'), ...schema.fields].filter((entry) => entry.stored).map((entry) => entry.name);
+  return (name) => {
+    const at = order.indexOf(name);
+    return at === -1 ? order.length : at;
+  };
+}
+
+/**
+ * A kept or current version of a `kind` record as lines `[title, text]` to read side by
+ * side: the schema's fields under their detail title and in the detail's order, a field
+ * the schema does not know (or a version of no known kind) under its stored name, after
+ * them; lists and objects by their size.
+ */
+export function versionLines(record, kind = null) {
   if (!record || typeof record !== 'object') return [];
-  return Object.entries(record).map(([name, value]) => {
-    if (Array.isArray(value)) return [name, value.length ? `${value.length} élément${value.length > 1 ? 's' : ''}` : 'aucun'];
-    if (value && typeof value === 'object') return [name, '…'];
-    return [name, String(value ?? '')];
+  const schema = SCHEMAS[kind];
+  const rank = schema ? lineRank(schema) : () => 0;
+  const titleOf = (name) => {
+    const entry = schema && entryOf(schema, name);
+    return entry?.stored ? titleIn(entry, 'detail') : name;
+  };
+  // the sort is stable: fields of equal rank keep their stored order
+  return Object.entries(record).sort(([a], [b]) => rank(a) - rank(b)).map(([name, value]) => {
+    if (Array.isArray(value)) return [titleOf(name), value.length ? `${value.length} élément${value.length > 1 ? 's' : ''}` : 'aucun'];
+    if (value && typeof value === 'object') return [titleOf(name), '…'];
+    return [titleOf(name), String(value ?? '')];
   });
 }
 

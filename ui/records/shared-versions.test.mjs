@@ -70,6 +70,10 @@ test('a version is read as lines of its fields, and named by its reference and t
   assert.deepEqual(versionLines({ ref: 'LIT-0002', obj: 'Impayé', events: [{}, {}], tags: [], ctrl: { a: 1 }, montant: 0 }),
     [['ref', 'LIT-0002'], ['obj', 'Impayé'], ['events', '2 éléments'], ['tags', 'aucun'], ['ctrl', '…'], ['montant', '0']]);
   assert.deepEqual(versionLines(null), []);
+  // a known kind: detail titles in the detail's order, then its other fields, then the fields it does not know
+  assert.deepEqual(versionLines({ ref: 'CTR-0001', extra: 'x', val: '900', stat: 'Résilié', titre: 'Bail', debut: '2025-01-01', tacitRenewal: true }, 'ctr'),
+    [['Titre', 'Bail'], ['Début', '2025-01-01'], ['Valeur', '900'], ['Statut', 'Résilié'], ['Référence', 'CTR-0001'], ['Reconduction tacite', 'true'], ['extra', 'x']]);
+  assert.deepEqual(versionLines({ obj: 'Impayé', risque: '10', adv: 'Morel' }, 'lit').map(([title]) => title), ['Objet', 'Adversaire', 'Risque']);
   const titles = [[{ ref: 'CTR-0001', titre: 'Bail' }, 'CTR-0001 — Bail'], [{ nom: 'Alpha' }, 'Alpha'], [{}, 'Dossier sans titre'], [null, 'Dossier supprimé']];
   for (const [record, title] of titles) assert.equal(versionTitle(record), title);
 });
