@@ -1,16 +1,17 @@
 // The companies page ("Sociétés"): filters, tag chips, table, cards and the row popover.
 import { DB, FORM_VALUES, pfOnActivate } from '../records/index.js';
-import { COMPANY_SCHEMA, viewNames } from '../records/schema/index.js';
+import { COMPANY_SCHEMA, viewEntries } from '../records/schema/index.js';
 import {
   h, icon, sb, renderTagBadges, fmPopShow, showDetailModal, setRecordOps,
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { clickOnEnter, drawRegister, drawTagChips, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from './register-filters.js';
 
-const COLUMNS = viewNames(COMPANY_SCHEMA, 'register').length;
+const REGISTER = viewEntries(COMPANY_SCHEMA, 'register');
+const COLUMNS = REGISTER.length;
 const EMPTY = 'Aucune société trouvée';
 // The filter offers the forms that arrive with imports, not SNC and GIE of the dialog.
 const FORM_FILTER = ['SAS', 'SARL', 'SA', 'EURL', 'SCI', 'GmbH', 'Ltd', 'LLC'];
@@ -77,15 +78,16 @@ function openVue360(company) {
   else goPage('vue360');
 }
 
+// The cells drawn their own way; the other columns are their field's cell.
+const CELLS = {
+  nom: (r) => h('td', {}, h('strong', {}, r.nom ?? '')),
+  siren: (r) => h('td', {}, r.siren ? r.siren : '–'),
+  actions: (r, i) => h('td', { class: 'td-acts' }, rowActionButtons('soc', i)),
+};
+
 function tableRow(r, i) {
   const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
-    h('td', {}, h('strong', {}, r.nom ?? '')),
-    h('td', {}, r.forme ?? ''),
-    h('td', {}, r.siren ? r.siren : '–'),
-    h('td', {}, r.pays ?? ''),
-    h('td', {}, renderTagBadges(r.tags)),
-    h('td', {}, sb(r.stat)),
-    h('td', { class: 'td-acts' }, rowActionButtons('soc', i)));
+    REGISTER.map((entry) => CELLS[entry.name]?.(r, i) ?? fieldCell(entry, r)));
   row.addEventListener('click', () => showPopover(row, i));
   return row;
 }

@@ -1,25 +1,26 @@
 // The consultations page: a plain register of advice requests, one table and
 // one dialog, in stored order.
-import { h, pb, sb, renderTagBadges, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
+import { h, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
 import { DB } from '../records/index.js';
-import { CONSULTATION_SCHEMA, viewNames } from '../records/schema/index.js';
+import { CONSULTATION_SCHEMA, viewEntries } from '../records/schema/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
-import { drawRegister, reportUnreadable } from './register-kit.js';
+import { drawRegister, fieldCell, reportUnreadable } from './register-kit.js';
 import { isRecord } from './register-filters.js';
 
-const COLUMNS = viewNames(CONSULTATION_SCHEMA, 'register').length;
+const REGISTER = viewEntries(CONSULTATION_SCHEMA, 'register');
+const COLUMNS = REGISTER.length;
 const listObservers = new Set(); // observers of the end of the list drawn last
 
+// The cells drawn their own way; the other columns are their field's cell.
+const CELLS = {
+  ref: (r) => h('td', { class: 'ref' }, String(r.ref ?? '')),
+  obj: (r) => h('td', { class: 'cons-obj' }, String(r.obj ?? '')),
+  date: (r) => h('td', { class: 'cons-date' }, fmtDate(r.date)),
+  actions: (r, i) => h('td', {}, rowActionButtons('cons', i)),
+};
+
 function consRow(r, i) {
-  return h('tr', { dataset: { i } },
-    h('td', { class: 'ref' }, String(r.ref ?? '')),
-    h('td', { class: 'cons-obj' }, String(r.obj ?? '')),
-    h('td', {}, String(r.dem ?? '')),
-    h('td', {}, pb(r.pri)),
-    h('td', {}, renderTagBadges(r.tags)),
-    h('td', { class: 'cons-date' }, fmtDate(r.date)),
-    h('td', {}, sb(r.stat)),
-    h('td', {}, rowActionButtons('cons', i)));
+  return h('tr', { dataset: { i } }, REGISTER.map((entry) => CELLS[entry.name]?.(r, i) ?? fieldCell(entry, r)));
 }
 
 /** Redraws the consultations table from DB.cons. */

@@ -1,14 +1,14 @@
 // The disputes page ("Litiges"): two filter bars, tag chips, sortable table
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
-  h, fill, icon, iconCopy, rb, sb, countdownBadge, renderTagBadges, emptyRow, fmtDate, money, fmPopShow, showDetailModal,
+  h, fill, icon, iconCopy, rb, countdownBadge, renderTagBadges, emptyRow, fmtDate, money, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep,
 } from '../frame/kit.js';
 import { countdownOfDate } from '../deadlines/days.js';
 import { runRecordOp } from '../frame/recordOps.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
-import { DISPUTE_SCHEMA, viewNames } from '../records/schema/index.js';
-import { clickOnEnter, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from './register-kit.js';
+import { DISPUTE_SCHEMA, viewEntries } from '../records/schema/index.js';
+import { clickOnEnter, fieldCell, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from './register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
 import { litPopRows } from './disputes-info.js';
@@ -17,7 +17,7 @@ import { warmSearchWhenIdle } from './search-index.js';
 import { drawProgressively, reusingNodes, stopProgressive } from '../frame/progressive.js';
 
 const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
-const REGISTER = viewNames(DISPUTE_SCHEMA, 'register');
+const REGISTER = viewEntries(DISPUTE_SCHEMA, 'register');
 const COLUMNS = REGISTER.length;
 // A long list is drawn as it is scrolled: the first rows at once, the next
 // ones when the end of the list comes near, so a keystroke on a large register
@@ -71,17 +71,20 @@ function litRowActions(i, pinned) {
   return group;
 }
 
+// The cells drawn their own way; the other columns are their field's cell. The risk
+// column sorts by amount but shows the level.
+const CELLS = {
+  ref: (r, i, pinned) => h('td', { class: 'ref' }, String(r.ref ?? ''), pinned && iconCopy('pin', 12)),
+  obj: (r) => h('td', { class: 'lit-obj' }, h('span', {}, String(r.obj ?? '')), r.aud && countdownBadge(countdownOfDate(r.aud))),
+  jur: (r) => h('td', {}, r.jur ? String(r.jur) : '–'),
+  ctr: (r) => h('td', {}, r.ctr ? h('span', { class: 'lit-ctr-pill' }, String(r.ctr)) : '–'),
+  risque: (r) => h('td', {}, rb(r.niv)),
+  actions: (r, i, pinned) => h('td', { class: 'lit-acts' }, litRowActions(i, pinned)),
+};
+
 function litRow({ r, i, pinned }) {
   return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') }, tabIndex: 0 },
-    h('td', { class: 'ref' }, String(r.ref ?? ''), pinned && iconCopy('pin', 12)),
-    h('td', { class: 'lit-obj' }, h('span', {}, String(r.obj ?? '')), r.aud && countdownBadge(countdownOfDate(r.aud))),
-    h('td', {}, String(r.adv ?? '')),
-    h('td', {}, r.jur ? String(r.jur) : '–'),
-    h('td', {}, r.ctr ? h('span', { class: 'lit-ctr-pill' }, String(r.ctr)) : '–'),
-    h('td', {}, renderTagBadges(r.tags)),
-    h('td', {}, rb(r.niv)),
-    h('td', {}, sb(r.stat)),
-    h('td', { class: 'lit-acts' }, litRowActions(i, pinned)));
+    REGISTER.map((entry) => CELLS[entry.name]?.(r, i, pinned) ?? fieldCell(entry, r)));
 }
 
 function litCard({ r, i }) {
@@ -219,7 +222,7 @@ function wireTable() {
   const wrap = el('lit-tbl-wrap');
   const headers = wrap.querySelectorAll('thead th');
   for (const col of DISPUTE_SCHEMA.sortable) {
-    const th = headers[REGISTER.indexOf(col)];
+    const th = headers[REGISTER.findIndex((entry) => entry.name === col)];
     th.classList.add('sortable');
     th.dataset.sort = col;
     th.tabIndex = 0;
