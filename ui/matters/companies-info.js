@@ -1,20 +1,20 @@
 // The companies page's popover rows for one company, as plain data.
+import { COMPANY_SCHEMA } from '../records/schema/index.js';
 import { socLinks } from './register-filters.js';
-import { isGiven } from '../records/text.js';
+import { popoverRows, storedRow } from './popover-rows.js';
 
+// Rows drawn their own way: those shown as stored, and the counts of linked records.
+const OWN_ROWS = {
+  nom: storedRow,
+  forme: storedRow,
+  pays: storedRow,
+  stat: storedRow,
+  linkedContracts: (title, r, { links }) => [[title, links.contrats]],
+  linkedDisputes: (title, r, { links }) => [[title, links.litiges]],
+  linkedConsultations: (title, r, { links }) => [[title, links.consultations]],
+};
 
 /** Rows of the company popover: [label, value]. */
 export function socPopRows(company, db) {
-  const links = socLinks(company, db);
-  return [
-    ['Nom complet', company.nom],
-    ['Forme juridique', company.forme],
-    ['SIREN', isGiven(company.siren) ? company.siren : '—'],
-    ['Pays', company.pays],
-    ['Statut', company.stat],
-    ['Tags', Array.isArray(company.tags) ? company.tags.length : 0],
-    ['Contrats', links.contrats],
-    ['Litiges', links.litiges],
-    ['Consultations', links.consultations],
-  ];
+  return popoverRows(COMPANY_SCHEMA, company, OWN_ROWS, { links: socLinks(company, db) });
 }

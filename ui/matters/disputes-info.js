@@ -1,34 +1,29 @@
 // What the disputes page shows about one dispute, as plain data.
-import { fmtDate, money } from '../frame/format.js';
+import { money } from '../frame/format.js';
 import { parseAmount } from '../records/model.js';
+import { DISPUTE_SCHEMA } from '../records/schema/index.js';
 import { stateOf } from '../records/vocabulary.js';
-import { isGiven, orLongDash } from '../records/text.js';
+import { popoverRows, storedRow } from './popover-rows.js';
 
-const NOTES_PREVIEW = 40;
 const HIGH_RISK_EUR = 50000;
 const LEVEL_TONES = { Critique: 'c-red', Eleve: 'c-warn' };
 
-function notesPreview(notes) {
-  if (!isGiven(notes)) return '—';
-  const text = String(notes);
-  return text.length > NOTES_PREVIEW ? `${text.slice(0, NOTES_PREVIEW)}…` : text;
-}
+// Rows drawn their own way: those shown as stored, and those that carry a tone.
+const OWN_ROWS = {
+  obj: storedRow,
+  adv: storedRow,
+  niv: (title, r) => [[title, r.niv, LEVEL_TONES[stateOf('niv', r.niv)] ?? 'c-blue']],
+  risque: (title, r) => {
+    const risk = parseAmount(r.risque);
+    return [[title, money(risk), risk > HIGH_RISK_EUR ? 'c-red' : undefined]];
+  },
+  pinned: (title, r, { pinned, pinnedMark }) => [[title, pinned ? pinnedMark : '—', pinned ? 'c-gold' : undefined]],
+};
 
 /**
  * Rows of the dispute popover: [label, value, tone]. `pinnedMark` is what the
  * "Épinglé" row shows for a pinned dispute (the page passes an icon and "Oui").
  */
 export function litPopRows(r, pinned, pinnedMark = 'Oui') {
-  const risk = parseAmount(r.risque);
-  return [
-    ['Objet', r.obj],
-    ['Adversaire', r.adv],
-    ['Juridiction', orLongDash(r.jur)],
-    ['Niveau de risque', r.niv, LEVEL_TONES[stateOf('niv', r.niv)] ?? 'c-blue'],
-    ['Risque €', money(risk), risk > HIGH_RISK_EUR ? 'c-red' : undefined],
-    ['Contrat lié', orLongDash(r.ctr)],
-    ['Audience', isGiven(r.aud) ? fmtDate(r.aud) : '—'],
-    ['Notes', notesPreview(r.notes)],
-    ['Épinglé', pinned ? pinnedMark : '—', pinned ? 'c-gold' : undefined],
-  ];
+  return popoverRows(DISPUTE_SCHEMA, r, OWN_ROWS, { pinned, pinnedMark });
 }
