@@ -5,7 +5,7 @@ import {
   EVENT_TYPES, JSON_ONLY, JURISDICTIONS, LEVELS, LEVEL_RULE, LIT_MAPPING, LIT_STATES, LIT_STATES_SHORT, NO_ESCAPED_BRACKETS,
   PRESCRIPTION_TYPES, SOC_MAPPING, SOC_STATES, prompt, section, valueList,
 } from './prompt-parts.js';
-import { COMPANY_SCHEMA, CONTRACT_SCHEMA, viewEntries } from '../../records/schema/index.js';
+import { COMPANY_SCHEMA, CONTRACT_SCHEMA, DISPUTE_SCHEMA, viewEntries } from '../../records/schema/index.js';
 
 // A record as the prompts show it: every field of the kind's "promptJson" view, in that
 // order, those not given empty ([] for tags).
@@ -20,8 +20,10 @@ const EXAMPLE_CTR = [
   inFieldOrder(CONTRACT_SCHEMA, { ref: 'CTR-001', titre: 'Contrat de fourniture de pièces', type: 'Fourniture', partie: 'Métaux du Rhône', soc: 'SOC-001', debut: '2023-01-15', fin: '2026-01-14', val: '250000', stat: 'En cours', tags: ['fourniture'] }),
 ];
 const EXAMPLE_EVENT = { id: 'ev-LTG-001-1', date: '2024-02-12', type: 'Assignation', desc: 'Assignation devant le Tribunal de Commerce', auteur: 'Import Excel' };
+// a dispute's procedure follows its fields: its events, then the checklist and analysis, left empty
+const LIT_PROCEDURE = { events: [EXAMPLE_EVENT], checks: [], analyse: '' };
 const EXAMPLE_LIT = [
-  { ref: 'LTG-001', obj: 'Livraison non conforme de pièces', adv: 'Métaux du Rhône', jur: 'Tribunal de Commerce', ctr: 'CTR-001', tags: ['qualite'], risque: '85000', niv: 'Eleve', stat: 'Actif', date: '2024-02-12', aud: '2025-06-03', rg: '2024F01234', honoraires: '12000', notes: '', date_dec: '2023-11-20', type_presc: 'NonConformite', events: [EXAMPLE_EVENT], checks: [], analyse: '' },
+  { ...inFieldOrder(DISPUTE_SCHEMA, { ref: 'LTG-001', obj: 'Livraison non conforme de pièces', adv: 'Métaux du Rhône', jur: 'Tribunal de Commerce', ctr: 'CTR-001', tags: ['qualite'], risque: '85000', niv: 'Eleve', stat: 'Actif', date: '2024-02-12', aud: '2025-06-03', rg: '2024F01234', honoraires: '12000', date_dec: '2023-11-20', type_presc: 'NonConformite' }), ...LIT_PROCEDURE },
 ];
 const EXAMPLE_CONS = [
   { ref: 'CONS-001', obj: 'Validité d\'une clause de non-concurrence', dem: 'Direction des achats', pri: 'Normale', tags: ['social'], date: '2024-03-01', stat: 'En attente', desc: '' },
@@ -35,14 +37,19 @@ const fields = (example) => json(Object.fromEntries(Object.keys(example).map((k)
 const HINTS = Object.freeze({
   soc: { ref: 'SOC-001', nom: 'RAISON SOCIALE EN MAJUSCULES', forme: 'SAS', siren: '9 chiffres', pays: 'France', tags: ['tag1', 'tag2'], stat: SOC_STATES.join(' | ') },
   ctr: { ref: 'CTR-001', titre: 'Intitulé du contrat', type: 'un type reconnu', partie: 'Cocontractant', soc: 'SOC-001 ou vide', val: '150000', stat: CTR_STATES.join(' | ') },
+  lit: {
+    ref: 'LTG-001', obj: 'Objet du litige', adv: 'Partie adverse', jur: 'une juridiction reconnue', ctr: 'CTR-001 ou vide', tags: ['3 tags maximum, un mot chacun'],
+    risque: '85000', niv: LEVELS.join(' | '), stat: 'un statut reconnu', aud: 'AAAA-MM-JJ ou vide', honoraires: '12000', date_dec: 'AAAA-MM-JJ ou vide', type_presc: 'un type de prescription ou vide',
+  },
 });
 const hintText = (value) => (Array.isArray(value) ? `[${value.map((v) => JSON.stringify(v)).join(', ')}]` : JSON.stringify(value));
 const hintOf = (kind, field) => HINTS[kind][field.name] ?? (field.type === 'date' ? 'AAAA-MM-JJ' : emptyOf(field));
-const format = (schema) => ['{', viewEntries(schema, 'promptJson').map((f) => `  "${f.name}": ${hintText(hintOf(schema.kind, f))}`).join(',\n'), '}'].join('\n');
+// `after`: lines of what follows the record's fields, as written
+const format = (schema, after = []) => ['{', [...viewEntries(schema, 'promptJson').map((f) => `  "${f.name}": ${hintText(hintOf(schema.kind, f))}`), ...after].join(',\n'), '}'].join('\n');
 
 const SOC_FORMAT = format(COMPANY_SCHEMA);
 const CTR_FORMAT = format(CONTRACT_SCHEMA);
-const LIT_FORMAT = ['{', '  "ref": "LTG-001",', '  "obj": "Objet du litige",', '  "adv": "Partie adverse",', '  "jur": "une juridiction reconnue",', '  "ctr": "CTR-001 ou vide",', '  "tags": ["3 tags maximum, un mot chacun"],', '  "risque": "85000",', `  "niv": "${LEVELS.join(' | ')}",`, '  "stat": "un statut reconnu",', '  "date": "AAAA-MM-JJ",', '  "aud": "AAAA-MM-JJ ou vide",', '  "rg": "",', '  "honoraires": "12000",', '  "notes": "",', '  "date_dec": "AAAA-MM-JJ ou vide",', '  "type_presc": "un type de prescription ou vide",', '  "events": [ ...événements... ],', '  "checks": [],', '  "analyse": ""', '}'].join('\n');
+const LIT_FORMAT = format(DISPUTE_SCHEMA, ['  "events": [ ...événements... ]', '  "checks": []', '  "analyse": ""']);
 const EVENT_FORMAT = ['{', '  "id": "ev-LTG-001-1",', '  "date": "AAAA-MM-JJ",', '  "type": "un type d\'événement reconnu",', '  "desc": "Description de l\'étape",', '  "auteur": "Import Excel"', '}'].join('\n');
 const CONS_FORMAT = ['{', '  "ref": "CONS-001",', '  "obj": "Objet de la demande",', '  "dem": "Demandeur",', `  "pri": "${CONS_PRIORITIES.join(' | ')}",`, '  "tags": [],', '  "date": "AAAA-MM-JJ",', `  "stat": "${CONS_STATES.join(' | ')}",`, '  "desc": ""', '}'].join('\n');
 

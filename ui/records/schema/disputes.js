@@ -38,6 +38,7 @@ export const DISPUTE_SCHEMA = recordSchema({
     csv: ['ref', 'obj', 'adv', 'jur', 'rg', 'risque', 'niv', 'date', 'stat', 'ctr', 'tags', 'eventCount'],
     import: ['ref', 'obj', 'adv', 'jur', 'ctr', 'risque', 'date', 'honoraires', 'notes', 'tags', 'niv', 'stat'],
     promptCsv: ['ref', 'obj', 'adv', 'jur', 'risque', 'niv', 'stat', 'date', 'date_dec', 'type_presc'],
+    promptJson: ['ref', 'obj', 'adv', 'jur', 'ctr', 'tags', 'risque', 'niv', 'stat', 'date', 'aud', 'rg', 'honoraires', 'notes', 'date_dec', 'type_presc'],
   },
   sortable: ['ref', 'obj', 'risque', 'stat'],
   // the next hearing, docket number and analysis never come from a CSV file
