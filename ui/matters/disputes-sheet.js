@@ -1,6 +1,8 @@
 // The plain-text dispute sheet put on the clipboard from the detail dialog.
-import { fmtDate, fmtEur } from '../frame/format.js';
-import { orDash, textOf } from '../records/text.js';
+import { fmtDate } from '../frame/format.js';
+import { DISPUTE_SCHEMA } from '../records/schema/index.js';
+import { textOf } from '../records/text.js';
+import { sheetLines } from './sheet-lines.js';
 
 const TICKED = '☑';
 const EMPTY_BOX = '☐';
@@ -19,22 +21,7 @@ function checklistLine(item) {
 
 /** The sheet of dispute `r`, lines joined with line feeds. */
 export function disputeSheet(r) {
-  const tags = list(r.tags);
-  const lines = [
-    '═══ FICHE LITIGE ═══',
-    `Référence : ${textOf(r.ref)}`,
-    `Objet : ${textOf(r.obj)}`,
-    `Adversaire : ${orDash(r.adv)}`,
-    `Juridiction : ${orDash(r.jur)}`,
-    `Niveau de risque : ${orDash(r.niv)}`,
-    `Risque financier : ${fmtEur(r.risque)}`,
-    `Honoraires : ${fmtEur(r.honoraires)}`,
-    `Date d'ouverture : ${fmtDate(r.date)}`,
-    `Prochaine audience : ${fmtDate(r.aud)}`,
-    `Statut : ${textOf(r.stat)}`,
-    `Tags : ${tags.length ? tags.join(', ') : '–'}`,
-    '',
-  ];
+  const lines = ['═══ FICHE LITIGE ═══', ...sheetLines(DISPUTE_SCHEMA, r), ''];
   if (textOf(r.notes) !== '') lines.push('═══ NOTES ═══', textOf(r.notes), '');
   const events = list(r.events);
   if (events.length) lines.push(`═══ CHRONOLOGIE (${events.length} événements) ═══`, ...events.map(eventLine));
