@@ -23,7 +23,7 @@ const shot = (page, look, name) => page.screenshot({ path: join(folder, `${look}
 const drawn = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 for (const [look, storage] of Object.entries(LOOKS)) {
-  const app = await openApp({ now: '2026-12-18T10:45:00', prepare, storage: { ...profileStorage({ name: NAME, db, cnt }), ...storage } });
+  const app = await openApp({ now: '2026-12-18T10:45:00', prepare, storage: { ...profileStorage({ name: NAME, db, cnt, shared: true }), ...storage } });
   try {
     const { page } = app;
     await page.waitForFunction(() => document.getElementById('sbp-shared')?.textContent.startsWith('Hors ligne'));

@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 import { acceptDialogs, showRegister, withProfile } from '../testing/seed.mjs';
+import { settled } from '../testing/harness.mjs';
 
 const NOW = '2026-12-18T10:42:00+01:00';
 const NAME = 'Camille Martin';
@@ -14,13 +15,16 @@ const CONTRACTS = [
 ];
 const REFUSAL = 'Enregistrement refusé : modifié par Me Durand le 18/12/2026 à 10:42. Votre version est conservée.';
 
-/** The app on one profile inside the stand-in host; `shared`: what shared_status answers for it. */
+/**
+ * The app on one profile inside the stand-in host; `shared`: what shared_status answers
+ * for it, which makes it a shared profile; none: a local profile.
+ */
 function withSharedApp({ db = {}, shared = null } = {}, body) {
   const prepare = async (page) => {
     await installFakeHost(page);
     if (shared) await page.addInitScript((state) => { window.__hostShared.profiles.p1 = state; }, shared);
   };
-  return withProfile({ now: NOW, name: NAME, db, prepare }, body);
+  return withProfile({ now: NOW, name: NAME, db, prepare, shared: shared !== null }, body);
 }
 
 const send = (page, detail) => page.evaluate((d) => window.__hostShared.send(d), detail);
@@ -114,7 +118,8 @@ test('the sidebar shows a shared profile\'s state from the host, and nothing for
     assert.equal(await line(), 'Hors ligne', 'another profile\'s state is not this one\'s');
   });
   await withSharedApp({}, async (page) => {
-    await page.waitForFunction(() => window.__hostCalls.some((c) => c.command === 'shared_status'));
+    await settled(page);
+    assert.deepEqual(await page.evaluate(() => window.__hostCalls.filter((c) => c.command.startsWith('shared_'))), [], 'a local profile asks the host nothing');
     assert.equal(await page.$eval('#sbp-shared', (e) => e.hidden).catch(() => true), true);
   });
 });

@@ -67,6 +67,8 @@ async function onActivate(profile) {
   showState();
   showRefusedVersions();
   for (const detail of waiting.splice(0)) if (detail.profileId === id) applyChanges(detail.entries);
+  // a local profile has nothing to ask the host
+  if (profile?.shared !== true) return;
   const answer = await shared().status(id).catch((err) => {
     console.error('[LX] état du profil partagé', err);
     return null;

@@ -10,11 +10,13 @@ const FIRST_COUNTERS = { s: 1, c: 1, l: 1, k: 1 };
 /**
  * Local storage holding the profile `name` (no PIN), its records (`db` over empty
  * registers), counters and, if given, pins, in the layout of earlier versions: the
- * app moves them into its records store when the profile opens.
+ * app moves them into its records store when the profile opens. `shared` marks the
+ * profile as one joined to a department's server.
  */
-export function profileStorage({ name, db = {}, cnt = FIRST_COUNTERS, pins } = {}) {
+export function profileStorage({ name, db = {}, cnt = FIRST_COUNTERS, pins, shared = false } = {}) {
+  const profile = { id: PID, name, role: 'Juriste', color: '#2E7D52', pin: '', ...(shared && { shared: true }) };
   const storage = {
-    'lx-profiles': JSON.stringify([{ id: PID, name, role: 'Juriste', color: '#2E7D52', pin: '' }]),
+    'lx-profiles': JSON.stringify([profile]),
     [`lxp-${PID}-data`]: JSON.stringify({ ...EMPTY_REGISTERS, ...db }),
     [`lxp-${PID}-cnt`]: JSON.stringify(cnt),
   };
