@@ -3,8 +3,7 @@
 // is a day count of the one day counting.
 import { isActiveLit, isRunningCtr, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
-import { fmtDate } from '../frame/format.js';
-import { money } from '../frame/format.js';
+import { fmtDate, money } from '../frame/format.js';
 import { URGENT_DAYS, dayCounter, urgencyOf } from '../deadlines/days.js';
 import { dayWarning } from '../deadlines/holidays.js';
 import { NOTICE_SOON_DAYS, noticeDate } from '../deadlines/notice.js';

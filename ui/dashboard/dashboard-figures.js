@@ -4,8 +4,7 @@
 import { CTR_TYPES } from '../records/vocabulary.js';
 import { isActiveLit, stateIn } from '../deadlines/states.js';
 import { parseAmount } from '../records/model.js';
-import { fmtDate } from '../frame/format.js';
-import { money } from '../frame/format.js';
+import { fmtDate, money } from '../frame/format.js';
 import { NEAR_DAYS, URGENT_DAYS, dayCounter } from '../deadlines/days.js';
 import { MONTHS_SHORT, addMonths } from '../deadlines/french-dates.js';
 import { textOf } from '../records/text.js';
