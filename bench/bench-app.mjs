@@ -5,7 +5,7 @@ import { openApp } from '../ui/testing/harness.mjs';
 import { benchDocument } from './bench-document.mjs';
 
 // A handle on the records for filling them in place.
-const HANDLE = "import { DB } from './records/index.js'; import { warmSearch } from './matters/search-index.js'; import { drawPage } from './frame/drawers.js'; window.__bench = { lits: () => DB.lit, ctrs: () => DB.ctr, warmSearch, drawPage };";
+const HANDLE = "import { DB } from './records/index.js'; import { warmSearch } from './registers/search-index.js'; import { drawPage } from './frame/drawers.js'; window.__bench = { lits: () => DB.lit, ctrs: () => DB.ctr, warmSearch, drawPage };";
 export const COUNT = 10000;
 
 // Runs in the page: 10,000 disputes built there (a few hundred MB would not cross the wire quickly).

@@ -2,8 +2,8 @@
 // disputes carrying events, history and attached files.
 // Run: node --expose-gc bench/search-lit.mjs   (the flag adds the memory figure)
 import { randomBytes } from 'node:crypto';
-import { warmSearch } from '../ui/matters/search-index.js';
-import { filterLit } from '../ui/matters/register-filters.js';
+import { warmSearch } from '../ui/registers/search-index.js';
+import { filterLit } from '../ui/registers/register-filters.js';
 
 const COUNT = 10000;
 const WORDS = ['assignation', 'audience', 'jugement', 'appel', 'expertise', 'transaction', 'fournisseur',

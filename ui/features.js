@@ -2,23 +2,23 @@
 // drawing functions, dialogs, record operations and start-up steps with the
 // frame, whose page table names them; the order is the order of registration.
 import { setDetailContent } from './frame/detail.js';
-import { detailContent } from './matters/detail-lines.js';
-import './matters/companies.js';
-import './matters/contracts.js';
-import './matters/disputes.js';
-import './matters/consultations.js';
+import { detailContent } from './registers/detail-lines.js';
+import './registers/companies/companies.js';
+import './registers/contracts/contracts.js';
+import './registers/disputes/disputes.js';
+import './registers/consultations/consultations.js';
 import './profiles/profile-screen.js';
 import './profiles/shared-sync.js';
 import './journal/journal-page.js';
-import './matters/dispute-history.js';
-import './matters/dispute-page.js';
+import './dispute/dispute-history.js';
+import './dispute/dispute-page.js';
 import './exchange/data-page.js';
 import './dashboard/dashboard-page.js';
 import './deadlines/calendar-page.js';
 import './deadlines/forecast-page.js';
 import './deadlines/reminder-runner.js';
 import './limitation/page.js';
-import './matters/board/board-page.js';
+import './board/board-page.js';
 import './analysis/stats/stats-page.js';
 import './analysis/report/report-overlay.js';
 import './ai/chat-page.js';

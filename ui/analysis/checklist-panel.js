@@ -3,7 +3,7 @@
 // which the page header's "Modele de procedure" (`btn-tpl-open`) opens.
 import { h, fill, icon, openM, closeM, toast } from '../frame/kit.js';
 import { DB, appendItems, assignFields, commitChange, keyAt, positionOf, recordOf, removeItems, updateRecord } from '../records/index.js';
-import { renderTL } from '../matters/dispute-timeline.js';
+import { renderTL } from '../dispute/dispute-timeline.js';
 import {
   CHK_TPLS, TEMPLATES, CHECKLIST_TEXTS as T, checklistGroups, checklistProgress, chkAppliedToast,
   newChecklistTask, phaseOptions, templateCardText, templateEvents, templateTasks, tplAppliedToast, tplConfirm,

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openApp } from '../testing/harness.mjs';
 import { PID, profileStorage, storedRecords, toastAfterSave, withProfile } from '../testing/seed.mjs';
-import { timelineLayout, ZOOM } from '../matters/timeline-geometry.js';
+import { timelineLayout, ZOOM } from '../dispute/timeline-geometry.js';
 
 const NOW = '2026-03-10T10:00:00';
 const pdf = (id, name) => ({ id, name, size: 2560, data: 'data:application/pdf;base64,JVBERi0xLjQ=', date: '2025-01-22' });

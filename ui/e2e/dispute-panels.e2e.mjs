@@ -4,7 +4,7 @@ import { acceptDialogs, profileReady, profileStorage, refuseSaves, storedBlob, s
 import { installFakeHost } from '../testing/stand-ins/fake-host.mjs';
 import { computeRiskAxes } from '../analysis/risk-axes.js';
 import { computeAnalyse, copilotPrompt } from '../analysis/case-analysis.js';
-import { MAX_PDF_BYTES } from '../matters/attachment-rules.js';
+import { MAX_PDF_BYTES } from '../attachments/attachment-rules.js';
 
 // the page runs in Paris time; the expected texts are computed in the same zone
 process.env.TZ = 'Europe/Paris';

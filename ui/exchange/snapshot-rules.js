@@ -1,6 +1,6 @@
 // The host's automatic snapshots as the "Données & Export" page shows them: kind
 // labels, the date and size texts, and the questions and messages. No DOM.
-import { fmtFileSize } from '../matters/attachment-rules.js';
+import { fmtFileSize } from '../attachments/attachment-rules.js';
 import { dateTimeText as snapshotDateText } from '../records/date-text.js';
 
 export const SNAPSHOT_TEXTS = Object.freeze({

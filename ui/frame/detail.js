@@ -35,7 +35,7 @@ function buttons(kind, index) {
   ];
 }
 
-// Title and lines of a record's detail, lent by the record pages (matters/detail-lines.js).
+// Title and lines of a record's detail, lent by the record pages (registers/detail-lines.js).
 let detailContent = () => null;
 
 /** Sets what gives the dialog its content: (kind, index, db) → { title, lines } or null. */

@@ -1,5 +1,5 @@
 // Lines of the detail dialog's limitation-period variant, as plain data (see
-// matters/detail-lines.js): label/value pairs, badges as { badge, value }.
+// registers/detail-lines.js): label/value pairs, badges as { badge, value }.
 import { fmtDate } from '../frame/format.js';
 import { calcPresc, isForced, validDate } from './rules.js';
 import { orDash } from '../records/text.js';

@@ -4,8 +4,8 @@
 import { h, fill, icon, iconCopy, fmtDate, showDetailModal, setDrawer, currentPageKey } from '../frame/kit.js';
 import { drawProgressively, reusingNodes, stopProgressive } from '../frame/progressive.js';
 import { DB } from '../records/index.js';
-import { warmSearchWhenIdle } from '../matters/search-index.js';
-import { filterSelect } from '../matters/register-kit.js';
+import { warmSearchWhenIdle } from '../registers/search-index.js';
+import { filterSelect } from '../registers/register-kit.js';
 import { PRESC_KEYS, isForced, urgencyOf } from './rules.js';
 import { EXPIRED_TEXT } from './detail.js';
 import { selectPresc } from './selection.js';

@@ -1,6 +1,6 @@
 // Which disputes the limitation page lists, with their computed periods.
 import { localDayNumber } from '../deadlines/days.js';
-import { searchPredicate } from '../matters/search-index.js';
+import { searchPredicate } from '../registers/search-index.js';
 import { calcPresc, isConsidered, urgencyOf } from './rules.js';
 
 // A period is recomputed only when a field it depends on, or the day, changed

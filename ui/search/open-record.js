@@ -1,5 +1,5 @@
 // Opening a record found by the search page or the palette.
-import { openPdf } from '../matters/attachments-viewer.js';
+import { openPdf } from '../attachments/attachments-viewer.js';
 import { loadVue360 } from '../analysis/v360/v360-page.js';
 
 /** The 360 view on `company` (by reference, else by name). */

@@ -1,7 +1,7 @@
 // "Copier la fiche" of the dispute detail dialog.
-import { DB } from '../records/index.js';
+import { DB } from '../../records/index.js';
 import { disputeSheet } from './disputes-sheet.js';
-import { copySheet } from './sheet-copy.js';
+import { copySheet } from '../sheet-copy.js';
 
 export async function copyLitSheet(i) {
   const r = DB.lit[i];

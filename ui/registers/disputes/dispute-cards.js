@@ -1,6 +1,6 @@
 // What the dispute page's identity cards and "Procédure & Suivi" tile say about
 // a dispute: label and text of each card, in display order. Drawing is the page's.
-import { fmtDate, fmtEur } from '../frame/format.js';
+import { fmtDate, fmtEur } from '../../frame/format.js';
 import { PRESC_LABELS } from './disputes-dialog.js';
 
 const orDash = (value) => {

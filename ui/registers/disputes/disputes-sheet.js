@@ -1,8 +1,8 @@
 // The plain-text dispute sheet put on the clipboard from the detail dialog.
-import { fmtDate } from '../frame/format.js';
-import { DISPUTE_SCHEMA } from '../records/schema/index.js';
-import { textOf } from '../records/text.js';
-import { sheetLines } from './sheet-lines.js';
+import { fmtDate } from '../../frame/format.js';
+import { DISPUTE_SCHEMA } from '../../records/schema/index.js';
+import { textOf } from '../../records/text.js';
+import { sheetLines } from '../sheet-lines.js';
 
 const TICKED = '☑';
 const EMPTY_BOX = '☐';

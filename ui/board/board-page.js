@@ -2,10 +2,10 @@
 // per status. A card moves to another column by drag and drop, or from the
 // keyboard with Shift+→ / Shift+←; the move is announced only once saved, and
 // a failed save puts the card back.
-import { h, fill, icon, iconCopy, toast, fmPopShow, fmtEur, showDetailModal, setDrawer, goPage } from '../../frame/kit.js';
-import { drawProgressively, stopProgressive } from '../../frame/progressive.js';
-import { DB, keyOfRef, recordOf, updateRecord } from '../../records/index.js';
-import { env } from '../../records/env.js';
+import { h, fill, icon, iconCopy, toast, fmPopShow, fmtEur, showDetailModal, setDrawer, goPage } from '../frame/kit.js';
+import { drawProgressively, stopProgressive } from '../frame/progressive.js';
+import { DB, keyOfRef, recordOf, updateRecord } from '../records/index.js';
+import { env } from '../records/env.js';
 import { KANBAN_COLS, OTHER_COL, boardColumns, boardTotals, columnFigures, columnOf, hearingLine, levelColor, moveToColumn } from './board-model.js';
 
 const TOGGLES = [['kbn-btn-all', 'Tous', 'all'], ['kbn-btn-open', 'En cours', 'open'], ['kbn-btn-crit', 'Critiques', 'critical']];

@@ -1,9 +1,9 @@
 // What the disputes page shows about one dispute, as plain data.
-import { money } from '../frame/format.js';
-import { parseAmount } from '../records/model.js';
-import { DISPUTE_SCHEMA } from '../records/schema/index.js';
-import { stateOf } from '../records/vocabulary.js';
-import { popoverRows, storedRow } from './popover-rows.js';
+import { money } from '../../frame/format.js';
+import { parseAmount } from '../../records/model.js';
+import { DISPUTE_SCHEMA } from '../../records/schema/index.js';
+import { stateOf } from '../../records/vocabulary.js';
+import { popoverRows, storedRow } from '../popover-rows.js';
 
 const HIGH_RISK_EUR = 50000;
 const LEVEL_TONES = { Critique: 'c-red', Eleve: 'c-warn' };

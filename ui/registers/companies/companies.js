@@ -1,14 +1,14 @@
 // The companies page ("Sociétés"): filters, tag chips, table, cards and the row popover.
-import { DB, FORM_VALUES, pfOnActivate } from '../records/index.js';
-import { COMPANY_SCHEMA, viewEntries } from '../records/schema/index.js';
+import { DB, FORM_VALUES, pfOnActivate } from '../../records/index.js';
+import { COMPANY_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import {
   h, icon, sb, renderTagBadges, fmPopShow, showDetailModal, setRecordOps,
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
-} from '../frame/kit.js';
+} from '../../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from '../register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
-import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from './register-filters.js';
+import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from '../register-filters.js';
 
 const REGISTER = viewEntries(COMPANY_SCHEMA, 'register');
 const COLUMNS = REGISTER.length;

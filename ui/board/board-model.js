@@ -1,9 +1,9 @@
 // The disputes board as data: its status columns, which card goes where, the
 // totals row, a column's figures and a card's hearing line. No DOM.
-import { URGENT_DAYS, daysUntil, withinDays } from '../../deadlines/days.js';
-import { STATES, isState, stateOf } from '../../records/vocabulary.js';
-import { parseAmount } from '../../records/model.js';
-import { addHistLine, assignFields, undoTogether } from '../../records/changes.js';
+import { URGENT_DAYS, daysUntil, withinDays } from '../deadlines/days.js';
+import { STATES, isState, stateOf } from '../records/vocabulary.js';
+import { parseAmount } from '../records/model.js';
+import { addHistLine, assignFields, undoTogether } from '../records/changes.js';
 
 /** The five status columns, in order: the state (and stored value), its label and colour. */
 export const KANBAN_COLS = Object.freeze([

@@ -1,11 +1,11 @@
 // The consultations page: a plain register of advice requests, one table and
 // one dialog, in stored order.
-import { h, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../frame/kit.js';
-import { DB } from '../records/index.js';
-import { CONSULTATION_SCHEMA, viewEntries } from '../records/schema/index.js';
+import { h, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDrawer } from '../../frame/kit.js';
+import { DB } from '../../records/index.js';
+import { CONSULTATION_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
-import { drawRegister, fieldCell, reportUnreadable } from './register-kit.js';
-import { isRecord } from './register-filters.js';
+import { drawRegister, fieldCell, reportUnreadable } from '../register-kit.js';
+import { isRecord } from '../register-filters.js';
 
 const REGISTER = viewEntries(CONSULTATION_SCHEMA, 'register');
 const COLUMNS = REGISTER.length;

@@ -1,11 +1,11 @@
 // The company dialog (m-soc): new company, edit, save. Its fields are the company schema's.
-import { DB, keyAt } from '../records/index.js';
-import { COMPANY_SCHEMA } from '../records/schema/index.js';
-import { openM } from '../frame/kit.js';
-import { runDrawer } from '../frame/drawers.js';
-import { mountRecordDialog, recordDialog, saveRecord, setDialogTitle } from './record-dialog.js';
-import { schemaDialog } from './schema-dialog.js';
-import { holdDialogRecord } from './dialog-record-watch.js';
+import { DB, keyAt } from '../../records/index.js';
+import { COMPANY_SCHEMA } from '../../records/schema/index.js';
+import { openM } from '../../frame/kit.js';
+import { runDrawer } from '../../frame/drawers.js';
+import { mountRecordDialog, recordDialog, saveRecord, setDialogTitle } from '../record-dialog.js';
+import { schemaDialog } from '../schema-dialog.js';
+import { holdDialogRecord } from '../dialog-record-watch.js';
 
 // The record being edited, by its stored identity; null for a new one.
 let editKey = null;

@@ -1,12 +1,12 @@
 // The dispute dialog (m-lit): new dispute, edit, save. Its fields are the dispute
 // schema's; the limitation type's labels and the contract choices are drawn here.
-import { h, icon, openM } from '../frame/kit.js';
-import { DB, keyAt } from '../records/index.js';
-import { DISPUTE_SCHEMA } from '../records/schema/index.js';
-import { PRESC, PRESC_KEYS } from '../limitation/rules.js';
-import { mountRecordDialog, recordDialog, saveRecord, selectKeeping, setDialogTitle } from './record-dialog.js';
-import { schemaDialog } from './schema-dialog.js';
-import { holdDialogRecord } from './dialog-record-watch.js';
+import { h, icon, openM } from '../../frame/kit.js';
+import { DB, keyAt } from '../../records/index.js';
+import { DISPUTE_SCHEMA } from '../../records/schema/index.js';
+import { PRESC, PRESC_KEYS } from '../../limitation/rules.js';
+import { mountRecordDialog, recordDialog, saveRecord, selectKeeping, setDialogTitle } from '../record-dialog.js';
+import { schemaDialog } from '../schema-dialog.js';
+import { holdDialogRecord } from '../dialog-record-watch.js';
 
 /** Options of "Type de litige": automatic detection, then the forcing label of each rule. */
 export const PRESC_LABELS = {

@@ -8,7 +8,7 @@ import { countdownOfDate } from '../deadlines/days.js';
 import { DB, pfOnActivate, updateRecord } from '../records/index.js';
 import { warmWhenIdle } from '../frame/idle-warming.js';
 import { addHist, renderHist, histPanel, setHistDispute } from './dispute-history.js';
-import { identityCards, procedureCards } from './dispute-cards.js';
+import { identityCards, procedureCards } from '../registers/disputes/dispute-cards.js';
 import { currentLit, currentLitIdx, currentLitKey, setCurrentLit } from './dispute-current.js';
 import { renderAttachPanel, drawRiskMap, resetAnalysePanel, renderChecklist, openProcedureTemplates } from './dispute-panels.js';
 import { renderTL, resetFilters, timelineBar, onEventClick, wireTimeline } from './dispute-timeline.js';

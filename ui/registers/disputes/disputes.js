@@ -3,18 +3,18 @@
 import {
   h, fill, icon, iconCopy, rb, countdownBadge, renderTagBadges, emptyRow, fmtDate, money, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep,
-} from '../frame/kit.js';
-import { countdownOfDate } from '../deadlines/days.js';
-import { runRecordOp } from '../frame/recordOps.js';
-import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../records/index.js';
-import { DISPUTE_SCHEMA, viewEntries } from '../records/schema/index.js';
-import { clickOnEnter, fieldCell, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from './register-kit.js';
+} from '../../frame/kit.js';
+import { countdownOfDate } from '../../deadlines/days.js';
+import { runRecordOp } from '../../frame/recordOps.js';
+import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../../records/index.js';
+import { DISPUTE_SCHEMA, viewEntries } from '../../records/schema/index.js';
+import { clickOnEnter, fieldCell, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from '../register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
-import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, toggleTag } from '../register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
-import { warmSearchWhenIdle } from './search-index.js';
-import { drawProgressively, reusingNodes, stopProgressive } from '../frame/progressive.js';
+import { warmSearchWhenIdle } from '../search-index.js';
+import { drawProgressively, reusingNodes, stopProgressive } from '../../frame/progressive.js';
 
 const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
 const REGISTER = viewEntries(DISPUTE_SCHEMA, 'register');

@@ -1,7 +1,7 @@
 // The companies page's popover rows for one company, as plain data.
-import { COMPANY_SCHEMA } from '../records/schema/index.js';
-import { socLinks } from './register-filters.js';
-import { popoverRows, storedRow } from './popover-rows.js';
+import { COMPANY_SCHEMA } from '../../records/schema/index.js';
+import { socLinks } from '../register-filters.js';
+import { popoverRows, storedRow } from '../popover-rows.js';
 
 // Rows drawn their own way: those shown as stored, and the counts of linked records.
 const OWN_ROWS = {

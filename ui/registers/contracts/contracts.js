@@ -1,19 +1,19 @@
 // The contracts page ("Contrats"): filters, end-date range, tag chips, sortable
 // table, cards, the row popover and the copy of the contract sheet.
-import { DB, CTR_TYPES, pfOnActivate } from '../records/index.js';
-import { CONTRACT_SCHEMA, viewEntries } from '../records/schema/index.js';
+import { DB, CTR_TYPES, pfOnActivate } from '../../records/index.js';
+import { CONTRACT_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import {
   h, icon, sb, countdownBadge, renderTagBadges, fmtDate, fmtEur, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
-} from '../frame/kit.js';
-import { countdownOfDate } from '../deadlines/days.js';
+} from '../../frame/kit.js';
+import { countdownOfDate } from '../../deadlines/days.js';
 import { ctrPopRows } from './contracts-info.js';
-import { noticeBadge } from '../deadlines/notice.js';
+import { noticeBadge } from '../../deadlines/notice.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, viewSwitch } from './register-kit.js';
+import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, viewSwitch } from '../register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
-import { copySheet } from './sheet-copy.js';
-import { filterCtr, litsByContract, keptTags, sortMark, sortPositions, tagChips, toggleSort, toggleTag } from './register-filters.js';
+import { copySheet } from '../sheet-copy.js';
+import { filterCtr, litsByContract, keptTags, sortMark, sortPositions, tagChips, toggleSort, toggleTag } from '../register-filters.js';
 
 const REGISTER = viewEntries(CONTRACT_SCHEMA, 'register');
 const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie'];

@@ -1,12 +1,12 @@
 // The contracts page's popover rows for one contract, as plain data.
-import { daysUntil, urgencyOf } from '../deadlines/days.js';
-import { noticeLines } from '../deadlines/notice.js';
-import { fmtDate } from '../frame/format.js';
-import { CONTRACT_SCHEMA } from '../records/schema/index.js';
-import { isState } from '../records/vocabulary.js';
-import { ctrLinkedLits } from './register-filters.js';
-import { isGiven } from '../records/text.js';
-import { popoverRows, storedRow } from './popover-rows.js';
+import { daysUntil, urgencyOf } from '../../deadlines/days.js';
+import { noticeLines } from '../../deadlines/notice.js';
+import { fmtDate } from '../../frame/format.js';
+import { CONTRACT_SCHEMA } from '../../records/schema/index.js';
+import { isState } from '../../records/vocabulary.js';
+import { ctrLinkedLits } from '../register-filters.js';
+import { isGiven } from '../../records/text.js';
+import { popoverRows, storedRow } from '../popover-rows.js';
 
 const DAYS_LEFT_CLASSES = { urgent: 'c-red', near: 'c-warn' };
 

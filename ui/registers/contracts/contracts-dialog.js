@@ -1,15 +1,15 @@
 // The contract dialog (m-ctr): new contract, edit, save. Its fields are the contract
 // schema's; the notice fields and the notice date line are drawn here.
-import { DB, keyAt } from '../records/index.js';
-import { CONTRACT_SCHEMA } from '../records/schema/index.js';
-import { fill, h, openM } from '../frame/kit.js';
+import { DB, keyAt } from '../../records/index.js';
+import { CONTRACT_SCHEMA } from '../../records/schema/index.js';
+import { fill, h, openM } from '../../frame/kit.js';
 import {
   NOTICE_TEXTS, NOTICE_UNITS, noticeLines, noticePeriodOf, readNoticePeriod, tacitRenewalText,
-} from '../deadlines/notice.js';
-import { runDrawer } from '../frame/drawers.js';
-import { field, mountRecordDialog, readKeeping, recordDialog, saveRecord, setDialogTitle } from './record-dialog.js';
-import { schemaDialog } from './schema-dialog.js';
-import { holdDialogRecord } from './dialog-record-watch.js';
+} from '../../deadlines/notice.js';
+import { runDrawer } from '../../frame/drawers.js';
+import { field, mountRecordDialog, readKeeping, recordDialog, saveRecord, setDialogTitle } from '../record-dialog.js';
+import { schemaDialog } from '../schema-dialog.js';
+import { holdDialogRecord } from '../dialog-record-watch.js';
 
 // The record being edited, by its stored identity; null for a new one.
 let editKey = null;

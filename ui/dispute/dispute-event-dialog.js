@@ -7,7 +7,7 @@ import { DB, EVENT_TYPES, assignFields, isEventValid, keyAt, positionOf, recordO
 import { addHist } from './dispute-history.js';
 import { eventAttachmentsField, renderAttachPanel } from './dispute-panels.js';
 import { typeOptions } from './dispute-event-form.js';
-import { fillKeeping, keepingInput, readKeeping } from './record-dialog.js';
+import { fillKeeping, keepingInput, readKeeping } from '../registers/record-dialog.js';
 import { eventHistText } from '../records/journal.js';
 import { eventDocs } from './doc-links.js';
 import { docLinkNode } from './dispute-doc-view.js';

@@ -1,10 +1,10 @@
 // The consultation dialog (m-cons): new request, edit, save. Its fields are the consultation schema's.
-import { openM } from '../frame/kit.js';
-import { DB, keyAt } from '../records/index.js';
-import { CONSULTATION_SCHEMA } from '../records/schema/index.js';
-import { mountRecordDialog, recordDialog, saveRecord, setDialogTitle } from './record-dialog.js';
-import { schemaDialog } from './schema-dialog.js';
-import { holdDialogRecord } from './dialog-record-watch.js';
+import { openM } from '../../frame/kit.js';
+import { DB, keyAt } from '../../records/index.js';
+import { CONSULTATION_SCHEMA } from '../../records/schema/index.js';
+import { mountRecordDialog, recordDialog, saveRecord, setDialogTitle } from '../record-dialog.js';
+import { schemaDialog } from '../schema-dialog.js';
+import { holdDialogRecord } from '../dialog-record-watch.js';
 
 // The record being edited, by its stored identity; null for a new one.
 let editKey = null;
