@@ -1,7 +1,7 @@
 // The panel "Aujourd'hui" at the top of the dashboard: the day's digest, opened
 // by itself at the first start of a day (or when the program was started for
 // it), and from the dashboard's button. Each row opens its record.
-import { h, fill, icon, goPage, openRecord, showDetailModal } from '../frame/kit.js';
+import { h, fill, icon, openRecord } from '../frame/kit.js';
 import { DB, _pfActive } from '../records/index.js';
 import { readStored, tryWrite } from '../records/kv.js';
 import { todayIso } from './days.js';
@@ -17,10 +17,7 @@ let open = false;
 /** Opens a row's record: a contract's detail, or the dispute's own page. */
 export function openDue(target) {
   if (target.collection === 'lit') openRecord('lit', target.index, 'timeline');
-  else {
-    goPage('contrats');
-    showDetailModal('ctr', target.index);
-  }
+  else openRecord('ctr', target.index, 'detail');
 }
 
 function row(item) {

@@ -65,25 +65,3 @@ test('rows, badges by state, and an edit that keeps unlisted and imported values
   assert.equal(await toastAfterSave(page), 'Consultation mise a jour');
   assert.deepEqual((await stored(page))[0], { ...CONSULTATIONS[0], desc: 'Clause jugée valable' });
 }));
-
-
-test('a blank subject is refused and outlined; a blank priority shows the first one on a new request', () => withConsultations([{ ...CONSULTATIONS[0], pri: '' }], async (page) => {
-  const alerts = [];
-  page.on('dialog', (d) => { alerts.push(d.message()); d.accept(); });
-  await page.click('#list-cons tr:first-child [data-act="edit-cons"]');
-  assert.equal(await page.inputValue('#k-pri'), '');
-  await page.click('#btn-cons-cancel');
-
-  await page.click('#btn-new-cons');
-  assert.equal(await page.inputValue('#k-pri'), 'Normale');
-  assert.equal(await page.$eval('#k-obj', (e) => e.required), true);
-  await page.fill('#k-obj', '   ');
-  await page.click('#btn-cons-save');
-  assert.deepEqual(alerts, ['Objet requis']);
-  assert.equal(await page.$eval('#k-obj', (e) => e.classList.contains('invalid')), true);
-  assert.equal((await stored(page)).length, 1);
-
-  await page.click('#btn-cons-cancel');
-  await page.click('#btn-new-cons');
-  assert.equal(await page.$eval('#k-obj', (e) => e.classList.contains('invalid')), false);
-}));

@@ -36,6 +36,7 @@ const toastText = (page) => toastAfterSave(page);
 test('create, then edit an imported dispute: only the form fields change', () => withDisputes({}, async (page) => {
   await page.click('#btn-new-lit');
   assert.equal(await page.inputValue('#l-stat'), 'Actif');
+  assert.equal(await page.inputValue('#l-type-presc'), '');
   assert.equal(await page.inputValue('#l-ctr-sel'), '');
   assert.deepEqual(await page.$$eval('#l-ctr-sel option', (os) => os.map((o) => o.textContent)), ['– Aucun –', 'CTR-0001 – Accord transport']);
   const alerts = [];
@@ -247,24 +248,3 @@ test('a long list shows its first rows at once and every other row as it is scro
     assert.deepEqual(await shownRefs(page), ['LIT-0024', ...Array.from({ length: 10 }, (_, k) => `LIT-${String(240 + k).padStart(4, '0')}`)]);
   });
 });
-
-test('a blank subject is refused and outlined; a blank level shows the first one on a new dispute', () => withDisputes({ seed: [[{ ...DISPUTES[0], niv: '' }]] }, async (page) => {
-  const alerts = [];
-  page.on('dialog', (d) => { alerts.push(d.message()); d.accept(); });
-  await page.click('#list-lit tr[data-ref="LIT-0001"] [data-act="edit-lit"]');
-  assert.equal(await page.inputValue('#l-niv'), '');
-  await page.click('#btn-lit-cancel');
-
-  await page.click('#btn-new-lit');
-  assert.equal(await page.inputValue('#l-niv'), 'Faible');
-  assert.equal(await page.inputValue('#l-type-presc'), '');
-  assert.equal(await page.$eval('#l-obj', (e) => e.required), true);
-  await page.click('#btn-lit-save');
-  assert.deepEqual(alerts, ['Objet requis']);
-  assert.equal(await page.$eval('#l-obj', (e) => e.classList.contains('invalid')), true);
-  assert.equal((await stored(page)).length, 1);
-
-  await page.click('#btn-lit-cancel');
-  await page.click('#list-lit tr[data-ref="LIT-0001"] [data-act="edit-lit"]');
-  assert.equal(await page.$eval('#l-obj', (e) => e.classList.contains('invalid')), false);
-}));

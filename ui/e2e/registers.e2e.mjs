@@ -37,7 +37,24 @@ for (const register of REGISTERS) {
     assert.equal(await isOpen(page, kind), true);
     assert.deepEqual(await storedRefs(page, kind), []);
     assert.equal(await page.textContent(list), register.empty);
+    if (register.outlined) {
+      assert.equal(await page.$eval(register.input, (e) => e.required && e.classList.contains('invalid')), true);
+      await page.click(`#btn-${kind}-cancel`);
+      await page.click(`#btn-new-${kind}`);
+      assert.equal(await page.$eval(register.input, (e) => e.classList.contains('invalid')), false, 'the outline goes with the dialog');
+    }
   }));
+
+  const { blankChoice } = register;
+  if (blankChoice) {
+    test(`${kind}: a blank "${blankChoice.field}" stays blank in its record's dialog; a new record starts on the first option`, () => withRegister(register, [{ ...records[0], [blankChoice.field]: '' }], async (page) => {
+      await page.click(`${list} tr:first-child [data-act="edit-${kind}"]`);
+      assert.equal(await page.inputValue(blankChoice.input), '');
+      await page.click(`#btn-${kind}-cancel`);
+      await page.click(`#btn-new-${kind}`);
+      assert.equal(await page.inputValue(blankChoice.input), blankChoice.first);
+    }));
+  }
 
   // One window for the row actions, the delete last since it changes the records.
   test(`${kind}: row actions`, (t) => withRegister(register, records, async (page, dialogs) => {

@@ -4,9 +4,14 @@
 import { goPage } from './router.js';
 import { runRecordOp } from './recordOps.js';
 import { pageOfKind } from './pages.js';
+import { showDetailModal } from './detail.js';
 
-/** Shows the page of `kind`'s register, then record `i` through that page's operation `operation` ("timeline", "edit"). */
+/**
+ * Shows the page of `kind`'s register, then record `i` through that page's operation
+ * `operation` ("timeline", "edit"), or in the detail dialog for "detail".
+ */
 export function openRecord(kind, i, operation) {
   goPage(pageOfKind(kind).key);
-  runRecordOp(kind, operation, i);
+  if (operation === 'detail') showDetailModal(kind, i);
+  else runRecordOp(kind, operation, i);
 }

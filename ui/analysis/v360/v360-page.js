@@ -114,5 +114,4 @@ function buildPage() {
 setupStep('overlays', '360 view', () => {
   buildPage();
   setDrawer('renderV360Sel', renderV360Sel);
-  window.loadVue360 = loadVue360;
 });

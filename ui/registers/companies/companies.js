@@ -8,6 +8,7 @@ import {
 import { socPopRows } from './companies-info.js';
 import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from '../register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
+import { loadVue360 } from '../../analysis/v360/v360-page.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from '../register-filters.js';
 
 const REGISTER = viewEntries(COMPANY_SCHEMA, 'register');
@@ -67,15 +68,9 @@ function showPopover(row, i) {
   if (!r) return;
   fmPopShow(row, h('span', { class: 'soc-pop-title' }, icon('building', 13), `Société ${r.ref ?? ''}`), socPopRows(r, DB), [
     ['Modifier', () => editSoc(i)],
-    ['Vue 360°', () => openVue360(r)],
+    ['Vue 360°', () => loadVue360(r.ref || r.nom)],
     ['Toutes sociétés', () => goPage('societes')],
   ]);
-}
-
-// The 360 view is another page's; it opens on a company by ref or name.
-function openVue360(company) {
-  if (typeof window.loadVue360 === 'function') window.loadVue360(company.ref || company.nom);
-  else goPage('vue360');
 }
 
 // The cells drawn their own way; the other columns are their field's cell.
