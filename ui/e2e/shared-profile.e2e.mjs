@@ -162,7 +162,7 @@ test('a refused change: the message is shown, the user\'s version kept, opened b
   acceptDialogs(page);
   const [bail] = await contractIds(page);
   await showRegister(page, 'contrats', 'list-ctr');
-  const mine = { ref: 'CTR-0001', titre: 'Bail siège (ma version)', stat: 'En cours' };
+  const mine = { ref: 'CTR-0001', titre: 'Bail siège (ma version)', fin: '2027-03-31', val: '15000', stat: 'En cours' };
   const current = { ref: 'CTR-0001', titre: 'Bail siège (Me Durand)', stat: 'Résilié' };
   await send(page, { type: 'refused', profileId: 'p1', key: `r:${bail}`, message: REFUSAL, mine, current });
   await send(page, { type: 'changes', profileId: 'p1', entries: { [`r:${bail}`]: current } });
@@ -176,7 +176,7 @@ test('a refused change: the message is shown, the user\'s version kept, opened b
   await page.waitForFunction(() => [...document.querySelectorAll('#list-ctr tr')].some((r) => r.cells[1].textContent === 'Bail siège (Me Durand)'));
   await page.click('#shared-refused .refused-open');
   const sides = await page.$$eval('#shared-refused .refused-side', (els) => els.map((e) => [e.querySelector('.refused-side-title').textContent, e.querySelector('dl').textContent]));
-  assert.deepEqual(sides, [['Votre version', 'TitreBail siège (ma version)StatutEn coursRéférenceCTR-0001'], ['Version actuelle', 'TitreBail siège (Me Durand)StatutRésiliéRéférenceCTR-0001']]);
+  assert.deepEqual(sides, [['Votre version', 'TitreBail siège (ma version)Fin31/03/2027Valeur15\u202f000 €StatutEn coursRéférenceCTR-0001'], ['Version actuelle', 'TitreBail siège (Me Durand)StatutRésiliéRéférenceCTR-0001']]);
 
   await page.click('#shared-refused .refused-reapply');
   await page.waitForFunction(() => !document.getElementById('shared-refused'));

@@ -2,6 +2,8 @@
 // reapplies or abandons each: the server's message, "Ouvrir" to read the user's version
 // beside the current record, "Réappliquer" and "Abandonner".
 import { h, fill, toast } from '../frame/kit.js';
+import { fmtDate, fmtEur } from '../frame/format.js';
+import { tacitRenewalText } from '../deadlines/notice.js';
 import { drawPage } from '../frame/drawers.js';
 import { currentPageKey } from '../frame/router.js';
 import { _pfActive } from '../records/env.js';
@@ -13,8 +15,11 @@ const REAPPLIED = 'Votre version est enregistrée à nouveau';
 
 const currentOf = (version) => (version.kind ? recordOf(version.kind, version.key.replace(/^r:/, '')) : null);
 
+// Values written as the detail view writes them.
+const FORMS = { date: fmtDate, money: fmtEur, yesNo: (value) => tacitRenewalText({ tacitRenewal: value }) };
+
 function linesBlock(heading, record, kind) {
-  const lines = versionLines(record, kind);
+  const lines = versionLines(record, kind, FORMS);
   return h('div', { class: 'refused-side' },
     h('div', { class: 'refused-side-title' }, heading),
     lines.length

@@ -67,21 +67,27 @@ function lineRank(schema) {
  * A kept or current version of a `kind` record as lines `[title, text]` to read side by
  * side: the schema's fields under their detail title and in the detail's order, a field
  * the schema does not know (or a version of no known kind) under its stored name, after
- * them; lists and objects by their size.
+ * them; lists and objects by their size. `forms` maps a field type to how the view writes
+ * such a value ({ date: (value) => text, ... }); other values are written as stored.
  */
-export function versionLines(record, kind = null) {
+export function versionLines(record, kind = null, forms = {}) {
   if (!record || typeof record !== 'object') return [];
   const schema = SCHEMAS[kind];
   const rank = schema ? lineRank(schema) : () => 0;
-  const titleOf = (name) => {
+  const fieldOf = (name) => {
     const entry = schema && entryOf(schema, name);
-    return entry?.stored ? titleIn(entry, 'detail') : name;
+    return entry?.stored ? entry : null;
+  };
+  const titleOf = (name) => {
+    const entry = fieldOf(name);
+    return entry ? titleIn(entry, 'detail') : name;
   };
   // the sort is stable: fields of equal rank keep their stored order
   return Object.entries(record).sort(([a], [b]) => rank(a) - rank(b)).map(([name, value]) => {
     if (Array.isArray(value)) return [titleOf(name), value.length ? `${value.length} élément${value.length > 1 ? 's' : ''}` : 'aucun'];
     if (value && typeof value === 'object') return [titleOf(name), '…'];
-    return [titleOf(name), String(value ?? '')];
+    const form = forms[fieldOf(name)?.type];
+    return [titleOf(name), form ? form(value) : String(value ?? '')];
   });
 }
 

@@ -74,6 +74,10 @@ test('a version is read as lines of its fields, and named by its reference and t
   assert.deepEqual(versionLines({ ref: 'CTR-0001', extra: 'x', val: '900', stat: 'Résilié', titre: 'Bail', debut: '2025-01-01', tacitRenewal: true }, 'ctr'),
     [['Titre', 'Bail'], ['Début', '2025-01-01'], ['Valeur', '900'], ['Statut', 'Résilié'], ['Référence', 'CTR-0001'], ['Reconduction tacite', 'true'], ['extra', 'x']]);
   assert.deepEqual(versionLines({ obj: 'Impayé', risque: '10', adv: 'Morel' }, 'lit').map(([title]) => title), ['Objet', 'Adversaire', 'Risque']);
+  // the view's forms by field type; a field of no known type stays as stored
+  const forms = { date: (v) => `le ${v}`, money: (v) => `${v} €`, yesNo: (v) => (v ? 'Oui' : 'Non') };
+  assert.deepEqual(versionLines({ titre: 'Bail', debut: '2025-01-01', val: '900', tacitRenewal: false, extra: '2025-01-01' }, 'ctr', forms),
+    [['Titre', 'Bail'], ['Début', 'le 2025-01-01'], ['Valeur', '900 €'], ['Reconduction tacite', 'Non'], ['extra', '2025-01-01']]);
   const titles = [[{ ref: 'CTR-0001', titre: 'Bail' }, 'CTR-0001 — Bail'], [{ nom: 'Alpha' }, 'Alpha'], [{}, 'Dossier sans titre'], [null, 'Dossier supprimé']];
   for (const [record, title] of titles) assert.equal(versionTitle(record), title);
 });
