@@ -3,7 +3,7 @@ import { DB } from '../records/index.js';
 import { h } from './dom.js';
 import { icon } from './icons.js';
 import { sb, rb } from './badges.js';
-import { hasRecordOp, runRecordOp } from './recordOps.js';
+import { hasRecordOp, runRecordOp } from './record-ops.js';
 import { closeOnBackdrop, layerClosed, layerOpened } from './layers.js';
 
 const BADGES = { sb, rb };

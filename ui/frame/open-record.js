@@ -2,7 +2,7 @@
 // then the page shows the record. The record's own view is drawn at once; the
 // register's list is drawn behind it when the page change has run its course.
 import { goPage } from './router.js';
-import { runRecordOp } from './recordOps.js';
+import { runRecordOp } from './record-ops.js';
 import { pageOfKind } from './pages.js';
 import { showDetailModal } from './detail.js';
 

@@ -3,7 +3,7 @@
 // layers close themselves.
 import { setupStep } from './boot.js';
 import { currentPageKey, goPage } from './router.js';
-import { runRecordOp } from './recordOps.js';
+import { runRecordOp } from './record-ops.js';
 import { routeKey } from './shortcuts.js';
 import { buildKeyboardHelp, closeKeyboardHelp, isKeyboardHelpOpen, toggleKeyboardHelp } from './keyboard-help.js';
 

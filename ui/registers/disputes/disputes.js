@@ -5,7 +5,7 @@ import {
   setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep,
 } from '../../frame/kit.js';
 import { countdownOfDate } from '../../deadlines/days.js';
-import { runRecordOp } from '../../frame/recordOps.js';
+import { runRecordOp } from '../../frame/record-ops.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../../records/index.js';
 import { DISPUTE_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import { clickOnEnter, fieldCell, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from '../register-kit.js';

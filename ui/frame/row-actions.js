@@ -3,7 +3,7 @@
 // in the collection); one capturing handler per list body runs them.
 import { DB, keyAt, pinsRead, removeRecord, togglePinned } from '../records/index.js';
 import { drawPage, runDrawer } from './drawers.js';
-import { runRecordOp } from './recordOps.js';
+import { runRecordOp } from './record-ops.js';
 import { fmPopClose } from './popover.js';
 import { toast } from './toast.js';
 import { icon } from './icons.js';
