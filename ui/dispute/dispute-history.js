@@ -38,7 +38,8 @@ function histLine(entry) {
   return h('div', { class: 'hist-item' },
     h('span', { class: 'hist-date' }, entry?.date ?? ''),
     badge(`${b.tone} hist-badge`, b.label),
-    h('span', { class: 'hist-txt' }, entry?.txt ?? ''));
+    h('span', { class: 'hist-txt' }, entry?.txt ?? ''),
+    entry?.author ? h('span', { class: 'hist-author' }, entry.author) : null);
 }
 
 export function renderHist() {

@@ -124,6 +124,18 @@ test('the sidebar shows a shared profile\'s state from the host, and nothing for
   });
 });
 
+test('on a shared profile the journal signs the user\'s changes with the name given at joining', () => withSharedApp({ db: { ctr: CONTRACTS }, shared: { online: true, pending: 0, author: 'Me Camille Martin' } }, async (page) => {
+  await showRegister(page, 'contrats', 'list-ctr');
+  await page.waitForFunction(() => document.getElementById('sbp-shared')?.textContent === 'En ligne');
+  await page.click('#list-ctr tr:first-child [data-act="edit-ctr"]');
+  await page.fill('#c-titre', 'Bail siège — avenant');
+  await page.click('#btn-ctr-save');
+  await page.evaluate(() => goPage('journal'));
+  await page.waitForSelector('#journal-list .journal-entry');
+  const newest = await page.$eval('#journal-list .journal-entry', (e) => [e.querySelector('.je-desc').textContent, e.querySelector('.je-author').textContent]);
+  assert.deepEqual(newest, ['Contrat mis a jour', 'par Me Camille Martin']);
+}));
+
 test('the server\'s changes redraw the register while an open dialog keeps what the user typed', () => withSharedApp({ db: { ctr: CONTRACTS }, shared: { online: true, pending: 0 } }, async (page) => {
   acceptDialogs(page);
   const [bail, nda] = await contractIds(page);

@@ -41,7 +41,8 @@ function entryCard(entry) {
     h('div', { class: `je-ic je-${style.tint}` }, entryIcon(style.icon)),
     h('div', { class: 'je-body' },
       h('div', { class: 'je-title' }, entry.title ?? ''),
-      entry.desc ? h('div', { class: 'je-desc' }, entry.desc) : null),
+      entry.desc ? h('div', { class: 'je-desc' }, entry.desc) : null,
+      entry.author ? h('div', { class: 'je-author' }, `par ${entry.author}`) : null),
     h('time', { class: 'je-time', dateTime: entry.time ?? '' }, journalTime(entry.time)));
 }
 

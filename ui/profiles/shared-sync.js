@@ -2,7 +2,7 @@
 // state under the profile's name in the sidebar, the server's changes applied through the
 // one door, and the user's refused versions kept and offered back.
 import { h, setupStep, toast, whenComplete } from '../frame/kit.js';
-import { _pfActive } from '../records/env.js';
+import { _pfActive, setChangeAuthor } from '../records/env.js';
 import { DB, applyChangesFromElsewhere, pfOnActivate } from '../records/index.js';
 import { changesFromEntries } from '../records/shared-entries.js';
 import { sharedStateText } from '../records/shared-form.js';
@@ -74,6 +74,7 @@ async function onActivate(profile) {
     return null;
   });
   if (_pfActive !== id || !isObject(answer)) return;
+  setChangeAuthor(answer.author);
   state = { ...answer, ...state };
   showState();
 }

@@ -11,6 +11,7 @@ import { CNT, DB, nextRef, persist, pinsRead, pinsToggle, setCNT, setDB } from '
 import { bindRecordId, recordId } from './store/entries.js';
 import { KINDS } from './model.js';
 import { HIST_MAX, addHistEntry } from './journal.js';
+import { changeAuthor } from './env.js';
 
 const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 
@@ -103,11 +104,11 @@ export function removeItems(list, items) {
   };
 }
 
-/** A line at the top of a dispute's history; the undo takes it out and brings back what the cap pushed off. */
+/** A line at the top of a dispute's history, signed on a shared profile; the undo takes it out and brings back what the cap pushed off. */
 export function addHistLine(lit, text, type, now) {
   const old = lit.hist;
   const pushedOff = Array.isArray(old) && old.length >= HIST_MAX ? old.slice(HIST_MAX - 1) : [];
-  const entry = addHistEntry(lit, text, type, now);
+  const entry = addHistEntry(lit, text, type, now, changeAuthor);
   const list = lit.hist;
   return () => {
     const at = list.indexOf(entry);

@@ -1,11 +1,12 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { MemoryLargeStore, MemoryRecords, MemoryStore } from './fakes.mjs';
-import { configureRecords } from './env.js';
+import { configureRecords, setActiveProfile, setChangeAuthor, _pfActive } from './env.js';
 import { CNT, DB, flushSaves, pinsRead } from './storage.js';
 import { pfInit } from './profiles.js';
 import { MSG_WRITE_FAILED } from './store/saver.js';
 import { HIST_MAX } from './journal.js';
+import { _lxLog } from './journal-log.js';
 import {
   addHistLine, addRecord, appendItems, applyChangesFromElsewhere, assignFields, keyAt, keyOfRef, onRecordsChanged,
   recordKey, recordOf, removeItems, removeRecord, togglePinned, undoTogether, updateRecord,
@@ -190,5 +191,22 @@ test('pinning goes through the door: listeners are told only when the pin change
   assert.equal(togglePinned('LIT-0001'), true);
   assert.deepEqual(pinsRead(), ['LIT-0001']);
   assert.deepEqual(heard.map((c) => [c.kind, c.keys[0] === keyAt('lit', 0)]), [['lit', true]]);
+  stop();
+});
+
+test('on a shared profile the journal and the dispute history are signed by the author the host names; a profile switch forgets it', async () => {
+  const { stop } = await setUp();
+  const signed = () => [DB._journal?.at(-1)?.author, DB.lit[0].hist[0]?.author];
+  const cases = [['Me Durand', ['Me Durand', 'Me Durand']], ['   ', [undefined, undefined]], [null, [undefined, undefined]]];
+  for (const [author, expected] of cases) {
+    setChangeAuthor(author);
+    _lxLog('edit', 'Modification', 'Litige mis a jour');
+    await updateRecord('lit', keyAt('lit', 0), moveTo('Expertise'));
+    assert.deepEqual(signed(), expected, String(author));
+  }
+  setChangeAuthor('Me Durand');
+  setActiveProfile(_pfActive);
+  _lxLog('edit', 'Modification', 'Litige mis a jour');
+  assert.equal(DB._journal.at(-1).author, undefined);
   stop();
 });

@@ -34,6 +34,15 @@ export let _pfActive = null;
 export function setActiveProfile(id) {
   _pfActive = id || null;
   globalThis._pfActive = _pfActive;
+  changeAuthor = null;
+}
+
+/** Who signs this machine's journal lines and dispute histories: the name given when joining a shared profile; null on a local one. */
+export let changeAuthor = null;
+
+/** Sets the active profile's author (a shared profile's, once the host has named it). */
+export function setChangeAuthor(name) {
+  changeAuthor = typeof name === 'string' && name.trim() ? name.trim() : null;
 }
 
 const PROFILE_KEYS = { 'lx1': 'data', 'lx1-cnt': 'cnt', 'lx1-act': 'act', 'lx1-pins': 'pins', 'lx1-refused': 'refused' };

@@ -21,27 +21,29 @@ export function journalStyle(type) {
 
 export const JOURNAL_DESC_MAX = 200;
 
-/** A journal entry; the icon is drawn from the type, so none is stored. */
-export function makeJournalEntry(type, title, desc, now) {
+/** A journal entry; the icon is drawn from the type, so none is stored. `author`: who made it, on a shared profile. */
+export function makeJournalEntry(type, title, desc, now, author = null) {
   return {
     type,
     icon: '',
     title: String(title ?? ''),
     desc: String(desc ?? '').slice(0, JOURNAL_DESC_MAX),
     time: now.toISOString(),
+    ...(author ? { author } : {}),
   };
 }
 
 /**
  * Builds `_lxLog(type, title, desc)`: appends an entry to the active database's
  * journal (created on first use), then saves.
- * `getDb()` returns the active `DB`, `persist()` saves it, `now()` gives the moment.
+ * `getDb()` returns the active `DB`, `persist()` saves it, `now()` gives the moment,
+ * `author()` who signs it (null: nobody, as on a local profile).
  */
-export function createLxLog({ getDb, persist, now }) {
+export function createLxLog({ getDb, persist, now, author = () => null }) {
   return function _lxLog(type, title, desc) {
     const db = getDb();
     if (!Array.isArray(db._journal)) db._journal = [];
-    const entry = makeJournalEntry(type, title, desc, now());
+    const entry = makeJournalEntry(type, title, desc, now(), author());
     db._journal.push(entry);
     persist();
     return entry;
@@ -120,10 +122,10 @@ export function eventHistText(prefix, event) {
   return `${prefix}${type}${event?.date ? ` (${event.date})` : ''}`;
 }
 
-/** Puts a history entry at the front of a dispute's history, keeping the 50 newest. */
-export function addHistEntry(lit, txt, type, now) {
+/** Puts a history entry at the front of a dispute's history, keeping the 50 newest; `author` signs it on a shared profile. */
+export function addHistEntry(lit, txt, type, now, author = null) {
   if (!Array.isArray(lit.hist)) lit.hist = [];
-  const entry = { date: frDateTime(now), txt: String(txt ?? ''), type: type || 'info' };
+  const entry = { date: frDateTime(now), txt: String(txt ?? ''), type: type || 'info', ...(author ? { author } : {}) };
   lit.hist.unshift(entry);
   if (lit.hist.length > HIST_MAX) lit.hist.length = HIST_MAX;
   return entry;
