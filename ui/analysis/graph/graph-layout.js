@@ -67,31 +67,60 @@ for (let dy = 0; dy <= 2; dy++) {
   for (let dx = -2; dx <= 2; dx++) if (dy > 0 || dx > 0) FORWARD.push(dx, dy);
 }
 
+// Pushes node a (at xa, ya, radius ra) and the nodes b of [from, to) apart, in
+// that order, as pushApart(x, y, r, a, b) would; returns a's new position. The
+// arithmetic is pushApart's, with a held in locals.
+function pushRun(x, y, r, xa, ya, ra, from, to, out) {
+  for (let b = from; b < to; b++) {
+    const min = (ra + r[b]) * REACH;
+    const dx = x[b] - xa;
+    const dy = y[b] - ya;
+    if (dx >= min || dx <= -min || dy >= min || dy <= -min) continue;
+    const dist = Math.sqrt(dx * dx + dy * dy) || 1;
+    if (dist >= min) continue;
+    const f = (min - dist) * PUSH;
+    const ux = (dx / dist) * f;
+    const uy = (dy / dist) * f;
+    x[b] += ux;
+    y[b] += uy;
+    xa -= ux;
+    ya -= uy;
+  }
+  out[0] = xa;
+  out[1] = ya;
+}
+
 // Pushes apart the pairs of nodes within reach, cell pair by cell pair, the
-// nodes binned where they stood at the start of the pass.
+// nodes binned where they stood at the start of the pass. The pass works on
+// copies of the positions in cell order, so each cell is one run of the arrays.
 export function repelClosePairs(x, y, r, width, height) {
   const { cols, rows, start, items } = binNodes(x, y, r, width, height);
-  for (let cy = 0; cy < rows; cy++) {
-    for (let cx = 0; cx < cols; cx++) {
-      const c = cy * cols + cx;
-      for (let a = start[c]; a < start[c + 1]; a++) {
-        for (let b = a + 1; b < start[c + 1]; b++) pushApart(x, y, r, items[a], items[b]);
-      }
+  const cx = Float64Array.from(items, (i) => x[i]);
+  const cy = Float64Array.from(items, (i) => y[i]);
+  const cr = Float64Array.from(items, (i) => r[i]);
+  const at = new Float64Array(2);
+  const run = (a, from, to) => {
+    pushRun(cx, cy, cr, cx[a], cy[a], cr[a], from, to, at);
+    cx[a] = at[0];
+    cy[a] = at[1];
+  };
+  for (let row = 0; row < rows; row++) {
+    for (let col = 0; col < cols; col++) {
+      const c = row * cols + col;
+      const end = start[c + 1];
+      for (let a = start[c]; a < end; a++) run(a, a + 1, end);
       for (let f = 0; f < FORWARD.length; f += 2) {
-        const nx = cx + FORWARD[f];
-        const ny = cy + FORWARD[f + 1];
-        if (nx < 0 || nx >= cols || ny >= rows) continue;
-        const d = ny * cols + nx;
-        for (let a = start[c]; a < start[c + 1]; a++) {
-          const i = items[a];
-          for (let b = start[d]; b < start[d + 1]; b++) {
-            const j = items[b];
-            if (i < j) pushApart(x, y, r, i, j);
-            else pushApart(x, y, r, j, i);
-          }
-        }
+        const ncol = col + FORWARD[f];
+        const nrow = row + FORWARD[f + 1];
+        if (ncol < 0 || ncol >= cols || nrow >= rows) continue;
+        const d = nrow * cols + ncol;
+        for (let a = start[c]; a < end; a++) run(a, start[d], start[d + 1]);
       }
     }
+  }
+  for (let k = 0; k < items.length; k++) {
+    x[items[k]] = cx[k];
+    y[items[k]] = cy[k];
   }
 }
 

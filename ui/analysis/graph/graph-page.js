@@ -12,7 +12,6 @@ import { createLabelLayer } from './graph-labels.js';
 import { orDash } from '../../records/text.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
-const BUILD_DELAY_MS = 200;
 // the look's own link colour (graph.css), so links read on the light look as on the dark ones
 const EDGE_COLOR = 'var(--graph-edge)';
 const TIP_OFFSET = { x: 14, y: -10 };
@@ -270,8 +269,9 @@ function resetView() {
   showAll();
 }
 
+/** Builds the graph once the page's own frame (bar, empty canvas) has been painted. */
 export function renderGraph() {
-  setTimeout(buildGraph, BUILD_DELAY_MS);
+  requestAnimationFrame(() => setTimeout(buildGraph, 0));
 }
 
 function legendDot(kind, label) {
