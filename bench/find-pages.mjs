@@ -64,27 +64,41 @@ function fillRecords({ companies, contracts, disputes, events }) {
 }
 
 // Runs in the page: the graph page shown from another page, as its menu entry does, to
-// the first frame painted with the graph (the previous showing's drawing removed first).
+// the first frame painted with the graph (the previous showing's drawing removed first),
+// and to the frame painted with the nodes at their settled places.
 function showGraphPage() {
   document.getElementById('graph-svg')?.replaceChildren();
-  return new Promise((resolve) => {
-    const start = performance.now();
-    goPage('graphe');
+  const start = performance.now();
+  const frameWhen = (ready) => new Promise((resolve) => {
     const watch = () => requestAnimationFrame(() => {
-      if (document.querySelector('#graph-svg .graph-node')) setTimeout(() => resolve(performance.now() - start), 0);
+      if (ready()) setTimeout(() => resolve(performance.now() - start), 0);
       else watch();
     });
     watch();
   });
+  goPage('graphe');
+  const wrap = document.getElementById('graph-wrap');
+  return frameWhen(() => document.querySelector('#graph-svg .graph-node'))
+    .then(async (painted) => ({ painted, settled: await frameWhen(() => !wrap.hasAttribute('aria-busy')) }));
 }
 
-// Runs in the page: one graph build (layout and drawing), to the frame after it.
+// Runs in the page: one graph build in place, to the frame painted after it and to the
+// frame painted with the nodes at their settled places.
 async function graphOnce() {
   const start = performance.now();
   window.buildGraph();
   const built = performance.now() - start;
-  const total = await new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0)));
-  return { built, total, nodes: document.querySelectorAll('.graph-node').length };
+  const wrap = document.getElementById('graph-wrap');
+  const frameWhen = (ready) => new Promise((resolve) => {
+    const watch = () => requestAnimationFrame(() => {
+      if (ready()) setTimeout(() => resolve(performance.now() - start), 0);
+      else watch();
+    });
+    watch();
+  });
+  const total = await frameWhen(() => true);
+  const settled = await frameWhen(() => !wrap.hasAttribute('aria-busy'));
+  return { built, total, settled, nodes: document.querySelectorAll('.graph-node').length };
 }
 
 // Runs in the page: one keystroke in the field `id`, to the frame after it.
@@ -165,11 +179,13 @@ try {
   }
   console.log(`Graph of 2000 nodes in Chromium, page shown from the dashboard to the first frame painted with the graph ` +
     `(the menu's own 190 ms wait before any page draws included; load ${loadavg().map((l) => l.toFixed(1)).join(' ')}): ` +
-    `first showing ${ms(showings[0])}, median of the next 4 ${ms(median(showings.slice(1)))}`);
+    `first showing ${ms(showings[0].painted)} (settled ${ms(showings[0].settled)}), median of the next 4 ${ms(median(showings.slice(1).map((s) => s.painted)))} ` +
+    `(settled ${ms(median(showings.slice(1).map((s) => s.settled)))})`);
   const graphRuns = [];
   for (let n = 0; n < 5; n++) graphRuns.push(await page.evaluate(graphOnce));
   console.log(`Graph of ${graphRuns[0].nodes} nodes in Chromium, rebuilt in place, median of 5 (first ${ms(graphRuns[0].total)}): ` +
-    `layout and drawing ${ms(median(graphRuns.map((r) => r.built)))}, to the painted frame ${ms(median(graphRuns.map((r) => r.total)))}`);
+    `drawing ${ms(median(graphRuns.map((r) => r.built)))}, to the painted frame ${ms(median(graphRuns.map((r) => r.total)))}, ` +
+    `to the frame with the settled places ${ms(median(graphRuns.map((r) => r.settled)))}`);
 
   if (!graphOnly) await keystrokesInPage(page);
   if (app.errors.length) console.log('page errors:', app.errors.map(String));

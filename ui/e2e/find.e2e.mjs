@@ -5,6 +5,9 @@ import assert from 'node:assert/strict';
 import { storedRecords, withProfile } from '../testing/seed.mjs';
 import { findProfile } from '../testing/record-sets/find-profile.mjs';
 import { makeTextPdf } from '../search/pdf/pdf-files.fixture.mjs';
+import { buildGraphModel } from '../analysis/graph/graph-model.js';
+import { relaxLayout } from '../analysis/graph/graph-layout.js';
+import { groupRecords } from '../analysis/graph/group.fixture.mjs';
 
 const NAME = 'Cabinet Béranger';
 const activePage = (page) => page.evaluate(() => document.querySelector('.page.active')?.id);
@@ -119,6 +122,46 @@ test('graph: counts, search and filter, zoom limits, reset, double-click details
     await page.dblclick('.graph-node[data-id="s3"] circle:nth-of-type(2)');
     await page.waitForSelector('#detail-modal');
     assert.match(await page.textContent('#detail-modal .modal-title'), /ACME SAS/);
+  });
+});
+
+test('graph of a large group: drawn at once where the model places the nodes, then moved to the layout, a node dragged meanwhile kept', async () => {
+  const db = groupRecords({ companies: 150, contracts: 200, disputes: 100 });
+  await withProfile({ name: NAME, db }, async (page) => {
+    await page.click('.nav-item[data-page="graphe"]');
+    await page.waitForSelector('#graph-svg .graph-node');
+    // A new drawing, and c0 dragged by (30, 20) before the layout's first slice (it waits for the frame).
+    const first = await page.evaluate(() => {
+      window.buildGraph();
+      const wrap = document.getElementById('graph-wrap');
+      const dot = (id) => document.querySelector(`.graph-node[data-id="${id}"] circle:nth-of-type(2)`);
+      const at = (id) => [Number(dot(id).getAttribute('cx')), Number(dot(id).getAttribute('cy'))];
+      const before = { busy: wrap.getAttribute('aria-busy'), size: [wrap.clientWidth, wrap.clientHeight], s1: at('s1') };
+      const box = dot('c0').getBoundingClientRect();
+      const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
+      dot('c0').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0, clientX: x, clientY: y }));
+      wrap.dispatchEvent(new MouseEvent('mousemove', { bubbles: true, clientX: x + 30, clientY: y + 20 }));
+      wrap.dispatchEvent(new MouseEvent('mouseup', { bubbles: true, clientX: x + 30, clientY: y + 20 }));
+      return { ...before, c0: at('c0') };
+    });
+    assert.equal(first.busy, 'true');
+    const [width, height] = first.size;
+    const { nodes, edges } = buildGraphModel(db, width, height);
+    // Chromium's trigonometry and node's may differ in the last bit: a hundredth of a pixel apart is the same place.
+    const near = (a, b) => a.length === b.length && a.every((v, i) => (typeof v === 'number' ? Math.abs(v - b[i]) < 0.01 : v === b[i]));
+    const placed = nodes.find((n) => n.id === 's1');
+    assert.ok(near(first.s1, [placed.x, placed.y]), `${first.s1} where the model places s1`);
+    const dragged = nodes.find((n) => n.id === 'c0');
+    assert.ok(near(first.c0, [dragged.x + 30, dragged.y + 20]), `${first.c0} dragged`);
+
+    await page.waitForFunction(() => !document.getElementById('graph-wrap').hasAttribute('aria-busy'));
+    relaxLayout(nodes, edges, width, height);
+    const drawn = await page.$$eval('.graph-node circle:nth-of-type(2)', (dots) => dots.map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]));
+    const expected = nodes.map((n) => (n.id === 'c0' ? ['c0', ...first.c0] : [n.id, n.x, n.y]));
+    const astray = drawn.filter((node, i) => !near(node, expected[i]));
+    assert.deepEqual(astray, []);
+    assert.equal(drawn.length, 450);
+    assert.ok(!near(first.s1, drawn.find(([id]) => id === 's1').slice(1)), 's1 settled elsewhere than placed');
   });
 });
 

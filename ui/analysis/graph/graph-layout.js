@@ -168,20 +168,35 @@ export function repelAllPairs(x, y, r) {
 }
 
 /**
- * Relaxes the node positions in place. `repel(x, y, r, width, height)` does one
- * repulsion step over Float64Arrays: the plain pass for an ordinary group, the
- * close-pair grid for a large one.
+ * The relaxation of `nodes`, run a few passes at a time: step(count) runs up to
+ * `count` more passes and, once the last has run, writes the positions to the
+ * nodes; `settled` says whether it has. Grouping the passes changes nothing:
+ * `repel(x, y, r, width, height)` does one repulsion step over Float64Arrays,
+ * the plain pass for an ordinary group, the close-pair grid for a large one.
  */
-export function relaxLayout(nodes, edges, width, height, { passes = PASSES, repel = nodes.length > GRID_FROM ? repelClosePairs : repelAllPairs } = {}) {
+export function createRelaxation(nodes, edges, width, height, { passes = PASSES, repel = nodes.length > GRID_FROM ? repelClosePairs : repelAllPairs } = {}) {
   const x = Float64Array.from(nodes, (node) => node.x);
   const y = Float64Array.from(nodes, (node) => node.y);
   const r = Float64Array.from(nodes, (node) => node.r);
   const links = edgeLinks(nodes, edges);
-  for (let pass = 0; pass < passes; pass++) {
-    repel(x, y, r, width, height);
-    attract(x, y, links);
-    clamp(x, y, r, width, height);
-  }
-  nodes.forEach((node, i) => { node.x = x[i]; node.y = y[i]; });
+  let done = 0;
+  return {
+    get settled() { return done === passes; },
+    step(count) {
+      if (done === passes) return;
+      const end = Math.min(passes, done + count);
+      for (; done < end; done++) {
+        repel(x, y, r, width, height);
+        attract(x, y, links);
+        clamp(x, y, r, width, height);
+      }
+      if (done === passes) nodes.forEach((node, i) => { node.x = x[i]; node.y = y[i]; });
+    },
+  };
+}
+
+/** Relaxes the node positions in place, all passes at once. */
+export function relaxLayout(nodes, edges, width, height, options) {
+  createRelaxation(nodes, edges, width, height, options).step(Infinity);
   return nodes;
 }

@@ -2,22 +2,29 @@
 // graph-model and graph-layout, and binds hover, drag, zoom, pan, search,
 // kind filter, reset and double-click. Dots and links are SVG; the letters and
 // captions are painted on a canvas over them (graph-labels.js): thousands of SVG
-// texts would hold the first frame in style and layout.
+// texts would hold the first frame in style and layout. A large graph is drawn first
+// where the model placed its nodes and settled after, so its layout does not hold the
+// first frame either.
 import { DB } from '../../records/index.js';
 import { h, fill, icon, showDetailModal, setDrawer, setupStep } from '../../frame/kit.js';
 import { KIND_COLOR, buildGraphModel, graphSize } from './graph-model.js';
-import { relaxLayout } from './graph-layout.js';
+import { createRelaxation } from './graph-layout.js';
 import { toGraph, wheelZoom, zoomLabel } from './graph-view.js';
 import { createLabelLayer } from './graph-labels.js';
 import { orDash } from '../../records/text.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
+// From this many nodes the layout takes longer than a frame or two: the graph is first
+// drawn where the model placed the nodes, then its passes run a slice at a time (the
+// page answering in between) and the nodes move once to their settled places.
+const SETTLE_AFTER_DRAWING_FROM = 400;
+const SLICE_MS = 40;
 // the look's own link colour (graph.css), so links read on the light look as on the dark ones
 const EDGE_COLOR = 'var(--graph-edge)';
 const TIP_OFFSET = { x: 14, y: -10 };
 const el = (id) => document.getElementById(id);
 
-let graph = null; // { nodes, edges, byId, width, height, view, drag, pan }
+let graph = null; // { nodes, edges, byId, width, height, view, drag, pan, moved }
 let labels = null; // the canvas layer of the letters and captions
 
 function svg(tag, attrs = {}, ...children) {
@@ -162,6 +169,7 @@ function leave(node) {
 function startDrag(node, e) {
   const p = toGraph(graph.view, canvasPoint(e));
   graph.drag = { node, dx: node.x - p.x, dy: node.y - p.y };
+  graph.moved.add(node);
   el('graph-tooltip').hidden = true;
   el('graph-wrap').classList.add('grabbing');
 }
@@ -245,9 +253,10 @@ export function buildGraph() {
   if (!wrap) return;
   const { width, height } = graphSize(wrap.clientWidth, wrap.clientHeight);
   const { nodes, edges } = buildGraphModel(DB, width, height);
-  relaxLayout(nodes, edges, width, height);
+  const relaxation = createRelaxation(nodes, edges, width, height);
+  if (nodes.length < SETTLE_AFTER_DRAWING_FROM) relaxation.step(Infinity);
   for (const node of nodes) node.edges = [];
-  graph = { nodes, edges, byId: new Map(nodes.map((n) => [n.id, n])), width, height, view: { zoom: 1, panX: 0, panY: 0 }, drag: null, pan: null };
+  graph = { nodes, edges, byId: new Map(nodes.map((n) => [n.id, n])), width, height, view: { zoom: 1, panX: 0, panY: 0 }, drag: null, pan: null, moved: new Set() };
   const svgEl = el('graph-svg');
   svgEl.setAttribute('viewBox', `0 0 ${width} ${height}`);
   const view = svg('g', { id: 'graph-view' }, svg('g', {}, ...edges.map(drawEdge)), svg('g', {}, ...nodes.map(drawNode)));
@@ -256,6 +265,28 @@ export function buildGraph() {
   el('graph-tooltip').hidden = true;
   el('graph-stats').textContent = `${nodes.length} nœuds · ${edges.length} liens`;
   labels.show(graph);
+  if (relaxation.settled) wrap.removeAttribute('aria-busy');
+  else settleAfterDrawing(graph, relaxation);
+}
+
+// Once the first drawing is painted, runs the remaining passes a slice at a time, then
+// moves every node to its settled place, except those the user dragged meanwhile.
+function settleAfterDrawing(drawn, relaxation) {
+  el('graph-wrap').setAttribute('aria-busy', 'true');
+  const slice = () => {
+    if (graph !== drawn) return; // a newer drawing took its place
+    const held = [...drawn.moved].map((node) => [node, node.x, node.y]);
+    const until = performance.now() + SLICE_MS;
+    do relaxation.step(1); while (!relaxation.settled && performance.now() < until);
+    if (!relaxation.settled) {
+      setTimeout(slice, 0);
+      return;
+    }
+    for (const [node, x, y] of held) Object.assign(node, { x, y });
+    for (const node of drawn.nodes) moveNode(node);
+    el('graph-wrap').removeAttribute('aria-busy');
+  };
+  requestAnimationFrame(() => setTimeout(slice, 0));
 }
 
 function resetView() {
