@@ -6,7 +6,7 @@
 // only the pairs of neighbouring cells, with the same push as the all-pairs
 // pass but in cell order rather than record order. Each push moves the nodes
 // for the next, so the final positions differ from the all-pairs pass
-// (bench/graph-layout.mjs prints by how much).
+// (bench/find-pages.mjs prints by how much).
 
 export const PASSES = 80;
 const REACH = 3;
@@ -18,23 +18,30 @@ const GRID_FROM = 400;
 const IDEAL_COMPANY = 100;
 const IDEAL_OTHER = 70;
 
-/** One repulsion push between i and j, as the all-pairs pass makes it; true when they moved. */
-export function pushApart(x, y, r, i, j) {
-  const min = (r[i] + r[j]) * REACH;
-  const dx = x[j] - x[i];
-  const dy = y[j] - y[i];
-  // The distance is never below |dx| nor |dy|: far pairs leave before the square root.
-  if (dx >= min || dx <= -min || dy >= min || dy <= -min) return false;
-  const dist = Math.sqrt(dx * dx + dy * dy) || 1;
-  if (dist >= min) return false;
-  const f = (min - dist) * PUSH;
-  const ux = (dx / dist) * f;
-  const uy = (dy / dist) * f;
-  x[j] += ux;
-  y[j] += uy;
-  x[i] -= ux;
-  y[i] -= uy;
-  return true;
+// Pushes node a and each node b of [from, to) apart, in that order, when they are
+// closer than (ra + rb) × 3; a's position is held in locals over the run.
+function pushRun(x, y, r, a, from, to) {
+  let xa = x[a];
+  let ya = y[a];
+  const ra = r[a];
+  for (let b = from; b < to; b++) {
+    const min = (ra + r[b]) * REACH;
+    const dx = x[b] - xa;
+    const dy = y[b] - ya;
+    // The distance is never below |dx| nor |dy|: far pairs leave before the square root.
+    if (dx >= min || dx <= -min || dy >= min || dy <= -min) continue;
+    const dist = Math.sqrt(dx * dx + dy * dy) || 1;
+    if (dist >= min) continue;
+    const f = (min - dist) * PUSH;
+    const ux = (dx / dist) * f;
+    const uy = (dy / dist) * f;
+    x[b] += ux;
+    y[b] += uy;
+    xa -= ux;
+    ya -= uy;
+  }
+  x[a] = xa;
+  y[a] = ya;
 }
 
 // Cells half as wide as the longest reach: every pair within reach lies in the
@@ -67,29 +74,6 @@ for (let dy = 0; dy <= 2; dy++) {
   for (let dx = -2; dx <= 2; dx++) if (dy > 0 || dx > 0) FORWARD.push(dx, dy);
 }
 
-// Pushes node a (at xa, ya, radius ra) and the nodes b of [from, to) apart, in
-// that order, as pushApart(x, y, r, a, b) would; returns a's new position. The
-// arithmetic is pushApart's, with a held in locals.
-function pushRun(x, y, r, xa, ya, ra, from, to, out) {
-  for (let b = from; b < to; b++) {
-    const min = (ra + r[b]) * REACH;
-    const dx = x[b] - xa;
-    const dy = y[b] - ya;
-    if (dx >= min || dx <= -min || dy >= min || dy <= -min) continue;
-    const dist = Math.sqrt(dx * dx + dy * dy) || 1;
-    if (dist >= min) continue;
-    const f = (min - dist) * PUSH;
-    const ux = (dx / dist) * f;
-    const uy = (dy / dist) * f;
-    x[b] += ux;
-    y[b] += uy;
-    xa -= ux;
-    ya -= uy;
-  }
-  out[0] = xa;
-  out[1] = ya;
-}
-
 // Pushes apart the pairs of nodes within reach, cell pair by cell pair, the
 // nodes binned where they stood at the start of the pass. The pass works on
 // copies of the positions in cell order, so each cell is one run of the arrays.
@@ -98,23 +82,17 @@ export function repelClosePairs(x, y, r, width, height) {
   const cx = Float64Array.from(items, (i) => x[i]);
   const cy = Float64Array.from(items, (i) => y[i]);
   const cr = Float64Array.from(items, (i) => r[i]);
-  const at = new Float64Array(2);
-  const run = (a, from, to) => {
-    pushRun(cx, cy, cr, cx[a], cy[a], cr[a], from, to, at);
-    cx[a] = at[0];
-    cy[a] = at[1];
-  };
   for (let row = 0; row < rows; row++) {
     for (let col = 0; col < cols; col++) {
       const c = row * cols + col;
       const end = start[c + 1];
-      for (let a = start[c]; a < end; a++) run(a, a + 1, end);
+      for (let a = start[c]; a < end; a++) pushRun(cx, cy, cr, a, a + 1, end);
       for (let f = 0; f < FORWARD.length; f += 2) {
         const ncol = col + FORWARD[f];
         const nrow = row + FORWARD[f + 1];
         if (ncol < 0 || ncol >= cols || nrow >= rows) continue;
         const d = nrow * cols + ncol;
-        for (let a = start[c]; a < end; a++) run(a, start[d], start[d + 1]);
+        for (let a = start[c]; a < end; a++) pushRun(cx, cy, cr, a, start[d], start[d + 1]);
       }
     }
   }
@@ -162,9 +140,7 @@ export function edgeLinks(nodes, edges) {
 
 /** The plain pass: every pair, i before j, in record order. */
 export function repelAllPairs(x, y, r) {
-  for (let i = 0; i < x.length; i++) {
-    for (let j = i + 1; j < x.length; j++) pushApart(x, y, r, i, j);
-  }
+  for (let i = 0; i < x.length; i++) pushRun(x, y, r, i, i + 1, x.length);
 }
 
 /**
