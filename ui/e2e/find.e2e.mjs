@@ -126,7 +126,7 @@ test('graph: counts, search and filter, zoom limits, reset, double-click details
 });
 
 test('graph of a large group: drawn at once where the model places the nodes, then moved to the layout, a node dragged meanwhile kept', async () => {
-  const db = groupRecords({ companies: 150, contracts: 200, disputes: 100 });
+  const db = groupRecords({ companies: 400, contracts: 400, disputes: 200 });
   await withProfile({ name: NAME, db }, async (page) => {
     await page.click('.nav-item[data-page="graphe"]');
     await page.waitForSelector('#graph-svg .graph-node');
@@ -135,33 +135,32 @@ test('graph of a large group: drawn at once where the model places the nodes, th
       window.buildGraph();
       const wrap = document.getElementById('graph-wrap');
       const dot = (id) => document.querySelector(`.graph-node[data-id="${id}"] circle:nth-of-type(2)`);
-      const at = (id) => [Number(dot(id).getAttribute('cx')), Number(dot(id).getAttribute('cy'))];
-      const before = { busy: wrap.getAttribute('aria-busy'), size: [wrap.clientWidth, wrap.clientHeight], s1: at('s1') };
+      const dots = () => [...document.querySelectorAll('.graph-node circle:nth-of-type(2)')]
+        .map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]);
+      const drawn = { busy: wrap.getAttribute('aria-busy'), size: [wrap.clientWidth, wrap.clientHeight], dots: dots() };
       const box = dot('c0').getBoundingClientRect();
       const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
       dot('c0').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0, clientX: x, clientY: y }));
       wrap.dispatchEvent(new MouseEvent('mousemove', { bubbles: true, clientX: x + 30, clientY: y + 20 }));
       wrap.dispatchEvent(new MouseEvent('mouseup', { bubbles: true, clientX: x + 30, clientY: y + 20 }));
-      return { ...before, c0: at('c0') };
+      return { ...drawn, c0: dots().find(([id]) => id === 'c0').slice(1) };
     });
     assert.equal(first.busy, 'true');
     const [width, height] = first.size;
     const { nodes, edges } = buildGraphModel(db, width, height);
-    // Chromium's trigonometry and node's may differ in the last bit: a hundredth of a pixel apart is the same place.
-    const near = (a, b) => a.length === b.length && a.every((v, i) => (typeof v === 'number' ? Math.abs(v - b[i]) < 0.01 : v === b[i]));
-    const placed = nodes.find((n) => n.id === 's1');
-    assert.ok(near(first.s1, [placed.x, placed.y]), `${first.s1} where the model places s1`);
-    const dragged = nodes.find((n) => n.id === 'c0');
-    assert.ok(near(first.c0, [dragged.x + 30, dragged.y + 20]), `${first.c0} dragged`);
+    // Chromium's cosine and node's may differ in the last bit: a hundredth of a pixel apart is the same place.
+    const astray = nodes.filter((n, i) => first.dots[i][0] !== n.id || Math.hypot(first.dots[i][1] - n.x, first.dots[i][2] - n.y) > 0.01);
+    assert.deepEqual(astray, []);
+    const c0 = first.dots.find(([id]) => id === 'c0');
+    assert.deepEqual(first.c0, [c0[1] + 30, c0[2] + 20]);
 
     await page.waitForFunction(() => !document.getElementById('graph-wrap').hasAttribute('aria-busy'));
+    // The layout from the very places drawn first: its own arithmetic is the same to the bit in both engines.
+    nodes.forEach((n, i) => Object.assign(n, { x: first.dots[i][1], y: first.dots[i][2] }));
     relaxLayout(nodes, edges, width, height);
-    const drawn = await page.$$eval('.graph-node circle:nth-of-type(2)', (dots) => dots.map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]));
-    const expected = nodes.map((n) => (n.id === 'c0' ? ['c0', ...first.c0] : [n.id, n.x, n.y]));
-    const astray = drawn.filter((node, i) => !near(node, expected[i]));
-    assert.deepEqual(astray, []);
-    assert.equal(drawn.length, 450);
-    assert.ok(!near(first.s1, drawn.find(([id]) => id === 's1').slice(1)), 's1 settled elsewhere than placed');
+    const settled = await page.$$eval('.graph-node circle:nth-of-type(2)', (dots) => dots.map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]));
+    assert.deepEqual(settled, nodes.map((n) => (n.id === 'c0' ? ['c0', ...first.c0] : [n.id, n.x, n.y])));
+    assert.equal(settled.filter(([id, x, y], i) => x === first.dots[i][1] && y === first.dots[i][2]).length, 0); // every node moved
   });
 });
 

@@ -14,10 +14,10 @@ import { createLabelLayer } from './graph-labels.js';
 import { orDash } from '../../records/text.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
-// From this many nodes the layout takes longer than a frame or two: the graph is first
+// From this many nodes the layout takes a tenth of a second and more: the graph is first
 // drawn where the model placed the nodes, then its passes run a slice at a time (the
 // page answering in between) and the nodes move once to their settled places.
-const SETTLE_AFTER_DRAWING_FROM = 400;
+const SETTLE_AFTER_DRAWING_FROM = 1000;
 const SLICE_MS = 40;
 // the look's own link colour (graph.css), so links read on the light look as on the dark ones
 const EDGE_COLOR = 'var(--graph-edge)';
