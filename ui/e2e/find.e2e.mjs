@@ -119,7 +119,15 @@ test('graph: counts, search and filter, zoom limits, reset, double-click details
     assert.equal(await page.textContent('#graph-zoom-lbl'), '100%');
     assert.equal(await page.inputValue('#graph-search'), '');
     assert.deepEqual([...new Set((await looks()).map((l) => l.split(':')[1]))], ['1']);
-    await page.dblclick('.graph-node[data-id="s3"] circle:nth-of-type(2)');
+    // hover: the glow under the dot and the tooltip, both gone once the pointer leaves
+    const circles = () => page.$$eval('.graph-node[data-id="s3"] circle', (dots) => dots.map((d) => Number(d.getAttribute('r'))));
+    await page.hover('.graph-node[data-id="s3"] circle:last-of-type');
+    assert.deepEqual(await circles(), [28, 25]);
+    assert.match(await page.textContent('#gtt-title'), /ACME SAS/);
+    await page.mouse.move(box.x + 2, box.y + 2);
+    assert.deepEqual(await circles(), [22]);
+    assert.equal(await page.isHidden('#graph-tooltip'), true);
+    await page.dblclick('.graph-node[data-id="s3"] circle:last-of-type');
     await page.waitForSelector('#detail-modal');
     assert.match(await page.textContent('#detail-modal .modal-title'), /ACME SAS/);
   });
@@ -134,8 +142,8 @@ test('graph of a large group: drawn at once where the model places the nodes, th
     const first = await page.evaluate(() => {
       window.buildGraph();
       const wrap = document.getElementById('graph-wrap');
-      const dot = (id) => document.querySelector(`.graph-node[data-id="${id}"] circle:nth-of-type(2)`);
-      const dots = () => [...document.querySelectorAll('.graph-node circle:nth-of-type(2)')]
+      const dot = (id) => document.querySelector(`.graph-node[data-id="${id}"] circle:last-of-type`);
+      const dots = () => [...document.querySelectorAll('.graph-node circle:last-of-type')]
         .map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]);
       const drawn = { busy: wrap.getAttribute('aria-busy'), size: [wrap.clientWidth, wrap.clientHeight], dots: dots() };
       const box = dot('c0').getBoundingClientRect();
@@ -158,7 +166,7 @@ test('graph of a large group: drawn at once where the model places the nodes, th
     // The layout from the very places drawn first: its own arithmetic is the same to the bit in both engines.
     nodes.forEach((n, i) => Object.assign(n, { x: first.dots[i][1], y: first.dots[i][2] }));
     relaxLayout(nodes, edges, width, height);
-    const settled = await page.$$eval('.graph-node circle:nth-of-type(2)', (dots) => dots.map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]));
+    const settled = await page.$$eval('.graph-node circle:last-of-type', (dots) => dots.map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]));
     assert.deepEqual(settled, nodes.map((n) => (n.id === 'c0' ? ['c0', ...first.c0] : [n.id, n.x, n.y])));
     assert.equal(settled.filter(([id, x, y], i) => x === first.dots[i][1] && y === first.dots[i][2]).length, 0); // every node moved
   });

@@ -26,6 +26,8 @@ const el = (id) => document.getElementById(id);
 
 let graph = null; // { nodes, edges, byId, width, height, view, drag, pan, moved }
 let labels = null; // the canvas layer of the letters and captions
+// The glow behind the hovered dot: one circle, put into the hovered node's group (under its dot).
+let halo = null;
 
 function svg(tag, attrs = {}, ...children) {
   const node = document.createElementNS(SVG, tag);
@@ -56,15 +58,15 @@ function drawEdge(edge) {
 function drawNode(node) {
   const color = KIND_COLOR[node.type];
   const company = node.type === 'soc';
-  node.halo = svg('circle', { cx: node.x, cy: node.y, r: node.r + 6, fill: color, 'fill-opacity': 0.12, visibility: 'hidden' });
   node.dot = svg('circle', { cx: node.x, cy: node.y, r: node.r, fill: color, ...(company ? { stroke: 'rgba(255,255,255,.3)', 'stroke-width': 2 } : {}) });
   node.opacity = 1;
-  node.group = svg('g', { class: 'graph-node', 'data-id': node.id }, node.halo, node.dot);
+  node.group = svg('g', { class: 'graph-node', 'data-id': node.id }, node.dot);
   return node.group;
 }
 
 function moveNode(node) {
-  for (const part of [node.halo, node.dot]) { part.setAttribute('cx', node.x); part.setAttribute('cy', node.y); }
+  const parts = halo.parentNode === node.group ? [halo, node.dot] : [node.dot];
+  for (const part of parts) { part.setAttribute('cx', node.x); part.setAttribute('cy', node.y); }
   labels.redraw();
   for (const edge of node.edges) {
     const end = edge.from === node.id ? 1 : 2;
@@ -136,7 +138,8 @@ function canvasPoint(e) {
 
 function hover(node, e) {
   if (graph.drag || graph.pan) return;
-  node.halo.setAttribute('visibility', 'visible');
+  for (const [name, value] of Object.entries({ cx: node.x, cy: node.y, r: node.r + 6, fill: KIND_COLOR[node.type] })) halo.setAttribute(name, value);
+  node.group.insertBefore(halo, node.dot);
   node.dot.setAttribute('r', node.r + 3);
   const near = new Set([node.id]);
   for (const edge of node.edges) { near.add(edge.from); near.add(edge.to); }
@@ -160,7 +163,7 @@ function moveTip(e) {
 }
 
 function leave(node) {
-  node.halo.setAttribute('visibility', 'hidden');
+  halo.remove();
   node.dot.setAttribute('r', node.r);
   el('graph-tooltip').hidden = true;
   showAll();
@@ -330,6 +333,7 @@ function buildPage() {
     h('div', { id: 'graph-zoom-lbl', class: 'graph-zoom-lbl' }, '100%'));
   bindCanvas(wrap);
   labels = createLabelLayer(canvas, wrap);
+  halo = svg('circle', { 'fill-opacity': 0.12 });
   fill(body,
     h('div', { class: 'graph-bar' }, h('div', { class: 'graph-field' }, icon('search', 15), search), filter, reset, h('span', { id: 'graph-stats', class: 'graph-stats' })),
     wrap);
