@@ -1,11 +1,14 @@
 // Times, in headless Chromium on the real pages:
 //  - the relationship graph of 2,000 nodes (1,000 companies, 500 contracts,
-//    500 disputes): layout and drawing, to the next painted frame;
+//    500 disputes): from the page shown (as by its menu entry, from another
+//    page) to the first frame painted with the graph, the first showing apart;
+//    then layout and drawing alone, to the next painted frame;
 //  - palette and search-page keystrokes over 10,000 disputes, 10,000 contracts
 //    and 2,000 companies, from the input event to the next painted frame;
 // and, in node, the layout's close-pair grid against the all-pairs pass: time
 // and how far the positions move apart.
-// Run: node bench/find-pages.mjs (after npm install in ui/)
+// Run: node bench/find-pages.mjs (after npm install in ui/); `node bench/find-pages.mjs graph`: the graph alone
+import { cpus, loadavg } from 'node:os';
 import { openBenchApp } from './bench-app.mjs';
 import { buildGraphModel } from '../ui/analysis/graph/graph-model.js';
 import { relaxLayout, repelAllPairs, repelClosePairs } from '../ui/analysis/graph/graph-layout.js';
@@ -60,13 +63,42 @@ function fillRecords({ companies, contracts, disputes, events }) {
   }
 }
 
-// Runs in the page: one graph build (layout and drawing), to the frame after it.
+// Runs in the page: the graph page shown from another page, as its menu entry does, to
+// the first frame painted with the graph (the previous showing's drawing removed first),
+// and to the frame painted with the nodes at their settled places.
+function showGraphPage() {
+  document.getElementById('graph-svg')?.replaceChildren();
+  const start = performance.now();
+  const frameWhen = (ready) => new Promise((resolve) => {
+    const watch = () => requestAnimationFrame(() => {
+      if (ready()) setTimeout(() => resolve(performance.now() - start), 0);
+      else watch();
+    });
+    watch();
+  });
+  goPage('graphe');
+  const wrap = document.getElementById('graph-wrap');
+  return frameWhen(() => document.querySelector('#graph-svg .graph-node'))
+    .then(async (painted) => ({ painted, settled: await frameWhen(() => !wrap.hasAttribute('aria-busy')) }));
+}
+
+// Runs in the page: one graph build in place, to the frame painted after it and to the
+// frame painted with the nodes at their settled places.
 async function graphOnce() {
   const start = performance.now();
   window.buildGraph();
   const built = performance.now() - start;
-  const total = await new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0)));
-  return { built, total, nodes: document.querySelectorAll('.graph-node').length };
+  const wrap = document.getElementById('graph-wrap');
+  const frameWhen = (ready) => new Promise((resolve) => {
+    const watch = () => requestAnimationFrame(() => {
+      if (ready()) setTimeout(() => resolve(performance.now() - start), 0);
+      else watch();
+    });
+    watch();
+  });
+  const total = await frameWhen(() => true);
+  const settled = await frameWhen(() => !wrap.hasAttribute('aria-busy'));
+  return { built, total, settled, nodes: document.querySelectorAll('.graph-node').length };
 }
 
 // Runs in the page: one keystroke in the field `id`, to the frame after it.
@@ -99,25 +131,8 @@ async function keystrokesInNode() {
   delete globalThis.window;
 }
 
-console.log(`Machine load average ${(await import('node:os')).loadavg().map((l) => l.toFixed(1)).join(' ')} on ${(await import('node:os')).cpus().length} cores`);
-await keystrokesInNode();
-console.log('Layout in node:');
-layoutInNode({ companies: 40, contracts: 60, disputes: 50 }, 1100, 690);
-layoutInNode({ companies: 1000, contracts: 500, disputes: 500 }, 1100, 690);
-
-const { app, page } = await openBenchApp('find', {
-  entry: "import { DB } from './records/index.js'; import { warmFindTexts } from './search/text-warming.js'; window.__bench = { db: () => DB, warm: warmFindTexts };",
-});
-try {
-
-  await page.evaluate(fillRecords, { companies: 1000, contracts: 500, disputes: 500, events: 2 });
-  await page.evaluate(() => goPage('graphe'));
-  await page.waitForSelector('.graph-node', { timeout: 120000 });
-  const graphRuns = [];
-  for (let n = 0; n < 5; n++) graphRuns.push(await page.evaluate(graphOnce));
-  console.log(`Graph of ${graphRuns[0].nodes} nodes in Chromium, median of 5 (first ${ms(graphRuns[0].total)}): ` +
-    `layout and drawing ${ms(median(graphRuns.map((r) => r.built)))}, to the painted frame ${ms(median(graphRuns.map((r) => r.total)))}`);
-
+// The palette and search-page keystrokes over 10,000 disputes, 10,000 contracts and 2,000 companies.
+async function keystrokesInPage(page) {
   await page.evaluate(() => { const db = window.__bench.db(); db.soc.length = 0; db.ctr.length = 0; db.lit.length = 0; });
   await page.evaluate(fillRecords, { companies: 2000, contracts: 10000, disputes: 10000, events: 6 });
   await page.evaluate(() => goPage('recherche'));
@@ -141,6 +156,38 @@ try {
       `median painted ${ms(median(results.map((r) => r.painted)))}, worst ${ms(Math.max(...results.map((r) => r.painted)))}`);
     if (id === 'cmd-input') await page.keyboard.press('Escape');
   }
+}
+
+console.log(`Machine load average ${loadavg().map((l) => l.toFixed(1)).join(' ')} on ${cpus().length} cores`);
+const graphOnly = process.argv[2] === 'graph';
+if (!graphOnly) await keystrokesInNode();
+console.log('Layout in node:');
+layoutInNode({ companies: 40, contracts: 60, disputes: 50 }, 1100, 690);
+layoutInNode({ companies: 1000, contracts: 500, disputes: 500 }, 1100, 690);
+
+const { app, page } = await openBenchApp('find', {
+  entry: "import { DB } from './records/index.js'; import { warmFindTexts } from './search/text-warming.js'; window.__bench = { db: () => DB, warm: warmFindTexts };",
+});
+try {
+
+  await page.evaluate(fillRecords, { companies: 1000, contracts: 500, disputes: 500, events: 2 });
+  const showings = [];
+  for (let n = 0; n < 5; n++) {
+    await page.evaluate(() => goPage('dashboard'));
+    await page.waitForTimeout(1000); // the dashboard's own drawing over
+    showings.push(await page.evaluate(showGraphPage));
+  }
+  console.log(`Graph of 2000 nodes in Chromium, page shown from the dashboard to the first frame painted with the graph ` +
+    `(the menu's own 190 ms wait before any page draws included; load ${loadavg().map((l) => l.toFixed(1)).join(' ')}): ` +
+    `first showing ${ms(showings[0].painted)} (settled ${ms(showings[0].settled)}), median of the next 4 ${ms(median(showings.slice(1).map((s) => s.painted)))} ` +
+    `(settled ${ms(median(showings.slice(1).map((s) => s.settled)))})`);
+  const graphRuns = [];
+  for (let n = 0; n < 5; n++) graphRuns.push(await page.evaluate(graphOnce));
+  console.log(`Graph of ${graphRuns[0].nodes} nodes in Chromium, rebuilt in place, median of 5 (first ${ms(graphRuns[0].total)}): ` +
+    `drawing ${ms(median(graphRuns.map((r) => r.built)))}, to the painted frame ${ms(median(graphRuns.map((r) => r.total)))}, ` +
+    `to the frame with the settled places ${ms(median(graphRuns.map((r) => r.settled)))}`);
+
+  if (!graphOnly) await keystrokesInPage(page);
   if (app.errors.length) console.log('page errors:', app.errors.map(String));
 } finally {
   await app.close();

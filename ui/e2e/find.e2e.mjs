@@ -5,6 +5,9 @@ import assert from 'node:assert/strict';
 import { storedRecords, withProfile } from '../testing/seed.mjs';
 import { findProfile } from '../testing/record-sets/find-profile.mjs';
 import { makeTextPdf } from '../search/pdf/pdf-files.fixture.mjs';
+import { buildGraphModel } from '../analysis/graph/graph-model.js';
+import { relaxLayout } from '../analysis/graph/graph-layout.js';
+import { groupRecords } from '../analysis/graph/group.fixture.mjs';
 
 const NAME = 'Cabinet Béranger';
 const activePage = (page) => page.evaluate(() => document.querySelector('.page.active')?.id);
@@ -116,9 +119,56 @@ test('graph: counts, search and filter, zoom limits, reset, double-click details
     assert.equal(await page.textContent('#graph-zoom-lbl'), '100%');
     assert.equal(await page.inputValue('#graph-search'), '');
     assert.deepEqual([...new Set((await looks()).map((l) => l.split(':')[1]))], ['1']);
-    await page.dblclick('.graph-node[data-id="s3"] circle:nth-of-type(2)');
+    // hover: the glow under the dot and the tooltip, both gone once the pointer leaves
+    const circles = () => page.$$eval('.graph-node[data-id="s3"] circle', (dots) => dots.map((d) => Number(d.getAttribute('r'))));
+    await page.hover('.graph-node[data-id="s3"] circle:last-of-type');
+    assert.deepEqual(await circles(), [28, 25]);
+    assert.match(await page.textContent('#gtt-title'), /ACME SAS/);
+    await page.mouse.move(box.x + 2, box.y + 2);
+    assert.deepEqual(await circles(), [22]);
+    assert.equal(await page.isHidden('#graph-tooltip'), true);
+    await page.dblclick('.graph-node[data-id="s3"] circle:last-of-type');
     await page.waitForSelector('#detail-modal');
     assert.match(await page.textContent('#detail-modal .modal-title'), /ACME SAS/);
+  });
+});
+
+test('graph of a large group: drawn at once where the model places the nodes, then moved to the layout, a node dragged meanwhile kept', async () => {
+  const db = groupRecords({ companies: 400, contracts: 400, disputes: 200 });
+  await withProfile({ name: NAME, db }, async (page) => {
+    await page.click('.nav-item[data-page="graphe"]');
+    await page.waitForSelector('#graph-svg .graph-node');
+    // A new drawing, and c0 dragged by (30, 20) before the layout's first slice (it waits for the frame).
+    const first = await page.evaluate(() => {
+      window.buildGraph();
+      const wrap = document.getElementById('graph-wrap');
+      const dot = (id) => document.querySelector(`.graph-node[data-id="${id}"] circle:last-of-type`);
+      const dots = () => [...document.querySelectorAll('.graph-node circle:last-of-type')]
+        .map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]);
+      const drawn = { busy: wrap.getAttribute('aria-busy'), size: [wrap.clientWidth, wrap.clientHeight], dots: dots() };
+      const box = dot('c0').getBoundingClientRect();
+      const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
+      dot('c0').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0, clientX: x, clientY: y }));
+      wrap.dispatchEvent(new MouseEvent('mousemove', { bubbles: true, clientX: x + 30, clientY: y + 20 }));
+      wrap.dispatchEvent(new MouseEvent('mouseup', { bubbles: true, clientX: x + 30, clientY: y + 20 }));
+      return { ...drawn, c0: dots().find(([id]) => id === 'c0').slice(1) };
+    });
+    assert.equal(first.busy, 'true');
+    const [width, height] = first.size;
+    const { nodes, edges } = buildGraphModel(db, width, height);
+    // Chromium's cosine and node's may differ in the last bit: a hundredth of a pixel apart is the same place.
+    const astray = nodes.filter((n, i) => first.dots[i][0] !== n.id || Math.hypot(first.dots[i][1] - n.x, first.dots[i][2] - n.y) > 0.01);
+    assert.deepEqual(astray, []);
+    const c0 = first.dots.find(([id]) => id === 'c0');
+    assert.deepEqual(first.c0, [c0[1] + 30, c0[2] + 20]);
+
+    await page.waitForFunction(() => !document.getElementById('graph-wrap').hasAttribute('aria-busy'));
+    // The layout from the very places drawn first: its own arithmetic is the same to the bit in both engines.
+    nodes.forEach((n, i) => Object.assign(n, { x: first.dots[i][1], y: first.dots[i][2] }));
+    relaxLayout(nodes, edges, width, height);
+    const settled = await page.$$eval('.graph-node circle:last-of-type', (dots) => dots.map((d) => [d.parentNode.dataset.id, Number(d.getAttribute('cx')), Number(d.getAttribute('cy'))]));
+    assert.deepEqual(settled, nodes.map((n) => (n.id === 'c0' ? ['c0', ...first.c0] : [n.id, n.x, n.y])));
+    assert.equal(settled.filter(([id, x, y], i) => x === first.dots[i][1] && y === first.dots[i][2]).length, 0); // every node moved
   });
 });
 

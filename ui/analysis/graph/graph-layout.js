@@ -6,7 +6,7 @@
 // only the pairs of neighbouring cells, with the same push as the all-pairs
 // pass but in cell order rather than record order. Each push moves the nodes
 // for the next, so the final positions differ from the all-pairs pass
-// (bench/graph-layout.mjs prints by how much).
+// (bench/find-pages.mjs prints by how much).
 
 export const PASSES = 80;
 const REACH = 3;
@@ -18,23 +18,30 @@ const GRID_FROM = 400;
 const IDEAL_COMPANY = 100;
 const IDEAL_OTHER = 70;
 
-/** One repulsion push between i and j, as the all-pairs pass makes it; true when they moved. */
-export function pushApart(x, y, r, i, j) {
-  const min = (r[i] + r[j]) * REACH;
-  const dx = x[j] - x[i];
-  const dy = y[j] - y[i];
-  // The distance is never below |dx| nor |dy|: far pairs leave before the square root.
-  if (dx >= min || dx <= -min || dy >= min || dy <= -min) return false;
-  const dist = Math.sqrt(dx * dx + dy * dy) || 1;
-  if (dist >= min) return false;
-  const f = (min - dist) * PUSH;
-  const ux = (dx / dist) * f;
-  const uy = (dy / dist) * f;
-  x[j] += ux;
-  y[j] += uy;
-  x[i] -= ux;
-  y[i] -= uy;
-  return true;
+// Pushes node a and each node b of [from, to) apart, in that order, when they are
+// closer than (ra + rb) × 3; a's position is held in locals over the run.
+function pushRun(x, y, r, a, from, to) {
+  let xa = x[a];
+  let ya = y[a];
+  const ra = r[a];
+  for (let b = from; b < to; b++) {
+    const min = (ra + r[b]) * REACH;
+    const dx = x[b] - xa;
+    const dy = y[b] - ya;
+    // The distance is never below |dx| nor |dy|: far pairs leave before the square root.
+    if (dx >= min || dx <= -min || dy >= min || dy <= -min) continue;
+    const dist = Math.sqrt(dx * dx + dy * dy) || 1;
+    if (dist >= min) continue;
+    const f = (min - dist) * PUSH;
+    const ux = (dx / dist) * f;
+    const uy = (dy / dist) * f;
+    x[b] += ux;
+    y[b] += uy;
+    xa -= ux;
+    ya -= uy;
+  }
+  x[a] = xa;
+  y[a] = ya;
 }
 
 // Cells half as wide as the longest reach: every pair within reach lies in the
@@ -68,30 +75,30 @@ for (let dy = 0; dy <= 2; dy++) {
 }
 
 // Pushes apart the pairs of nodes within reach, cell pair by cell pair, the
-// nodes binned where they stood at the start of the pass.
+// nodes binned where they stood at the start of the pass. The pass works on
+// copies of the positions in cell order, so each cell is one run of the arrays.
 export function repelClosePairs(x, y, r, width, height) {
   const { cols, rows, start, items } = binNodes(x, y, r, width, height);
-  for (let cy = 0; cy < rows; cy++) {
-    for (let cx = 0; cx < cols; cx++) {
-      const c = cy * cols + cx;
-      for (let a = start[c]; a < start[c + 1]; a++) {
-        for (let b = a + 1; b < start[c + 1]; b++) pushApart(x, y, r, items[a], items[b]);
-      }
+  const cx = Float64Array.from(items, (i) => x[i]);
+  const cy = Float64Array.from(items, (i) => y[i]);
+  const cr = Float64Array.from(items, (i) => r[i]);
+  for (let row = 0; row < rows; row++) {
+    for (let col = 0; col < cols; col++) {
+      const c = row * cols + col;
+      const end = start[c + 1];
+      for (let a = start[c]; a < end; a++) pushRun(cx, cy, cr, a, a + 1, end);
       for (let f = 0; f < FORWARD.length; f += 2) {
-        const nx = cx + FORWARD[f];
-        const ny = cy + FORWARD[f + 1];
-        if (nx < 0 || nx >= cols || ny >= rows) continue;
-        const d = ny * cols + nx;
-        for (let a = start[c]; a < start[c + 1]; a++) {
-          const i = items[a];
-          for (let b = start[d]; b < start[d + 1]; b++) {
-            const j = items[b];
-            if (i < j) pushApart(x, y, r, i, j);
-            else pushApart(x, y, r, j, i);
-          }
-        }
+        const ncol = col + FORWARD[f];
+        const nrow = row + FORWARD[f + 1];
+        if (ncol < 0 || ncol >= cols || nrow >= rows) continue;
+        const d = nrow * cols + ncol;
+        for (let a = start[c]; a < end; a++) pushRun(cx, cy, cr, a, start[d], start[d + 1]);
       }
     }
+  }
+  for (let k = 0; k < items.length; k++) {
+    x[items[k]] = cx[k];
+    y[items[k]] = cy[k];
   }
 }
 
@@ -133,26 +140,39 @@ export function edgeLinks(nodes, edges) {
 
 /** The plain pass: every pair, i before j, in record order. */
 export function repelAllPairs(x, y, r) {
-  for (let i = 0; i < x.length; i++) {
-    for (let j = i + 1; j < x.length; j++) pushApart(x, y, r, i, j);
-  }
+  for (let i = 0; i < x.length; i++) pushRun(x, y, r, i, i + 1, x.length);
 }
 
 /**
- * Relaxes the node positions in place. `repel(x, y, r, width, height)` does one
- * repulsion step over Float64Arrays: the plain pass for an ordinary group, the
- * close-pair grid for a large one.
+ * The relaxation of `nodes`, run a few passes at a time: step(count) runs up to
+ * `count` more passes and, once the last has run, writes the positions to the
+ * nodes; `settled` says whether it has. Grouping the passes changes nothing:
+ * `repel(x, y, r, width, height)` does one repulsion step over Float64Arrays,
+ * the plain pass for an ordinary group, the close-pair grid for a large one.
  */
-export function relaxLayout(nodes, edges, width, height, { passes = PASSES, repel = nodes.length > GRID_FROM ? repelClosePairs : repelAllPairs } = {}) {
+export function createRelaxation(nodes, edges, width, height, { passes = PASSES, repel = nodes.length > GRID_FROM ? repelClosePairs : repelAllPairs } = {}) {
   const x = Float64Array.from(nodes, (node) => node.x);
   const y = Float64Array.from(nodes, (node) => node.y);
   const r = Float64Array.from(nodes, (node) => node.r);
   const links = edgeLinks(nodes, edges);
-  for (let pass = 0; pass < passes; pass++) {
-    repel(x, y, r, width, height);
-    attract(x, y, links);
-    clamp(x, y, r, width, height);
-  }
-  nodes.forEach((node, i) => { node.x = x[i]; node.y = y[i]; });
+  let done = 0;
+  return {
+    get settled() { return done === passes; },
+    step(count) {
+      if (done === passes) return;
+      const end = Math.min(passes, done + count);
+      for (; done < end; done++) {
+        repel(x, y, r, width, height);
+        attract(x, y, links);
+        clamp(x, y, r, width, height);
+      }
+      if (done === passes) nodes.forEach((node, i) => { node.x = x[i]; node.y = y[i]; });
+    },
+  };
+}
+
+/** Relaxes the node positions in place, all passes at once. */
+export function relaxLayout(nodes, edges, width, height, options) {
+  createRelaxation(nodes, edges, width, height, options).step(Infinity);
   return nodes;
 }

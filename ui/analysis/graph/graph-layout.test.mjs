@@ -1,7 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { buildGraphModel } from './graph-model.js';
-import { relaxLayout, repelAllPairs, repelClosePairs } from './graph-layout.js';
+import { createRelaxation, relaxLayout, repelAllPairs, repelClosePairs } from './graph-layout.js';
+import { groupRecords } from './group.fixture.mjs';
 
 const positions = (nodes) => nodes.map((n) => [n.x, n.y]);
 
@@ -46,4 +47,23 @@ test('the close-pair grid finds every pair within reach, across cell borders and
   repelAllPairs(...plain);
   assert.deepEqual(grid, plain);
   assert.notDeepEqual(plain[0], Float64Array.from(x)); // the pairs did move
+});
+
+test('passes run a few at a time give the positions of one run, written to the nodes only once settled', () => {
+  for (const size of [{ companies: 5, contracts: 12, disputes: 9 }, { companies: 150, contracts: 200, disputes: 100 }]) {
+    const whole = buildGraphModel(groupRecords(size), 1100, 690);
+    relaxLayout(whole.nodes, whole.edges, 1100, 690);
+    const sliced = buildGraphModel(groupRecords(size), 1100, 690);
+    const start = positions(sliced.nodes);
+    const relaxation = createRelaxation(sliced.nodes, sliced.edges, 1100, 690);
+    let slices = 0;
+    while (!relaxation.settled) {
+      assert.deepEqual(positions(sliced.nodes), start); // the first drawing shows where the model placed them
+      relaxation.step(7);
+      slices += 1;
+    }
+    assert.equal(slices, 12); // 80 passes, 7 at a time
+    assert.deepEqual(positions(sliced.nodes), positions(whole.nodes));
+    assert.notDeepEqual(positions(sliced.nodes), start);
+  }
 });

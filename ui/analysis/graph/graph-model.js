@@ -14,18 +14,41 @@ export function graphSize(width, height) {
   return width > 0 && height > 0 ? { width, height } : DEFAULT_SIZE;
 }
 
-// First company whose name or reference equals the contract's company value.
-function contractParent(contract, companies) {
-  const value = textOf(contract.soc);
-  if (!value) return -1;
-  return companies.findIndex((s) => textOf(s?.nom) === value || textOf(s?.ref) === value);
+// The index of the first record of `records` under each non-empty key.
+function firstIndexBy(records, keyOf) {
+  const first = new Map();
+  records.forEach((record, i) => {
+    const key = keyOf(record);
+    if (key && !first.has(key)) first.set(key, i);
+  });
+  return first;
 }
 
-// First company whose name equals the dispute's adversary exactly.
-function disputeParent(dispute, companies) {
-  const value = textOf(dispute.adv);
-  if (!value) return -1;
-  return companies.findIndex((s) => textOf(s?.nom) === value);
+// The company a contract hangs from: the first whose name or reference equals the
+// contract's company value. A dispute's: the first whose name equals its adversary exactly.
+function companyFinder(companies) {
+  const byName = firstIndexBy(companies, (s) => textOf(s?.nom));
+  const byRef = firstIndexBy(companies, (s) => textOf(s?.ref));
+  return {
+    ofContract: (contract) => {
+      const value = textOf(contract.soc);
+      const first = Math.min(byName.get(value) ?? Infinity, byRef.get(value) ?? Infinity);
+      return first === Infinity ? -1 : first;
+    },
+    ofDispute: (dispute) => byName.get(textOf(dispute.adv)) ?? -1,
+  };
+}
+
+// The disputes of each contract reference, in record order.
+function disputesByContract(disputes) {
+  const byRef = new Map();
+  disputes.forEach((l, j) => {
+    const ref = textOf(l?.ctr);
+    if (!ref) return;
+    if (byRef.has(ref)) byRef.get(ref).push(j);
+    else byRef.set(ref, [j]);
+  });
+  return byRef;
 }
 
 // For each record, how many records share its key (k) and how many of those come before it (m).
@@ -71,9 +94,11 @@ export function buildGraphModel(db, width, height) {
     });
   });
 
+  const parentOf = companyFinder(companies);
+  const contractDisputes = disputesByContract(disputes);
   const ctrRanks = groupRanks(contracts, (c) => textOf(c?.soc));
   contracts.forEach((c, i) => {
-    const parent = contractParent(c ?? {}, companies);
+    const parent = parentOf.ofContract(c ?? {});
     const pos = satellite({
       base: parent >= 0 ? nodes[parent] : null, parentPos: parent, ownPos: i, rank: ctrRanks[i],
       turn: 0, spread: 0.5, near: 65, far: { ring: 120, d: 0.15 * short }, squash: 0.8, centre,
@@ -84,12 +109,12 @@ export function buildGraphModel(db, width, height) {
     });
     if (parent >= 0) edges.push({ from: `s${parent}`, to: `c${i}` });
     const ref = textOf(c?.ref);
-    if (ref) disputes.forEach((l, j) => { if (textOf(l?.ctr) === ref) edges.push({ from: `c${i}`, to: `l${j}` }); });
+    if (ref) for (const j of contractDisputes.get(ref) ?? []) edges.push({ from: `c${i}`, to: `l${j}` });
   });
 
   const litRanks = groupRanks(disputes, (l) => textOf(l?.adv));
   disputes.forEach((l, i) => {
-    const parent = disputeParent(l ?? {}, companies);
+    const parent = parentOf.ofDispute(l ?? {});
     const pos = satellite({
       base: parent >= 0 ? nodes[parent] : null, parentPos: parent, ownPos: i, rank: litRanks[i],
       turn: Math.PI, spread: 0.3, near: 90, far: { ring: 180, d: 0.2 * short }, squash: 0.7, centre,

@@ -2,24 +2,32 @@
 // graph-model and graph-layout, and binds hover, drag, zoom, pan, search,
 // kind filter, reset and double-click. Dots and links are SVG; the letters and
 // captions are painted on a canvas over them (graph-labels.js): thousands of SVG
-// texts would hold the first frame in style and layout.
+// texts would hold the first frame in style and layout. A large graph is drawn first
+// where the model placed its nodes and settled after, so its layout does not hold the
+// first frame either.
 import { DB } from '../../records/index.js';
 import { h, fill, icon, showDetailModal, setDrawer, setupStep } from '../../frame/kit.js';
 import { KIND_COLOR, buildGraphModel, graphSize } from './graph-model.js';
-import { relaxLayout } from './graph-layout.js';
+import { createRelaxation } from './graph-layout.js';
 import { toGraph, wheelZoom, zoomLabel } from './graph-view.js';
 import { createLabelLayer } from './graph-labels.js';
 import { orDash } from '../../records/text.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
-const BUILD_DELAY_MS = 200;
+// From this many nodes the layout takes a tenth of a second and more: the graph is first
+// drawn where the model placed the nodes, then its passes run a slice at a time (the
+// page answering in between) and the nodes move once to their settled places.
+const SETTLE_AFTER_DRAWING_FROM = 1000;
+const SLICE_MS = 40;
 // the look's own link colour (graph.css), so links read on the light look as on the dark ones
 const EDGE_COLOR = 'var(--graph-edge)';
 const TIP_OFFSET = { x: 14, y: -10 };
 const el = (id) => document.getElementById(id);
 
-let graph = null; // { nodes, edges, byId, width, height, view, drag, pan }
+let graph = null; // { nodes, edges, byId, width, height, view, drag, pan, moved }
 let labels = null; // the canvas layer of the letters and captions
+// The glow behind the hovered dot: one circle, put into the hovered node's group (under its dot).
+let halo = null;
 
 function svg(tag, attrs = {}, ...children) {
   const node = document.createElementNS(SVG, tag);
@@ -50,15 +58,15 @@ function drawEdge(edge) {
 function drawNode(node) {
   const color = KIND_COLOR[node.type];
   const company = node.type === 'soc';
-  node.halo = svg('circle', { cx: node.x, cy: node.y, r: node.r + 6, fill: color, 'fill-opacity': 0.12, visibility: 'hidden' });
   node.dot = svg('circle', { cx: node.x, cy: node.y, r: node.r, fill: color, ...(company ? { stroke: 'rgba(255,255,255,.3)', 'stroke-width': 2 } : {}) });
   node.opacity = 1;
-  node.group = svg('g', { class: 'graph-node', 'data-id': node.id }, node.halo, node.dot);
+  node.group = svg('g', { class: 'graph-node', 'data-id': node.id }, node.dot);
   return node.group;
 }
 
 function moveNode(node) {
-  for (const part of [node.halo, node.dot]) { part.setAttribute('cx', node.x); part.setAttribute('cy', node.y); }
+  const parts = halo.parentNode === node.group ? [halo, node.dot] : [node.dot];
+  for (const part of parts) { part.setAttribute('cx', node.x); part.setAttribute('cy', node.y); }
   labels.redraw();
   for (const edge of node.edges) {
     const end = edge.from === node.id ? 1 : 2;
@@ -130,7 +138,8 @@ function canvasPoint(e) {
 
 function hover(node, e) {
   if (graph.drag || graph.pan) return;
-  node.halo.setAttribute('visibility', 'visible');
+  for (const [name, value] of Object.entries({ cx: node.x, cy: node.y, r: node.r + 6, fill: KIND_COLOR[node.type] })) halo.setAttribute(name, value);
+  node.group.insertBefore(halo, node.dot);
   node.dot.setAttribute('r', node.r + 3);
   const near = new Set([node.id]);
   for (const edge of node.edges) { near.add(edge.from); near.add(edge.to); }
@@ -154,7 +163,7 @@ function moveTip(e) {
 }
 
 function leave(node) {
-  node.halo.setAttribute('visibility', 'hidden');
+  halo.remove();
   node.dot.setAttribute('r', node.r);
   el('graph-tooltip').hidden = true;
   showAll();
@@ -163,6 +172,7 @@ function leave(node) {
 function startDrag(node, e) {
   const p = toGraph(graph.view, canvasPoint(e));
   graph.drag = { node, dx: node.x - p.x, dy: node.y - p.y };
+  graph.moved.add(node);
   el('graph-tooltip').hidden = true;
   el('graph-wrap').classList.add('grabbing');
 }
@@ -246,9 +256,10 @@ export function buildGraph() {
   if (!wrap) return;
   const { width, height } = graphSize(wrap.clientWidth, wrap.clientHeight);
   const { nodes, edges } = buildGraphModel(DB, width, height);
-  relaxLayout(nodes, edges, width, height);
+  const relaxation = createRelaxation(nodes, edges, width, height);
+  if (nodes.length < SETTLE_AFTER_DRAWING_FROM) relaxation.step(Infinity);
   for (const node of nodes) node.edges = [];
-  graph = { nodes, edges, byId: new Map(nodes.map((n) => [n.id, n])), width, height, view: { zoom: 1, panX: 0, panY: 0 }, drag: null, pan: null };
+  graph = { nodes, edges, byId: new Map(nodes.map((n) => [n.id, n])), width, height, view: { zoom: 1, panX: 0, panY: 0 }, drag: null, pan: null, moved: new Set() };
   const svgEl = el('graph-svg');
   svgEl.setAttribute('viewBox', `0 0 ${width} ${height}`);
   const view = svg('g', { id: 'graph-view' }, svg('g', {}, ...edges.map(drawEdge)), svg('g', {}, ...nodes.map(drawNode)));
@@ -257,6 +268,28 @@ export function buildGraph() {
   el('graph-tooltip').hidden = true;
   el('graph-stats').textContent = `${nodes.length} nœuds · ${edges.length} liens`;
   labels.show(graph);
+  if (relaxation.settled) wrap.removeAttribute('aria-busy');
+  else settleAfterDrawing(graph, relaxation);
+}
+
+// Once the first drawing is painted, runs the remaining passes a slice at a time, then
+// moves every node to its settled place, except those the user dragged meanwhile.
+function settleAfterDrawing(drawn, relaxation) {
+  el('graph-wrap').setAttribute('aria-busy', 'true');
+  const slice = () => {
+    if (graph !== drawn) return; // a newer drawing took its place
+    const held = [...drawn.moved].map((node) => [node, node.x, node.y]);
+    const until = performance.now() + SLICE_MS;
+    do relaxation.step(1); while (!relaxation.settled && performance.now() < until);
+    if (!relaxation.settled) {
+      setTimeout(slice, 0);
+      return;
+    }
+    for (const [node, x, y] of held) Object.assign(node, { x, y });
+    for (const node of drawn.nodes) moveNode(node);
+    el('graph-wrap').removeAttribute('aria-busy');
+  };
+  requestAnimationFrame(() => setTimeout(slice, 0));
 }
 
 function resetView() {
@@ -270,8 +303,9 @@ function resetView() {
   showAll();
 }
 
+/** Builds the graph once the page's own frame (bar, empty canvas) has been painted. */
 export function renderGraph() {
-  setTimeout(buildGraph, BUILD_DELAY_MS);
+  requestAnimationFrame(() => setTimeout(buildGraph, 0));
 }
 
 function legendDot(kind, label) {
@@ -299,6 +333,7 @@ function buildPage() {
     h('div', { id: 'graph-zoom-lbl', class: 'graph-zoom-lbl' }, '100%'));
   bindCanvas(wrap);
   labels = createLabelLayer(canvas, wrap);
+  halo = svg('circle', { 'fill-opacity': 0.12 });
   fill(body,
     h('div', { class: 'graph-bar' }, h('div', { class: 'graph-field' }, icon('search', 15), search), filter, reset, h('span', { id: 'graph-stats', class: 'graph-stats' })),
     wrap);
