@@ -56,17 +56,23 @@ export function whenLoaded(name, fn) {
   else onLoaded.push({ name, fn });
 }
 
-/**
- * Runs the registered set-up in phase order, then arms the complete and loaded steps.
- * The document's script runs before the document is complete, whether inline or as a
- * module (deferred until the mark-up is parsed, still before DOMContentLoaded).
- */
+// Whether DOMContentLoaded has been dispatched. The document's script runs before it as a
+// module (deferred until the mark-up is parsed) or inline, and after it when a document
+// opened from disk falls back to its single script: the ready state reads "interactive"
+// in both, the navigation's timing tells them apart.
+function contentLoaded() {
+  if (document.readyState !== 'interactive') return document.readyState === 'complete';
+  const navigation = performance.getEntriesByType?.('navigation')[0];
+  return (navigation?.domContentLoadedEventStart ?? 0) > 0;
+}
+
+/** Runs the registered set-up in phase order, then arms the complete and loaded steps. */
 export function boot() {
   for (const steps of phases.values()) runAll(steps);
   passed.phases = true;
   const complete = () => { passed.complete = true; runAll(onComplete); };
   const loaded = () => { passed.loaded = true; runAll(onLoaded); };
-  if (document.readyState === 'complete') complete();
+  if (contentLoaded()) complete();
   else document.addEventListener('DOMContentLoaded', complete, { once: true });
   if (document.readyState === 'complete') loaded();
   else window.addEventListener('load', loaded, { once: true });

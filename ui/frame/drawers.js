@@ -6,7 +6,7 @@
 import { pageByKey } from './pages.js';
 import { toast } from './toast.js';
 
-const LOAD_FAILED = "Cette partie de Lexivo n'a pas pu être chargée. Réessayez.";
+const LOAD_FAILED = "Cette partie de Lexivo n'a pas pu être chargée. Relancez Lexivo pour la retrouver.";
 
 const drawers = new Map();
 const modules = new Map(); // name → { load, loading } for drawing functions not yet registered
@@ -56,6 +56,7 @@ function call(name, fn, args) {
  * Resolves to whether it ran; a module that cannot be fetched is told in a toast.
  */
 export function runDrawerWhenReady(name, ...args) {
+  if (drawers.has(name)) return Promise.resolve(runDrawer(name, ...args));
   return drawerReady(name).then(() => {
     const fn = drawers.get(name);
     return fn ? call(name, fn, args) : false;

@@ -53,7 +53,7 @@ function loadPageModule(page) {
   if (body) fill(body, pageNotice(page, 'Chargement de la page…'));
   return drawerReady(page.draw).catch((err) => {
     console.error(`[LX] ${page.draw}`, err);
-    if (body) fill(body, pageNotice(page, `La page « ${page.label} » n'a pas pu être chargée. Rouvrez-la pour réessayer.`));
+    if (body) fill(body, pageNotice(page, `La page « ${page.label} » n'a pas pu être chargée. Relancez Lexivo pour la retrouver.`));
     throw err;
   });
 }
@@ -75,7 +75,13 @@ export function goPage(key) {
     if (!page?.draw) return;
     if (!loading) drawLater();
     // drawn once its module has come, if the page is still the one on display
-    else loading.then(() => { if (currentPageKey() === key) drawLater(); }, () => {});
+    else {
+      loading.then(() => {
+        if (currentPageKey() !== key) return;
+        if (page.shown) runDrawer(page.shown);
+        drawLater();
+      }, () => {});
+    }
   };
   if (previous && previous !== key) setTimeout(draw, SWITCH_DELAY_MS);
   else draw();

@@ -19,8 +19,7 @@ const HTML_DOWNLOADS = Object.freeze({
   failed: (name) => `${FAILED} : ${name}`,
 });
 
-// The whole document as one classic script, beside the shipped document. Its address is
-// the document's, not this module's.
+// The whole document as one classic script, beside the shipped document.
 const SINGLE_FILE_APP = 'single-file-app.js';
 
 // The document's script as a single file carries it: the shipped one is a module that
@@ -28,8 +27,9 @@ const SINGLE_FILE_APP = 'single-file-app.js';
 // already holds the single script.
 async function singleFileScript(node) {
   if (node.type !== 'module') return node.outerHTML;
-  const { default: script } = await import(new URL(SINGLE_FILE_APP, document.baseURI).href);
-  return `<script id="${node.id}">${script}</script>`;
+  const response = await fetch(new URL(SINGLE_FILE_APP, document.baseURI));
+  if (!response.ok) throw new Error(`${SINGLE_FILE_APP}: ${response.status}`);
+  return `<script id="${node.id}">${await response.text()}</script>`;
 }
 
 // The document as shipped: its head, its scripts and the PDF reader (files beside the
