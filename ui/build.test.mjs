@@ -30,7 +30,6 @@ const LATER = [
   ['analysis/report/report-overlay.js'],
   ['ai/chat-page.js', 'ai/wire.js'],
   ['exchange/data-page.js', 'exchange/prompts/prompt-tiles.js'],
-  ['attachments/pdf-viewer/pdf-viewer.js', 'attachments/pdf-viewer/pdf-pages.js'],
 ];
 
 test('the start holds none of the parts fetched when first used, nor what only they need', () => {

@@ -1,11 +1,12 @@
 // Opening and downloading one attachment. Inside the host the PDF is shown in our
 // own in-window viewer (pdf-viewer/); in a browser it opens in a new window, the
-// viewer being the fallback, a module fetched when a file is first shown. The bytes are
-// read through the records layer; an item whose bytes are missing is said corrupted.
+// viewer being the fallback. The bytes are read through the records layer; an item
+// whose bytes are missing is said corrupted.
 import { toast } from '../frame/kit.js';
 import { attachmentBlob } from '../records/attachment-bytes.js';
 import { ATTACHMENT_TEXTS } from './attachment-rules.js';
 import { insideHost, offerDownload } from '../frame/download.js';
+import { showPdfViewer } from './pdf-viewer/pdf-viewer.js';
 
 const BROWSER_URL_LIFETIME_MS = 120000;
 
@@ -33,7 +34,6 @@ export async function downloadPdf(item) {
 /** The in-window viewer over everything; a second file opens a second layer on top. */
 async function showViewer(item, blob) {
   try {
-    const { showPdfViewer } = await import('./pdf-viewer/pdf-viewer.js');
     showPdfViewer(item, new Uint8Array(await blob.arrayBuffer()), () => downloadPdf(item));
   } catch (err) {
     console.error('[LX] visionneuse PDF', err);

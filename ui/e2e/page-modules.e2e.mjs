@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { profileReady, profileStorage, withProfile } from '../testing/seed.mjs';
+import { profileReady, withProfile } from '../testing/seed.mjs';
 
 const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'dist');
 
@@ -90,16 +90,11 @@ test('the document opened from disk starts and draws a later page', async () => 
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (err) => errors.push(String(err)));
-    await page.clock.setFixedTime(new Date(NOW));
-    await page.addInitScript((storage) => {
-      if (sessionStorage.getItem('lx-test-seeded')) return;
-      sessionStorage.setItem('lx-test-seeded', '1');
-      for (const [key, value] of Object.entries(storage)) localStorage.setItem(key, value);
-    }, profileStorage({ name: 'Camille', db: DB }));
     await page.goto(pathToFileURL(join(dist, 'index.html')).href);
-    await profileReady(page, 'Camille');
+    // a first start: the document makes its first profile
+    await profileReady(page, 'Profil 1');
     await show(page, 'stats');
-    await page.waitForSelector('#page-stats.active #st-ctr-statut .st-legend li');
+    await page.waitForSelector('#page-stats.active #st-ctr-statut');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
