@@ -1,6 +1,9 @@
 // Bundles the document into dist/: index.html (style and scripts inline: the early ask
-// for the records, then the document), bridge.js (loaded last by the document), the
-// font files it references and pdf-reader.js (pdf.js, fetched on first use).
+// for the records, then the document's start module), the modules of the parts fetched
+// on first use and the code they share with the start (parts/), bridge.js (loaded last
+// by the document), the font files it references, pdf-reader.js (pdf.js, fetched on
+// first use) and single-file-app.js (the whole document as one script, for the
+// standalone export).
 import { build } from 'esbuild';
 import { mkdir, readFile, writeFile, copyFile, rm } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
@@ -53,6 +56,31 @@ async function bundle(entry, extra = {}) {
   return out.outputFiles[0].text;
 }
 
+// The document as ES modules: the start module, inlined in index.html, and the parts its
+// dynamic imports fetch. The start module's imports name files beside index.html.
+// With the metafile, which source modules each output holds and what it imports.
+export async function appModules() {
+  const out = await build({
+    entryPoints: { app: join(here, 'app.js') },
+    bundle: true,
+    minify: true,
+    write: false,
+    target,
+    legalComments: 'none',
+    format: 'esm',
+    splitting: true,
+    outdir: dist,
+    chunkNames: 'parts/[name]-[hash]',
+    metafile: true,
+  });
+  const start = out.outputFiles.find((file) => file.path === join(dist, 'app.js'));
+  return { start: start.text, parts: out.outputFiles.filter((file) => file !== start), metafile: out.metafile };
+}
+
+// The whole document as one classic script (dynamic imports bundled in): what a page
+// opened from disk runs, as it cannot fetch modules, and what the standalone export carries.
+const singleFileApp = () => bundle('app.js', { format: 'iife' });
+
 // pdf.js as texts only: the page that loads this file parses two string literals, and
 // runs them when a PDF is first read or shown (the worker, then the drawing side).
 async function pdfReaderAsset() {
@@ -66,10 +94,12 @@ async function pdfReaderAsset() {
 async function main() {
   await rm(dist, { recursive: true, force: true });
   await mkdir(dist, { recursive: true });
-  const [fontCss, css, js, bridge, earlyRecords, pdfReader, template] = await Promise.all([
+  const [fontCss, css, app, wholeApp, fromDisk, bridge, earlyRecords, pdfReader, template] = await Promise.all([
     copyFonts(),
     bundle('style/main.css', { loader: { '.css': 'css' } }),
-    bundle('app.js', { format: 'iife' }),
+    appModules(),
+    singleFileApp(),
+    bundle('app-from-disk.js', { format: 'iife' }),
     bundle('bridge/bridge.js', { format: 'iife' }),
     bundle('bridge/early-records.js', { format: 'iife' }),
     pdfReaderAsset(),
@@ -81,14 +111,25 @@ async function main() {
   };
   let html = fill(template, '<!--LX:STYLE-->', `<style>\n${fontCss}\n${css}</style>`);
   html = fill(html, '<!--LX:EARLY-RECORDS-->', `<script>${earlyRecords}</script>`);
-  html = fill(html, '<!--LX:SCRIPT-->', `<script>${js}</script>`);
-  await writeFile(join(dist, 'index.html'), html);
-  await writeFile(join(dist, 'bridge.js'), bridge);
-  await writeFile(join(dist, 'pdf-reader.js'), pdfReader);
-  console.log(`ui/dist: index.html ${(html.length / 1024).toFixed(0)} KiB, bridge.js ${(bridge.length / 1024).toFixed(1)} KiB, pdf-reader.js ${(pdfReader.length / 1024).toFixed(0)} KiB`);
+  html = fill(html, '<!--LX:FROM-DISK-->', `<script>${fromDisk}</script>`);
+  html = fill(html, '<!--LX:SCRIPT-->', `<script type="module" id="lx-app">${app.start}</script>`);
+  await mkdir(join(dist, 'parts'), { recursive: true });
+  await Promise.all([
+    writeFile(join(dist, 'index.html'), html),
+    writeFile(join(dist, 'bridge.js'), bridge),
+    writeFile(join(dist, 'pdf-reader.js'), pdfReader),
+    writeFile(join(dist, 'single-file-app.js'), wholeApp),
+    ...app.parts.map((part) => writeFile(part.path, part.contents)),
+  ]);
+  const kib = (text) => `${(text.length / 1024).toFixed(0)} KiB`;
+  const partsSize = app.parts.reduce((sum, part) => sum + part.contents.length, 0);
+  console.log(`ui/dist: index.html ${kib(html)}, parts/ ${app.parts.length} files ${(partsSize / 1024).toFixed(0)} KiB, ` +
+    `bridge.js ${(bridge.length / 1024).toFixed(1)} KiB, pdf-reader.js ${kib(pdfReader)}, single-file-app.js ${kib(wholeApp)}`);
 }
 
-main().catch((err) => {
-  console.error(err.message || err);
-  process.exit(1);
-});
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  main().catch((err) => {
+    console.error(err.message || err);
+    process.exit(1);
+  });
+}

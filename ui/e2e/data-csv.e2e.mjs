@@ -191,6 +191,9 @@ test('the standalone HTML export opens from disk without network and shows the r
     await copy.waitForFunction(() => document.querySelector('#list-lit')?.textContent.includes('Rupture brutale'));
     await copy.evaluate(() => goPage('contrats'));
     await copy.waitForFunction(() => document.querySelector('#list-ctr')?.textContent.includes('NDA Société Générale'));
+    // a page the shipped document fetches at its first showing is carried inside
+    await copy.evaluate(() => goPage('stats'));
+    await copy.waitForSelector('#page-stats.active #st-ctr-statut');
     assert.equal(await copy.evaluate(() => window.__pwned), undefined);
     assert.deepEqual(await copy.evaluate(() => Object.keys(JSON.parse(document.getElementById('lx-pdf-reader').textContent))), ['worker', 'display']);
     // its own export button works too, with its handlers in place

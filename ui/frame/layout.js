@@ -52,9 +52,14 @@ function pageContainer(page) {
     h('div', { class: 'page-body' }, page.list ? listTable(page) : pagePending(page)));
 }
 
-function pagePending(page) {
+/** The placeholder of a page whose content is not there yet, saying why in `text`. */
+export function pageNotice(page, text) {
   return h('div', { class: 'page-soon' }, icon(page.icon ?? 'timeline', 28),
-    h('strong', {}, page.title.replace(/ — $/, '')), h('span', {}, 'Cette page sera disponible dans une prochaine version.'));
+    h('strong', {}, page.title.replace(/ — $/, '')), h('span', {}, text));
+}
+
+function pagePending(page) {
+  return pageNotice(page, 'Cette page sera disponible dans une prochaine version.');
 }
 
 /** Puts the frame in front of the document's scripts and marks the dashboard active. */

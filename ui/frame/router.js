@@ -1,7 +1,9 @@
 // The page router: shows one page container and asks its page to draw.
 import { pageByKey } from './pages.js';
-import { drawPage, runDrawer } from './drawers.js';
+import { drawPage, drawerPending, drawerReady, runDrawer } from './drawers.js';
 import { skeletonTable } from './tables.js';
+import { fill } from './dom.js';
+import { pageNotice } from './layout.js';
 
 const SWITCH_DELAY_MS = 110;
 const DRAW_DELAY_MS = 80;
@@ -41,19 +43,45 @@ export function layOutHidden(key) {
   page.classList.remove('laid-out-hidden');
 }
 
+/**
+ * Fetches the module of a page shown for the first time, saying so in the page meanwhile.
+ * Null when the page's drawing is already there.
+ */
+function loadPageModule(page) {
+  if (!drawerPending(page?.draw)) return null;
+  const body = document.querySelector(`#page-${page.key} .page-body`);
+  if (body) fill(body, pageNotice(page, 'Chargement de la page…'));
+  return drawerReady(page.draw).catch((err) => {
+    console.error(`[LX] ${page.draw}`, err);
+    if (body) fill(body, pageNotice(page, `La page « ${page.label} » n'a pas pu être chargée. Relancez Lexivo pour la retrouver.`));
+    throw err;
+  });
+}
+
 export function goPage(key) {
   if (!document.getElementById(`page-${key}`)) return;
   const previous = currentPageKey();
   activatePage(key);
   markNav(key);
   const page = pageByKey(key);
+  const loading = loadPageModule(page);
   if (page?.list) skeletonTable(page.list.body, page.list.cols.length);
   // what must be current from the first frame, before the delayed drawing
-  if (page?.shown) runDrawer(page.shown);
+  if (page?.shown && !loading) runDrawer(page.shown);
 
+  const drawLater = () => setTimeout(() => drawPage(key), DRAW_DELAY_MS);
   const draw = () => {
     window.scrollTo(0, 0);
-    if (page?.draw) setTimeout(() => drawPage(key), DRAW_DELAY_MS);
+    if (!page?.draw) return;
+    if (!loading) drawLater();
+    // drawn once its module has come, if the page is still the one on display
+    else {
+      loading.then(() => {
+        if (currentPageKey() !== key) return;
+        if (page.shown) runDrawer(page.shown);
+        drawLater();
+      }, () => {});
+    }
   };
   if (previous && previous !== key) setTimeout(draw, SWITCH_DELAY_MS);
   else draw();

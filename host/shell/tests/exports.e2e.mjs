@@ -46,8 +46,9 @@ test('the disputes CSV and the PDF exports are saved in the downloads folder, an
     assert.match(csv.toString('utf8'), /\n"LIT-0002";"'=HYPERLINK\(""http:\/\/x\.example""\)";"Beta"/);
 
     // The executive report as PDF, straight to the folder
+    // the report's module comes at its first opening
     await page.run('openRapport();');
-    await page.click(await page.find('#btn-rapport-pdf'));
+    await page.click(await waitFor(() => page.find('#btn-rapport-pdf').catch(() => null), 'the report'));
     const reportToast = await waitForToast(page, /^PDF enregistré/);
     const reportName = (await readdir(folder)).find((n) => /^rapport-executif-.*\.pdf$/.test(n));
     assert.equal(reportToast.text, `PDF enregistré : ${join(folder, reportName)}`);

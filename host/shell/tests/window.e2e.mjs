@@ -1,7 +1,7 @@
 // The real Lexivo window under X, driven through WebKitWebDriver.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readFile, readdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { createHash } from 'node:crypto';
@@ -40,21 +40,30 @@ test('the window opens on the embedded document, served byte for byte', () => wi
   const { stdout: icon } = await run('xprop', ['-id', window[1], '-len', '8', '_NET_WM_ICON']);
   assert.match(icon, /Icon \((\d+) x \1\)/);
   assert.equal(await page.run('return typeof window.__LX_HOST__.invoke;'), 'function');
-  // Every asset the document uses comes back from the executable exactly as the bundler wrote it.
+  // Every asset the document uses comes back from the executable exactly as the bundler wrote
+  // it, the parts its modules fetch and the single script of the standalone export included.
+  const parts = (await readdir(join(uiDist, 'parts'))).map((name) => `parts/${name}`);
   const served = await page.runAsync(`
     const fonts = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
       .map((rule) => rule.cssText.match(/url\\("?([^")]+)"?\\)/)?.[1]).filter(Boolean);
     const digests = {};
-    for (const path of ['index.html', 'bridge.js', ...fonts.slice(0, 1)]) {
+    for (const path of ['index.html', 'bridge.js', 'single-file-app.js', ...args[0], ...fonts.slice(0, 1)]) {
       const bytes = await (await fetch(path)).arrayBuffer();
       digests[path] = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
         .map((b) => b.toString(16).padStart(2, '0')).join('');
     }
-    return digests;`);
-  assert.ok(Object.keys(served).length >= 2);
+    return digests;`, parts);
+  assert.ok(Object.keys(served).length >= 4);
   for (const [path, digest] of Object.entries(served)) {
     assert.equal(digest, createHash('sha256').update(await readFile(join(uiDist, path))).digest('hex'), path);
   }
+}));
+
+test('a page whose module is fetched at its first showing opens and draws', () => withWindow(async (driver, page) => {
+  await page.run("goPage('stats');");
+  await waitFor(() => page.run("return Boolean(document.querySelector('#page-stats.active #st-ctr-statut'));"), 'the statistics page');
+  await page.run('openRapport();');
+  await waitFor(() => page.run("return document.getElementById('rapport-overlay')?.style.display === 'block';"), 'the report');
 }));
 
 test('invoke reaches the commands: results resolve, a missing argument rejects with text and writes nothing', () =>

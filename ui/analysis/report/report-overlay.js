@@ -1,11 +1,11 @@
 // The executive report: a full-window summary of the active profile over the page,
 // built when first opened, filled from the records at each opening, printable alone.
-import { h, fill, icon, sb, rb, countdownBadge, setDrawer, setupStep, fmtDate, fmtEur } from '../../frame/kit.js';
+import { h, fill, icon, sb, rb, countdownBadge, setDrawer, fmtDate, fmtEur } from '../../frame/kit.js';
 import { countdownOfDate } from '../../deadlines/days.js';
 import { DB } from '../../records/index.js';
 import { env } from '../../records/env.js';
 import { reportFigures } from './report-figures.js';
-import { printDocument, printFiche, savePdf } from './printing.js';
+import { printDocument, savePdf } from './printing.js';
 import { printButton, savePdfButton } from './print-buttons.js';
 
 const OPEN_CLASS = 'rapport-open';
@@ -93,10 +93,3 @@ export function closeRapport() {
 
 setDrawer('openRapport', openRapport);
 setDrawer('closeRapport', closeRapport);
-setupStep('pages', 'report and printing', () => {
-  globalThis.openRapport = openRapport;
-  globalThis.closeRapport = closeRapport;
-  globalThis._lxClose = closeRapport;
-  globalThis._lxPrint = printDocument;
-  globalThis.printFiche = printFiche;
-});

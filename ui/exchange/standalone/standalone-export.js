@@ -19,11 +19,24 @@ const HTML_DOWNLOADS = Object.freeze({
   failed: (name) => `${FAILED} : ${name}`,
 });
 
-// The document as shipped: its head, its scripts and the PDF reader (a file beside the
+// The whole document as one classic script, beside the shipped document.
+const SINGLE_FILE_APP = 'single-file-app.js';
+
+// The document's script as a single file carries it: the shipped one is a module that
+// fetches its parts from files beside it, which a copy opened from disk cannot; a copy
+// already holds the single script.
+async function singleFileScript(node) {
+  if (node.type !== 'module') return node.outerHTML;
+  const response = await fetch(new URL(SINGLE_FILE_APP, document.baseURI));
+  if (!response.ok) throw new Error(`${SINGLE_FILE_APP}: ${response.status}`);
+  return `<script id="${node.id}">${await response.text()}</script>`;
+}
+
+// The document as shipped: its head, its scripts and the PDF reader (files beside the
 // document, which a single file must carry). What the scripts built since is left out,
 // as they build it again when the copy opens (a copy of it would have none of its handlers).
 async function shippedDocument() {
-  const scripts = [...document.body.children].filter((node) => node.tagName === 'SCRIPT').map((node) => node.outerHTML);
+  const scripts = await Promise.all([...document.body.children].filter((node) => node.tagName === 'SCRIPT').map(singleFileScript));
   scripts.push(await inlinePdfReaderElement());
   return `<!DOCTYPE html>\n<html lang="fr">\n${document.head.outerHTML}\n<body>\n${scripts.join('\n')}\n</body>\n</html>\n`;
 }

@@ -57,7 +57,8 @@ export function pdfDisplay() {
       URL.revokeObjectURL(url);
     }
     const library = globalThis.lxPdfDisplay;
-    delete globalThis.lxPdfDisplay;
+    // declared by the drawing script as a global variable, which cannot be deleted
+    globalThis.lxPdfDisplay = undefined;
     if (!library?.getDocument) throw new Error('PDF drawing missing');
     return library;
   }).catch((err) => {
