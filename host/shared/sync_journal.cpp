@@ -242,6 +242,16 @@ std::map<std::string, ServerValue> SyncJournal::note_pulled(const ChangesSince& 
     if (news.empty() && changes.last_seq == last_seq_) return news;
     last_seq_ = changes.last_seq;
     write_state();
+    // A record and the order list that places it may come in two commits (a merged entry stored
+    // on its own): the document places a record only once both are in hand, so what it has not
+    // stored back goes again with the news, but never over a change of the user's still queued.
+    if (news.empty()) return news;
+    for (const auto& [key, server] : waiting_) {
+        const bool changed_since = std::any_of(unsent_.begin(), unsent_.end(), [&key](const QueuedBatch& queued) {
+            return queued.changes.contains(key);
+        });
+        if (!changed_since) news.emplace(key, server);
+    }
     return news;
 }
 

@@ -78,7 +78,8 @@ public:
     void settle(std::int64_t number, const Settlement& settlement);
     std::int64_t last_seq() const;
     // Notes changes of other lawyers (entries the local store does not hold yet) and where the next
-    // fetch starts; answers those to hand to the document.
+    // fetch starts; answers those to hand to the document, with any earlier ones it has not stored
+    // back yet and the user has not changed since.
     std::map<std::string, ServerValue> note_pulled(const ChangesSince& changes);
     // Changes handed to the document and not yet stored back by it.
     std::map<std::string, ServerValue> undelivered() const;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "lawyer.hpp"
 #include "shared/connection.hpp"
@@ -223,6 +226,53 @@ TEST_F(SharedProfiles, ABurstWhileTheServerIsDownIsSentOnceInOrderAfterARestart)
     for (int note = 1; note <= 3; ++note) EXPECT_EQ(fetch_entry(check, "r:n" + std::to_string(note))->version, 1);
     EXPECT_EQ(check.exec("SELECT count(*) FROM lexivo.changes WHERE author = 'Me Durand'").integer(0, 0), 4 + 6);
     EXPECT_EQ(refusals(durand), 0u);
+}
+
+// Five lawyers adding 200 disputes each at once, through their own copies (outbox, references
+// claimed from the department, order list and counter merged): every dispute on the server,
+// in the order list, under a reference no other holds.
+TEST_F(SharedProfiles, FiveLawyersAddingTwoHundredDisputesEachAtOnceLoseNoneAndShareNoReference) {
+    constexpr int edits = 200;
+    share_disputes();
+    Lawyer third{"fr.lexivo.bernard", "Me Bernard"}, fourth{"fr.lexivo.petit", "Me Petit"},
+        fifth{"fr.lexivo.robert", "Me Robert"};
+    for (Lawyer* lawyer : {&third, &fourth, &fifth}) ASSERT_TRUE(lawyer->join(database, false).ok);
+    const std::vector<Lawyer*> lawyers{&durand, &martin, &third, &fourth, &fifth};
+    std::vector<std::thread> threads;
+    for (std::size_t client = 0; client < lawyers.size(); ++client) {
+        threads.emplace_back([&, client] {
+            // Each copy numbers on from what it holds, as the document does: the same references in all five.
+            Json order = Json::array({"a"});
+            for (int edit = 0; edit < edits; ++edit) {
+                const std::string id = "c" + std::to_string(client) + "-" + std::to_string(edit);
+                char ref[16];
+                std::snprintf(ref, sizeof ref, "LIT-%04d", edit + 2);
+                order.push_back(id);
+                lawyers[client]->commit({{"r:" + id, dispute(ref, id)}, {"o:lit", order}, {"cnt", {{"l", edit + 3}}}});
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    // A thousand batches on a loaded machine may take longer than one event is awaited.
+    const auto all_sent = [&] {
+        return std::all_of(lawyers.begin(), lawyers.end(), [](Lawyer* lawyer) {
+            const auto status = lawyer->status();
+            return status.at("online") == true && status.at("pending") == 0;
+        });
+    };
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!all_sent() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(all_sent()) << "the queues were never sent";
+
+    Connection check(settings_for(database));
+    constexpr int all = 5 * edits + 1;
+    EXPECT_EQ(check.exec("SELECT count(*) FROM lexivo.entries WHERE key LIKE 'r:%' AND value IS NOT NULL").integer(0, 0), all);
+    EXPECT_EQ(check.exec("SELECT count(DISTINCT value::json->>'ref') FROM lexivo.entries WHERE key LIKE 'r:%'").integer(0, 0), all);
+    const auto order_list = on_server("o:lit");
+    EXPECT_EQ(std::set<Json>(order_list.begin(), order_list.end()).size(), std::size_t{all});
+    EXPECT_EQ(order_list.size(), std::size_t{all}) << "each dispute listed once";
+    for (Lawyer* lawyer : lawyers) EXPECT_EQ(refusals(*lawyer), 0u);
 }
 
 }  // namespace
