@@ -1,6 +1,7 @@
 // Opening a register from the dashboard, from the click on its navigation entry to the
 // frame painted with its first real row (the router's own delays, 110 + 80 ms, included),
-// and keystrokes in the disputes search box to their painted frame; on realistic
+// and keystrokes in the search box of each register that has one (consultations have
+// none) to their painted frame; on realistic
 // profiles of 250 contracts / 250 disputes and 10,000 / 10,000, in headless Chromium
 // and in the real window (WebKitGTK through WebKitWebDriver, under Xvfb).
 // Figures only. Run after tools/build: node bench/register-open.mjs [chromium|window]
@@ -15,7 +16,13 @@ import { realisticDb } from '../ui/testing/record-sets/realistic-records.mjs';
 const ROUNDS = 7;
 const REGISTERS = [['societes', 'list-soc'], ['contrats', 'list-ctr'], ['litiges', 'list-lit'], ['consultations', 'list-cons']];
 const PROFILES = [{ soc: 30, ctr: 250, lit: 250, cons: 60 }, { soc: 400, ctr: 10000, lit: 10000, cons: 1000 }];
-const KEYS = ['t', 'tr', 'tri', 'trib', 'tribu', 'tribun', 'tribuna', 'tribunal', 'tribunal ', 'tribunal l', 'tribunal ly', 'tribunal lyo', 'tribunal lyon', 'q', 'qz', 'lit-0042', ''];
+// Each search box typed into letter by letter, then a text matching nothing, a reference, and emptied.
+const typing = (word, ...rest) => [...[...word].map((_, n) => word.slice(0, n + 1)), 'q', 'qz', ...rest, ''];
+const SEARCHES = [
+  { key: 'societes', name: 'companies', id: 'search-soc', rows: '#list-soc tr.reg-row', keys: typing('logistique', 'soc-12') },
+  { key: 'contrats', name: 'contracts', id: 'search-ctr', rows: '#list-ctr tr.reg-row', keys: typing('prestation', 'ctr-0042') },
+  { key: 'litiges', name: 'disputes', id: 'search-lit', rows: '#list-lit tr.lit-row', keys: typing('tribunal lyon', 'lit-0042') },
+];
 const binary = process.env.LEXIVO_BINARY || fileURLToPath(new URL('../build/host/shell/lexivo', import.meta.url));
 const load = () => `load ${loadavg().map((x) => x.toFixed(1)).join(' ')} on a shared 2-core machine`;
 const figures = (values) => `median ${median(values).toFixed(0).padStart(4)} ms, best ${Math.min(...values).toFixed(0).padStart(4)}, worst ${Math.max(...values).toFixed(0).padStart(4)}`;
@@ -67,11 +74,13 @@ async function measure(name, run, pause) {
       }
       console.log(`  ${key.padEnd(14)} click to first row painted ${figures(runs.map((r) => r.painted))} (drawn ${median(runs.map((r) => r.drawn)).toFixed(0)} ms)`);
     }
-    await run(() => { goPage('litiges'); return true; });
-    await pause(1200);
-    const keys = [];
-    for (const text of KEYS) keys.push(await run(keystroke, { id: 'search-lit', text, count: '#list-lit tr.lit-row' }));
-    console.log(`  disputes search, ${KEYS.length} keystrokes: handler ${figures(keys.map((k) => k.handled))}; painted ${figures(keys.map((k) => k.painted))}`);
+    for (const search of SEARCHES) {
+      await run((key) => { goPage(key); return true; }, search.key);
+      await pause(1200);
+      const keys = [];
+      for (const text of search.keys) keys.push(await run(keystroke, { id: search.id, text, count: search.rows }));
+      console.log(`  ${`${search.name} search`.padEnd(19)} ${search.keys.length} keystrokes: handler ${figures(keys.map((k) => k.handled))}; painted ${figures(keys.map((k) => k.painted))}`);
+    }
   }
 }
 

@@ -243,7 +243,7 @@ test('a long list shows its first rows at once and every other row as it is scro
     }
     const refs = await shownRefs(page);
     assert.deepEqual(refs, ['LIT-0250', ...many.slice(0, 249).map((r) => r.ref)]);
-    assert.equal(await page.$('#list-lit tr.lit-more'), null);
+    assert.equal(await page.$('#list-lit tr.reg-more'), null);
     await page.fill('#search-lit', 'dossier 24');
     assert.deepEqual(await shownRefs(page), ['LIT-0024', ...Array.from({ length: 10 }, (_, k) => `LIT-${String(240 + k).padStart(4, '0')}`)]);
   });

@@ -91,6 +91,25 @@ for (const register of REGISTERS) {
       });
     }
 
+    if (register.searchable) {
+      await t.test('typed letter by letter then erased, the search shows the matching records each time, in order, in the list and in the cards', async () => {
+        const box = `#search-${kind}`;
+        const cards = (n) => page.waitForFunction(([id, count]) => document.querySelectorAll(`#${id} > :not(.reg-more)`).length === count, [`${kind}-crd-wrap`, n]);
+        for (const view of ['tbl', 'crd']) {
+          await page.click(`#${kind}-v-${view}`);
+          for (const record of [records[1], records[2]]) {
+            await page.type(box, record[shown]);
+            await rowsShow(page, register, [record[shown]]);
+            if (view === 'crd') await cards(1);
+            for (let left = record[shown].length; left > 0; left -= 1) await page.press(box, 'Backspace');
+            await rowsShow(page, register, records.map((r) => r[shown]));
+            if (view === 'crd') await cards(records.length);
+          }
+        }
+        await page.click(`#${kind}-v-tbl`);
+      });
+    }
+
     await t.test('after ten redraws a delete asks each time; refused, nothing goes; accepted, exactly that record goes', async () => {
       await page.evaluate((key) => { for (let n = 0; n < 10; n += 1) drawPage(key); }, register.page);
       dialogs.refuse = true;

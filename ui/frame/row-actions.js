@@ -91,17 +91,27 @@ export function pinFromPopover(ref) {
   return pinned;
 }
 
-function actionButton(act, i, cls, title, iconName) {
+function actionButton(act, cls, title, iconName) {
   const btn = document.createElement('button');
   btn.type = 'button';
   btn.className = `btn btn-sm btn-icon ${cls}`;
   btn.title = title;
   btn.setAttribute('aria-label', title);
   btn.dataset.act = act;
-  btn.dataset.i = String(i);
   btn.append(icon(iconName, 14));
   return btn;
 }
+
+function actionGroup(kind, pinned) {
+  const group = document.createElement('div');
+  group.className = 'row-acts';
+  if (pinned !== undefined) group.append(actionButton(`pin-${kind}`, `btn-pin${pinned ? ' pinned' : ''}`, pinned ? 'Desepingler' : 'Epingler', 'pin'));
+  group.append(actionButton(`edit-${kind}`, 'btn-e', 'Modifier', 'edit'), actionButton(`del-${kind}`, 'btn-d', 'Supprimer', 'trash'));
+  return group;
+}
+
+// Every row of a list carries the same buttons: each group is built once and copied.
+const groups = new Map();
 
 /**
  * The action buttons of a list row: edit and delete, and for disputes the pin
@@ -109,12 +119,9 @@ function actionButton(act, i, cls, title, iconName) {
  * a dispute carries its `ref` in data-ref for the pin.
  */
 export function rowActionButtons(kind, i, pinned) {
-  const group = document.createElement('div');
-  group.className = 'row-acts';
-  if (pinned !== undefined) {
-    const pin = actionButton(`pin-${kind}`, i, `btn-pin${pinned ? ' pinned' : ''}`, pinned ? 'Desepingler' : 'Epingler', 'pin');
-    group.append(pin);
-  }
-  group.append(actionButton(`edit-${kind}`, i, 'btn-e', 'Modifier', 'edit'), actionButton(`del-${kind}`, i, 'btn-d', 'Supprimer', 'trash'));
+  const key = `${kind}/${pinned}`;
+  if (!groups.has(key)) groups.set(key, actionGroup(kind, pinned));
+  const group = groups.get(key).cloneNode(true);
+  for (const btn of group.children) btn.dataset.i = String(i);
   return group;
 }

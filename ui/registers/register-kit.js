@@ -1,7 +1,8 @@
 // Pieces shared by the register pages: filter selects, tag chips, the
 // list/cards switch and cards that open from the keyboard.
-import { h, fill, emptyRow, toast, fmtDate, fmtEur, renderTagBadges, sb, rb, pb } from '../frame/kit.js';
-import { drawProgressively, stopProgressive } from '../frame/progressive.js';
+import { h, fill, emptyRow, toast, fmtDate, fmtEur, renderTagBadges, sb, rb, pb, currentPageKey } from '../frame/kit.js';
+import { drawProgressively, reusingNodes, stopProgressive } from '../frame/progressive.js';
+import { onPersist } from '../records/index.js';
 import { unreadableCount } from './register-filters.js';
 
 const LIST_NAMES = Object.freeze({ soc: 'sociétés', ctr: 'contrats', lit: 'litiges', cons: 'consultations' });
@@ -104,22 +105,55 @@ export function openingCard(card, open) {
 }
 
 /**
- * Draws the records at `shown` (positions) as table rows, drawn as the list is
- * scrolled so thousands of records never hold the page, and as cards only while
- * the cards are shown (the view switch redraws); a register without cards passes
- * none. `observers` belongs to the page: the previous drawing's are stopped first.
+ * One register's rows and cards, from one drawing to the next. Rows are drawn as the
+ * list is scrolled, so thousands of records never hold the page, and cards only
+ * while they are shown (the view switch redraws); a register without cards names none.
+ *
+ * A keystroke in the search box changes no record: when the previous drawing ran on
+ * the page on display, on the same records, with no save since, what it took from the
+ * records still holds. The page then skips what depends on the records alone (chips,
+ * choices, the search's change check) and the rows and cards still shown stay in place,
+ * so a keystroke builds and lays out only those it drops or brings in. Every other
+ * redraw starts afresh.
+ *
+ * `page`: the page key; `sources()`: the record arrays the rows are drawn from; `body`,
+ * `cards`: element ids; `row(item)`, `card(item)` build one; `keyOf(item)`: the record
+ * an item stands for (the item itself by default).
  */
-export function drawRegister({ body, cards, shown, row, card, columns, empty, emptyCards = empty, observers }) {
-  stopProgressive(observers);
-  body.replaceChildren();
-  cards?.replaceChildren();
-  if (!shown.length) {
-    body.append(emptyRow(columns, empty));
-    cards?.append(h('p', { class: 'reg-none' }, emptyCards));
-    return;
-  }
-  drawProgressively(body, shown, row, h('tr', { class: 'reg-more', 'aria-hidden': 'true' }, h('td', { colSpan: columns })), observers);
-  if (cards && !cards.classList.contains('reg-hidden')) {
-    drawProgressively(cards, shown, card, h('div', { class: 'reg-more', 'aria-hidden': 'true' }), observers);
-  }
+export function registerDrawing({ page, sources, body, cards, row, card, keyOf = (item) => item, columns, empty, emptyCards = empty }) {
+  const observers = new Set();
+  const rowNodes = reusingNodes(keyOf);
+  const cardNodes = reusingNodes(keyOf);
+  let searchKey = false;
+  let drawnFrom = null; // the sources of the last drawing made on display, until a save
+  onPersist(() => { drawnFrom = null; });
+  const sameSources = () => drawnFrom !== null && sources().every((records, n) => records === drawnFrom[n]);
+  return {
+    /** The search box's input listener: `redraw` runs knowing that only the search text changed. */
+    searchInput: (redraw) => () => {
+      searchKey = true;
+      redraw();
+    },
+    /** At the start of a drawing: true when only the search text changed since the previous one. */
+    keeps() {
+      const keep = searchKey && sameSources();
+      searchKey = false;
+      return keep;
+    },
+    /** Draws the `items` (in drawing order), keeping the rows and cards still shown when `keep`. */
+    draw(items, keep) {
+      stopProgressive(observers);
+      const list = document.getElementById(body);
+      const buildRow = rowNodes(row, keep);
+      if (items.length) drawProgressively(list, items, buildRow, h('tr', { class: 'reg-more', 'aria-hidden': 'true' }, h('td', { colSpan: columns })), observers);
+      else list.replaceChildren(emptyRow(columns, empty));
+      const cardList = cards ? document.getElementById(cards) : null;
+      const cardsShown = cardList !== null && !cardList.classList.contains('reg-hidden');
+      const buildCard = cardNodes(card, keep && cardsShown);
+      if (!cardsShown) cardList?.replaceChildren();
+      else if (items.length) drawProgressively(cardList, items, buildCard, h('div', { class: 'reg-more', 'aria-hidden': 'true' }), observers);
+      else cardList.replaceChildren(h('p', { class: 'reg-none' }, emptyCards));
+      drawnFrom = currentPageKey() === page ? sources() : null;
+    },
+  };
 }

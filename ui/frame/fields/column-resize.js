@@ -71,10 +71,12 @@ export function initColResize() {
   for (const table of document.querySelectorAll('table.tbl-resizable')) setupTable(table);
 }
 
+// A set-up lays the tables out by their content to measure them: past its delay it
+// also waits for the frame on its way to be painted, so rows just drawn show first.
 const timers = new Map();
 function later(key, ms, fn) {
   clearTimeout(timers.get(key));
-  timers.set(key, setTimeout(fn, ms));
+  timers.set(key, setTimeout(() => requestAnimationFrame(() => timers.set(key, setTimeout(fn, 0))), ms));
 }
 
 setupStep('fields', 'column resize', () => {

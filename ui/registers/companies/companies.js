@@ -2,11 +2,11 @@
 import { DB, FORM_VALUES, pfOnActivate } from '../../records/index.js';
 import { COMPANY_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import {
-  h, icon, sb, renderTagBadges, fmPopShow, showDetailModal, setRecordOps,
+  h, icon, iconCopy, sb, renderTagBadges, fmPopShow, showDetailModal, setRecordOps,
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, resetSelects, viewSwitch } from '../register-kit.js';
+import { clickOnEnter, drawTagChips, fieldCell, filterSelect, openingCard, registerDrawing, reportUnreadable, resetSelects, viewSwitch } from '../register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { loadVue360 } from '../../analysis/v360/v360-page.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from '../register-filters.js';
@@ -19,7 +19,6 @@ const FORM_FILTER = ['SAS', 'SARL', 'SA', 'EURL', 'SCI', 'GmbH', 'Ltd', 'LLC'];
 
 /** Tags selected in the chips. */
 let socTagFilter = [];
-const listObservers = new Set(); // observers of the end of the lists drawn last
 
 const el = (id) => document.getElementById(id);
 
@@ -31,7 +30,7 @@ function buildPage() {
   page.querySelector('.ph-actions').append(newBtn);
 
   const search = h('input', { id: 'search-soc', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher une société...', autocomplete: 'off' });
-  search.addEventListener('input', renderSoc);
+  search.addEventListener('input', register.searchInput(renderSoc));
   const reset = h('button', { type: 'button', id: 'fadv-soc-reset', class: 'btn btn-sm btn-o' }, 'Réinit.');
   reset.addEventListener('click', resetFilters);
 
@@ -95,39 +94,45 @@ function card(r, i) {
     r.capital ? h('span', {}, `Capital: ${r.capital}`) : null,
   ];
   const box = h('article', { class: 'reg-card', dataset: { i } },
-    h('h4', { class: 'reg-card-head' }, icon('building', 16), h('span', {}, r.nom ?? '')),
+    h('h4', { class: 'reg-card-head' }, iconCopy('building', 16), h('span', {}, r.nom ?? '')),
     h('div', { class: 'reg-card-facts' }, facts),
     h('div', { class: 'reg-card-foot' },
       renderTagBadges(r.tags),
       h('div', { class: 'reg-card-counts' },
-        h('span', { title: 'Contrats' }, icon('contract', 13), String(links.contrats)),
-        h('span', { title: 'Litiges' }, icon('scales', 13), String(links.litiges)))),
+        h('span', { title: 'Contrats' }, iconCopy('contract', 13), String(links.contrats)),
+        h('span', { title: 'Litiges' }, iconCopy('scales', 13), String(links.litiges)))),
     h('div', { class: 'reg-card-stat' }, sb(r.stat)));
   return openingCard(box, () => showDetailModal('soc', i));
 }
 
+const register = registerDrawing({
+  page: 'societes', sources: () => [DB.soc], body: 'list-soc', cards: 'soc-crd-wrap', columns: COLUMNS, empty: EMPTY,
+  row: (i) => tableRow(DB.soc[i], i), card: (i) => card(DB.soc[i], i),
+});
+
 /** Redraws the chips, the table and the cards from DB.soc and the filters. */
 export function renderSoc() {
   buildPage();
-  reportUnreadable('soc', DB.soc);
-  fillCountriesOnce();
-  const chips = tagChips(DB.soc);
-  socTagFilter = keptTags(socTagFilter, chips);
-  drawTagChips(el('tag-filters-soc'), chips, socTagFilter, (tag) => {
-    socTagFilter = toggleTag(socTagFilter, tag);
-    renderSoc();
-  });
+  const keep = register.keeps();
+  // the chips and the countries come from the companies alone
+  if (!keep) {
+    reportUnreadable('soc', DB.soc);
+    fillCountriesOnce();
+    const chips = tagChips(DB.soc);
+    socTagFilter = keptTags(socTagFilter, chips);
+    drawTagChips(el('tag-filters-soc'), chips, socTagFilter, (tag) => {
+      socTagFilter = toggleTag(socTagFilter, tag);
+      renderSoc();
+    });
+  }
   const shown = filterSoc(DB.soc, {
     search: el('search-soc').value,
     forme: el('filter-soc-forme').value,
     stat: el('filter-soc-stat').value,
     pays: el('filter-soc-pays').value,
     tags: socTagFilter,
-  });
-  drawRegister({
-    body: el('list-soc'), cards: el('soc-crd-wrap'), shown, columns: COLUMNS, empty: EMPTY, observers: listObservers,
-    row: (i) => tableRow(DB.soc[i], i), card: (i) => card(DB.soc[i], i),
-  });
+  }, { unchanged: keep });
+  register.draw(shown, keep);
 }
 
 setupStep('pages', 'companies page', () => {

@@ -4,12 +4,11 @@ import { h, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDraw
 import { DB } from '../../records/index.js';
 import { CONSULTATION_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
-import { drawRegister, fieldCell, reportUnreadable } from '../register-kit.js';
+import { fieldCell, registerDrawing, reportUnreadable } from '../register-kit.js';
 import { isRecord } from '../register-filters.js';
 
 const REGISTER = viewEntries(CONSULTATION_SCHEMA, 'register');
 const COLUMNS = REGISTER.length;
-const listObservers = new Set(); // observers of the end of the list drawn last
 
 // The cells drawn their own way; the other columns are their field's cell.
 const CELLS = {
@@ -23,6 +22,10 @@ function consRow(r, i) {
   return h('tr', { dataset: { i } }, REGISTER.map((entry) => CELLS[entry.name]?.(r, i) ?? fieldCell(entry, r)));
 }
 
+const register = registerDrawing({
+  page: 'consultations', sources: () => [DB.cons], body: 'list-cons', columns: COLUMNS, empty: 'Aucune consultation', row: (i) => consRow(DB.cons[i], i),
+});
+
 /** Redraws the consultations table from DB.cons. */
 export function renderCons() {
   buildPage();
@@ -31,7 +34,7 @@ export function renderCons() {
   reportUnreadable('cons', DB.cons);
   const shown = [];
   DB.cons.forEach((r, i) => { if (isRecord(r)) shown.push(i); });
-  drawRegister({ body, shown, columns: COLUMNS, empty: 'Aucune consultation', observers: listObservers, row: (i) => consRow(DB.cons[i], i) });
+  register.draw(shown, false);
 }
 
 function buildPage() {

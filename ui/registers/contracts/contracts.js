@@ -3,14 +3,14 @@
 import { DB, CTR_TYPES, pfOnActivate } from '../../records/index.js';
 import { CONTRACT_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import {
-  h, icon, sb, countdownBadge, renderTagBadges, fmtDate, fmtEur, fmPopShow, showDetailModal,
+  h, iconCopy, sb, countdownBadge, renderTagBadges, fmtDate, fmtEur, fmPopShow, showDetailModal,
   setRecordOps, attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../../frame/kit.js';
 import { countdownOfDate } from '../../deadlines/days.js';
 import { ctrPopRows } from './contracts-info.js';
 import { noticeBadge } from '../../deadlines/notice.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { clickOnEnter, drawRegister, drawTagChips, fieldCell, filterSelect, openingCard, reportUnreadable, viewSwitch } from '../register-kit.js';
+import { clickOnEnter, drawTagChips, fieldCell, filterSelect, openingCard, registerDrawing, reportUnreadable, viewSwitch } from '../register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from '../sheet-copy.js';
 import { filterCtr, litsByContract, keptTags, sortMark, sortPositions, tagChips, toggleSort, toggleTag } from '../register-filters.js';
@@ -20,7 +20,8 @@ const STATUS_FILTER = ['En cours', 'Suspendu', 'Expire', 'Renouvele', 'Resilie']
 
 const sortState = { ctr: null };
 let ctrTagFilter = [];
-const listObservers = new Set(); // observers of the end of the lists drawn last
+// Contract ref → positions of the disputes naming it, taken from the disputes at each drawing that starts afresh.
+let linkedByRef = new Map();
 
 const el = (id) => document.getElementById(id);
 
@@ -32,7 +33,7 @@ function buildPage() {
   page.querySelector('.ph-actions').append(newBtn);
 
   const search = h('input', { id: 'search-ctr', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher un contrat...', autocomplete: 'off' });
-  search.addEventListener('input', renderCtr);
+  search.addEventListener('input', register.searchInput(renderCtr));
   const date = (id) => {
     const input = h('input', { id, type: 'date', class: 'inp reg-date' });
     input.addEventListener('change', renderCtr);
@@ -99,13 +100,13 @@ function noticeCountdown(r) {
   return badge ? h('span', { class: `jx ${badge.cls} jx-notice`, title: badge.title }, badge.text) : null;
 }
 
-function disputePills(r, linkedByRef) {
+function disputePills(r) {
   const linked = (r.ref && linkedByRef.get(r.ref)) || [];
   if (!linked.length) return '–';
   const pills = [];
   linked.forEach((li, n) => {
     if (n > 0) pills.push(' ');
-    pills.push(h('span', { class: 'lit-pill' }, icon('alert', 11), DB.lit[li].ref));
+    pills.push(h('span', { class: 'lit-pill' }, iconCopy('alert', 11), DB.lit[li].ref));
   });
   return pills;
 }
@@ -125,13 +126,13 @@ const CELLS = {
   ref: (r) => h('td', {}, h('span', { class: 'ref' }, r.ref ?? '')),
   titre: (r) => h('td', {}, h('strong', {}, r.titre ?? '')),
   fin: (r) => h('td', { class: 'td-fin' }, fmtDate(r.fin), countdownBadge(countdownOfDate(r.fin)), noticeCountdown(r)),
-  linkedDisputes: (r, i, linkedByRef) => h('td', { class: 'td-lits' }, disputePills(r, linkedByRef)),
+  linkedDisputes: (r) => h('td', { class: 'td-lits' }, disputePills(r)),
   actions: (r, i) => h('td', { class: 'td-acts' }, rowActionButtons('ctr', i)),
 };
 
-function tableRow(r, i, linkedByRef) {
+function tableRow(r, i) {
   const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
-    REGISTER.map((entry) => CELLS[entry.name]?.(r, i, linkedByRef) ?? fieldCell(entry, r)));
+    REGISTER.map((entry) => CELLS[entry.name]?.(r, i) ?? fieldCell(entry, r)));
   row.addEventListener('click', () => showPopover(row, i));
   return row;
 }
@@ -141,24 +142,35 @@ function card(r, i) {
     h('h4', { class: 'reg-card-head' }, h('span', { class: 'ref' }, r.ref ?? ''), h('span', {}, r.titre ?? '')),
     h('div', { class: 'reg-card-facts' },
       h('span', {}, r.type ?? ''),
-      h('span', { class: 'reg-fact-ic' }, icon('building', 13), r.partie ? r.partie : '–'),
+      h('span', { class: 'reg-fact-ic' }, iconCopy('building', 13), r.partie ? r.partie : '–'),
       h('span', {}, `${fmtDate(r.debut)} → ${fmtDate(r.fin)}`, countdownBadge(countdownOfDate(r.fin)), noticeCountdown(r)),
       r.val ? h('span', { class: 'reg-fact-ic' }, h('span', { class: 'eur-ic', 'aria-hidden': 'true' }, '€'), h('strong', {}, fmtEur(r.val))) : null),
     h('div', { class: 'reg-card-foot' }, renderTagBadges(r.tags), sb(r.stat)));
   return openingCard(box, () => showDetailModal('ctr', i));
 }
 
+// The linked disputes are part of the rows: the disputes are one of their sources.
+const register = registerDrawing({
+  page: 'contrats', sources: () => [DB.ctr, DB.lit], body: 'list-ctr', cards: 'ctr-crd-wrap', columns: REGISTER.length, empty: 'Aucun contrat', emptyCards: 'Aucun contrat.',
+  row: (i) => tableRow(DB.ctr[i], i), card: (i) => card(DB.ctr[i], i),
+});
+
 /** Redraws the chips, the table and the cards, in the order of the sort column (DB.ctr itself keeps its order). */
 export function renderCtr() {
   buildPage();
-  reportUnreadable('ctr', DB.ctr);
+  const keep = register.keeps();
   drawSortMarks();
-  const chips = tagChips(DB.ctr);
-  ctrTagFilter = keptTags(ctrTagFilter, chips);
-  drawTagChips(el('tag-filters-ctr'), chips, ctrTagFilter, (tag) => {
-    ctrTagFilter = toggleTag(ctrTagFilter, tag);
-    renderCtr();
-  });
+  // the chips and the linked disputes come from the records alone
+  if (!keep) {
+    reportUnreadable('ctr', DB.ctr);
+    const chips = tagChips(DB.ctr);
+    ctrTagFilter = keptTags(ctrTagFilter, chips);
+    drawTagChips(el('tag-filters-ctr'), chips, ctrTagFilter, (tag) => {
+      ctrTagFilter = toggleTag(ctrTagFilter, tag);
+      renderCtr();
+    });
+    linkedByRef = litsByContract(DB.lit);
+  }
   const passing = filterCtr(DB.ctr, {
     search: el('search-ctr').value,
     stat: el('filter-ctr-stat').value,
@@ -167,13 +179,8 @@ export function renderCtr() {
     from: el('fadv-ctr-from').value,
     to: el('fadv-ctr-to').value,
     logic: el('fadv-ctr-logic').textContent,
-  });
-  const shown = sortPositions(DB.ctr, passing, 'ctr', sortState.ctr);
-  const linkedByRef = litsByContract(DB.lit);
-  drawRegister({
-    body: el('list-ctr'), cards: el('ctr-crd-wrap'), shown, columns: REGISTER.length, empty: 'Aucun contrat', emptyCards: 'Aucun contrat.',
-    observers: listObservers, row: (i) => tableRow(DB.ctr[i], i, linkedByRef), card: (i) => card(DB.ctr[i], i),
-  });
+  }, { unchanged: keep });
+  register.draw(sortPositions(DB.ctr, passing, 'ctr', sortState.ctr), keep);
 }
 
 /** "Copier" of the detail dialog: the contract sheet to the clipboard. */

@@ -1,42 +1,26 @@
 // The disputes page ("Litiges"): two filter bars, tag chips, sortable table
 // with pinned disputes first, cards, row popover, and the dispute dialog.
 import {
-  h, fill, icon, iconCopy, rb, countdownBadge, renderTagBadges, emptyRow, fmtDate, money, fmPopShow, showDetailModal,
-  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, currentPageKey, setDrawer, setupStep,
+  h, fill, icon, iconCopy, rb, countdownBadge, renderTagBadges, fmtDate, money, fmPopShow, showDetailModal,
+  setRecordOps, attachTableActions, pinFromPopover, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../../frame/kit.js';
 import { countdownOfDate } from '../../deadlines/days.js';
 import { runRecordOp } from '../../frame/record-ops.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../../records/index.js';
 import { DISPUTE_SCHEMA, viewEntries } from '../../records/schema/index.js';
-import { clickOnEnter, fieldCell, filterSelect, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from '../register-kit.js';
+import { clickOnEnter, fieldCell, filterSelect, registerDrawing, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from '../register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, toggleTag } from '../register-filters.js';
 import { litPopRows } from './disputes-info.js';
 import { copyLitSheet } from './disputes-copy.js';
 import { warmSearchWhenIdle } from '../search-index.js';
-import { drawProgressively, reusingNodes, stopProgressive } from '../../frame/progressive.js';
 
 const STAT_FILTER = ['Actif', 'En appel', 'Expertise', 'Transactionnel', 'Cloture - gagne', 'Cloture - perdu'];
 const REGISTER = viewEntries(DISPUTE_SCHEMA, 'register');
 const COLUMNS = REGISTER.length;
-// A long list is drawn as it is scrolled: the first rows at once, the next
-// ones when the end of the list comes near, so a keystroke on a large register
-// never waits for thousands of rows to be laid out. The first portion fills a
-// tall window with one-line rows; rows often wrap, and every row drawn beyond
-// the window is layout a keystroke waits for.
-const PORTIONS = { first: 30, more: 60 };
 
 export const sortState = { lit: null };
 let litTagFilter = [];
-const listObservers = new Set(); // observers of the end of the lists drawn last
-// A keystroke in the search box changes no record: when the previous drawing
-// ran on this page, on the same disputes, their prepared search text is still
-// current and the search skips its change check. Every other redraw checks.
-let searchKey = false;
-let checkedLits = null;
-// ...and the rows and cards it drew stay in place, only those it leaves out or brings in change
-const rowNodes = reusingNodes((row) => row.r);
-const cardNodes = reusingNodes((row) => row.r);
 
 const el = (id) => document.getElementById(id);
 
@@ -62,15 +46,6 @@ function refillJurisdictions() {
   select.value = selected;
 }
 
-// Rows are drawn on every keystroke: their action buttons are built once and copied.
-const actionTemplates = new Map();
-function litRowActions(i, pinned) {
-  if (!actionTemplates.has(pinned)) actionTemplates.set(pinned, rowActionButtons('lit', 0, pinned));
-  const group = actionTemplates.get(pinned).cloneNode(true);
-  for (const btn of group.querySelectorAll('[data-i]')) btn.dataset.i = String(i);
-  return group;
-}
-
 // The cells drawn their own way; the other columns are their field's cell. The risk
 // column sorts by amount but shows the level.
 const CELLS = {
@@ -79,7 +54,7 @@ const CELLS = {
   jur: (r) => h('td', {}, r.jur ? String(r.jur) : '–'),
   ctr: (r) => h('td', {}, r.ctr ? h('span', { class: 'lit-ctr-pill' }, String(r.ctr)) : '–'),
   risque: (r) => h('td', {}, rb(r.niv)),
-  actions: (r, i, pinned) => h('td', { class: 'lit-acts' }, litRowActions(i, pinned)),
+  actions: (r, i, pinned) => h('td', { class: 'lit-acts' }, rowActionButtons('lit', i, pinned)),
 };
 
 function litRow({ r, i, pinned }) {
@@ -106,38 +81,30 @@ function markSortHeaders() {
   }
 }
 
+const register = registerDrawing({
+  page: 'litiges', sources: () => [DB.lit], body: 'list-lit', cards: 'lit-crd-wrap', columns: COLUMNS, empty: 'Aucun litige', emptyCards: 'Aucun litige.',
+  row: litRow, card: litCard, keyOf: (row) => row.r,
+});
+
 /** Redraws the disputes page from DB.lit and the filters. */
 export function renderLit() {
   buildPage();
   if (!el('list-lit')) return;
-  reportUnreadable('lit', DB.lit);
-  const unchanged = searchKey && checkedLits === DB.lit;
-  searchKey = false;
-  // the court options and tag chips come from the disputes alone
-  if (!unchanged) refillJurisdictions();
+  const keep = register.keeps();
   markSortHeaders();
-  // a selected tag that no dispute carries any more has no chip: it stops filtering
-  const chips = unchanged ? null : tagChips(DB.lit);
-  if (chips) litTagFilter = keptTags(litTagFilter, chips);
+  // the court options and tag chips come from the disputes alone
+  if (!keep) {
+    reportUnreadable('lit', DB.lit);
+    refillJurisdictions();
+    // a selected tag that no dispute carries any more has no chip: it stops filtering
+    const chips = tagChips(DB.lit);
+    litTagFilter = keptTags(litTagFilter, chips);
+    drawTagChips(el('tag-filters-lit'), chips, litTagFilter, onChip);
+  }
   const pins = new Set(pinsRead());
-  const rows = filterLit(DB.lit, [...pins], filters(), { unchanged })
+  const rows = filterLit(DB.lit, [...pins], filters(), { unchanged: keep })
     .map((i) => ({ r: DB.lit[i], i, pinned: pins.has(DB.lit[i]?.ref) }));
-  if (chips) drawTagChips(el('tag-filters-lit'), chips, litTagFilter, onChip);
-
-  stopProgressive(listObservers);
-  const body = el('list-lit');
-  const buildRow = rowNodes(litRow, unchanged);
-  if (rows.length === 0) body.replaceChildren(emptyRow(COLUMNS, 'Aucun litige'));
-  else drawProgressively(body, rows, buildRow, h('tr', { class: 'lit-more', 'aria-hidden': 'true' }, h('td', { colSpan: COLUMNS })), listObservers, PORTIONS);
-
-  // the cards are drawn only while shown; the view switch redraws
-  const cards = el('lit-crd-wrap');
-  const cardsShown = !cards.classList.contains('reg-hidden');
-  const buildCard = cardNodes(litCard, unchanged && cardsShown);
-  if (!cardsShown) cards.replaceChildren();
-  else if (rows.length === 0) cards.replaceChildren(h('div', { class: 'lit-cards-empty' }, 'Aucun litige.'));
-  else drawProgressively(cards, rows, buildCard, h('div', { class: 'lit-more', 'aria-hidden': 'true' }), listObservers, PORTIONS);
-  checkedLits = currentPageKey() === 'litiges' ? DB.lit : null;
+  register.draw(rows, keep);
   warmSearchWhenIdle(currentLits);
 }
 
@@ -145,11 +112,6 @@ const currentLits = () => DB.lit;
 
 function onChip(tag) {
   litTagFilter = toggleTag(litTagFilter, tag);
-  renderLit();
-}
-
-function onSearchKey() {
-  searchKey = true;
   renderLit();
 }
 
@@ -194,7 +156,7 @@ function button(id, label, cls, onClick) {
 
 function filterBar() {
   const search = h('input', { id: 'search-lit', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher un litige...', autocomplete: 'off' });
-  search.addEventListener('input', onSearchKey);
+  search.addEventListener('input', register.searchInput(renderLit));
   return h('div', { class: 'lit-bar' },
     search,
     filterSelect('filter-lit-stat', 'Tous les statuts', STAT_FILTER, renderLit),
