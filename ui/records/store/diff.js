@@ -19,3 +19,13 @@ export async function diffEntries(entries, stored, slicing = {}) {
   for (const key of stored.keys()) if (!seen.has(key)) del.push(key);
   return { put, del };
 }
+
+/**
+ * The entries of `entries` (a part of the whole: the others are left as stored) whose text
+ * differs from the stored one, as `{ put: Map, del: [] }`.
+ */
+export function changedEntries(entries, stored) {
+  const put = new Map();
+  for (const [key, text] of entries) if (stored.get(key) !== text) put.set(key, text);
+  return { put, del: [] };
+}

@@ -90,13 +90,16 @@ export function isStoredFormOf(json, stored) {
   return at === stored.length;
 }
 
+/** The members of `db` that are stored, in order: JSON leaves out undefined values and functions. */
+export const memberNames = (db) => Object.keys(db).filter((name) => db[name] !== undefined && typeof db[name] !== 'function');
+
 /**
  * Every entry of `db` and `cnt` as [key, stored text], one at a time so a caller can
  * pause between them. `textOf(record)` serialises one record (the caller may strip
  * it first); members whose value JSON leaves out (undefined) are left out too.
  */
 export function* entryTexts(db, cnt, textOf = entryText) {
-  const members = Object.keys(db).filter((name) => db[name] !== undefined && typeof db[name] !== 'function');
+  const members = memberNames(db);
   yield ['meta', entryText(members)];
   yield ['cnt', entryText(cnt)];
   for (const name of members) {
@@ -113,6 +116,19 @@ export function* entryTexts(db, cnt, textOf = entryText) {
     }
     yield [`o:${name}`, entryText(order)];
   }
+}
+
+/**
+ * The entries a save can change when its records lists hold the same records in the same
+ * order as at the last save (`lists`, member -> records): meta, counters, the members kept
+ * whole and `records` (the ones an action changed), each as [key, stored text].
+ */
+export function* entryTextsOf(db, cnt, lists, records, textOf = entryText) {
+  const members = memberNames(db);
+  yield ['meta', entryText(members)];
+  yield ['cnt', entryText(cnt)];
+  for (const name of members) if (!lists.has(name)) yield [`m:${name}`, entryText(db[name])];
+  for (const record of records) yield [recordKey(record), textOf(record)];
 }
 
 // The record lists every profile has, in their stored order.
