@@ -21,11 +21,13 @@ export async function diffEntries(entries, stored, slicing = {}) {
 }
 
 /**
- * The entries of `entries` (a part of the whole: the others are left as stored) whose text
- * differs from the stored one, as `{ put: Map, del: [] }`.
+ * Walks `entries`, a part of the whole (the others are left as stored), against `stored`
+ * and resolves with those whose text differs (a Map), pausing as diffEntries does.
  */
-export function changedEntries(entries, stored) {
+export async function changedEntries(entries, stored, slicing = {}) {
   const put = new Map();
-  for (const [key, text] of entries) if (stored.get(key) !== text) put.set(key, text);
-  return { put, del: [] };
+  await forEachInSlices(entries, ([key, text]) => {
+    if (stored.get(key) !== text) put.set(key, text);
+  }, slicing);
+  return put;
 }

@@ -104,30 +104,36 @@ export function* entryTexts(db, cnt, textOf = entryText) {
   yield ['cnt', entryText(cnt)];
   for (const name of members) {
     const value = db[name];
-    if (!isRecordList(value)) {
-      yield [`m:${name}`, entryText(value)];
-      continue;
-    }
-    const order = [];
-    for (const record of value) {
-      const key = recordKey(record);
-      order.push(key.slice(ID_AT));
-      yield [key, textOf(record)];
-    }
-    yield [`o:${name}`, entryText(order)];
+    if (isRecordList(value)) yield* recordListTexts(name, value, textOf);
+    else yield [`m:${name}`, entryText(value)];
   }
 }
 
+// A list's records, then its order.
+function* recordListTexts(name, list, textOf) {
+  const order = [];
+  for (const record of list) {
+    const key = recordKey(record);
+    order.push(key.slice(ID_AT));
+    yield [key, textOf(record)];
+  }
+  yield [`o:${name}`, entryText(order)];
+}
+
 /**
- * The entries a save can change when its records lists hold the same records in the same
- * order as at the last save (`lists`, member -> records): meta, counters, the members kept
- * whole and `records` (the ones an action changed), each as [key, stored text].
+ * The entries a save can change when the records lists other than `walked` hold the same
+ * records in the same order as at the last save (`lists`: member -> records, every list):
+ * meta, counters, the members kept whole, each record of the `walked` lists and their
+ * order, and `records` (ones an action changed in the other lists), as [key, stored text].
  */
-export function* entryTextsOf(db, cnt, lists, records, textOf = entryText) {
+export function* entryTextsOf(db, cnt, { lists, walked, records }, textOf = entryText) {
   const members = memberNames(db);
   yield ['meta', entryText(members)];
   yield ['cnt', entryText(cnt)];
-  for (const name of members) if (!lists.has(name)) yield [`m:${name}`, entryText(db[name])];
+  for (const name of members) {
+    if (!lists.has(name)) yield [`m:${name}`, entryText(db[name])];
+    else if (walked.includes(name)) yield* recordListTexts(name, db[name], textOf);
+  }
   for (const record of records) yield [recordKey(record), textOf(record)];
 }
 

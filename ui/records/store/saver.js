@@ -7,14 +7,14 @@
 // Comparing every record of a large profile with its stored text costs the page a walk
 // over all of them (or their serialisation, until a load's records are bound to their
 // texts, known-texts.js): a request naming the records its action changed (`changed`) lets
-// the save take the others as last known, and while every records list still holds what the
-// last save stored, write the named ones without walking the others (stored-lists.js). A
+// the save take the others as last known, and walk only the records lists that no longer
+// hold what the last save stored, writing the named ones of the others (stored-lists.js). A
 // save that did so is checked by a full one a while later (`verify`, and before any flush),
 // which writes whatever an action changed unnamed.
 import { entryTexts, entryTextsOf, recordKey } from './entries.js';
 import { savedRecord, settleMove } from './attachment-data.js';
 import { changedEntries, diffEntries } from './diff.js';
-import { listsStored, sameShape, takeLists } from './stored-lists.js';
+import { changedLists, listsStored, removedFrom, takeLists } from './stored-lists.js';
 import { knownText, lastKnownText } from './known-texts.js';
 import { isConflict } from './conflict.js';
 
@@ -152,19 +152,26 @@ export function createSaver(pid, stored, deps, refusal = null) {
       return saved.text;
     };
     const compared = performance.now();
-    // Records lists as the last save stored them: only the named records can have changed
-    // (the others taken on trust, as below), so no other is walked.
-    const kept = named && storedLists && sameShape(db, storedLists, texts) ? storedLists : null;
-    const walked = kept ? null : takeLists(db);
+    // Of the lists still holding what the last save stored, only the named records can have
+    // changed (the others taken on trust, as above): only the other lists are walked.
+    const moved = named && storedLists ? changedLists(db, storedLists, texts) : null;
+    const walked = takeLists(db, moved);
     let put;
     let del;
-    if (kept) {
-      tookOnTrust = true;
-      const records = [...named].filter((record) => isRecordObject(record) && texts.has(recordKey(record)));
-      ({ put, del } = changedEntries(entryTextsOf(db, cnt, kept, records, textOf), texts));
-    } else {
-      comparing = true;
-      ({ put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff).finally(() => { comparing = false; }));
+    comparing = true;
+    try {
+      if (moved) {
+        tookOnTrust = true;
+        del = removedFrom(db, storedLists, moved);
+        const skipped = new Set([...del, ...[...walked.values()].flat().map(recordKey)]);
+        const records = [...named].filter((record) => isRecordObject(record)
+          && texts.has(recordKey(record)) && !skipped.has(recordKey(record)));
+        put = await changedEntries(entryTextsOf(db, cnt, { lists: storedLists, walked: moved, records }, textOf), texts, diff);
+      } else {
+        ({ put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff));
+      }
+    } finally {
+      comparing = false;
     }
     measured('lx-save-compare', compared);
     if (cancelled) return false;
@@ -175,7 +182,8 @@ export function createSaver(pid, stored, deps, refusal = null) {
     };
     // the lists walked are the stored ones once the texts hold them in that order
     const stored = () => {
-      if (walked) storedLists = listsStored(walked, texts) ? walked : null;
+      if (!listsStored(walked, texts)) storedLists = null;
+      else storedLists = moved ? new Map([...storedLists, ...walked]) : walked;
       checked();
       return true;
     };

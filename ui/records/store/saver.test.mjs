@@ -347,13 +347,16 @@ test('a save naming its records still writes the lists and members that changed 
   const named = db.ctr[0];
   const cases = [
     ['a record added', () => { db.ctr.push({ ref: 'CTR-4' }); }],
+    ['a record added to another list', () => { db.soc.push({ ref: 'SOC-3' }); }],
     ['a record removed', () => { db.ctr.splice(1, 1); }],
     ['records moved', () => { db.ctr.reverse(); }],
+    ['a record moved to another list', () => { db.soc.push(db.ctr.pop()); }],
     ['a list replaced by one holding other records', () => { db.soc = [{ ref: 'SOC-2' }]; }],
     ['a member added', () => { db._notes = [{ t: 'note' }]; }],
     ['a member dropped', () => { delete db.settings; }],
     ['a list dropped', () => { delete db._notes; }],
     ['nothing beside the named record', () => {}],
+    ['the named record taken out', () => { db.ctr.splice(db.ctr.indexOf(named), 1); }],
   ];
   for (const [what, change] of cases) {
     change();
