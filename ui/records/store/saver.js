@@ -14,7 +14,7 @@
 import { entryTexts, entryTextsOf, recordKey } from './entries.js';
 import { savedRecord, settleMove } from './attachment-data.js';
 import { changedEntries, diffEntries } from './diff.js';
-import { changedLists, listsStored, removedFrom, takeLists } from './stored-lists.js';
+import { changedLists, listsAsLoaded, listsStored, removedFrom, takeLists } from './stored-lists.js';
 import { knownText, lastKnownText } from './known-texts.js';
 import { isConflict } from './conflict.js';
 
@@ -35,7 +35,8 @@ export const MSG_CONFLICT = "Enregistrement refusé : une copie plus récente de
 export const MSG_WRITE_FAILED = "Échec de l'enregistrement : le stockage a refusé l'écriture. Vos données restent affichées mais ne sont pas sauvegardées.";
 
 /**
- * `stored`: `{ seq, texts }` as loaded (texts: key -> JSON text). `deps`: backend
+ * `stored`: `{ seq, texts, db }` as loaded (texts: key -> JSON text; db, when given, the
+ * records assembled from them). `deps`: backend
  * (commit), notify(message, kind), now() for new attachment ids, and the diff
  * options (clock, pause, sliceMs) for tests. `refusal` is a message told instead
  * of saving (a profile whose stored copy could not be taken).
@@ -56,7 +57,8 @@ export function createSaver(pid, stored, deps, refusal = null) {
   let unverified = false; // a save took records as last known
   let checkTimer = null;
   let walkAll = false; // the last save was refused: the next one takes nothing on trust
-  let storedLists = null; // member -> its records, as the last save that walked them all stored them
+  // member -> its records, as the load or the last save that walked them stored them
+  let storedLists = stored.db ? listsAsLoaded(stored.db, texts) : null;
 
   const onlyLazy = () => waiters.every((w) => w.lazy);
   // The records the group's actions changed, or null when one of them did not say.

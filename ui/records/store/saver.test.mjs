@@ -368,6 +368,22 @@ test('a save naming its records still writes the lists and members that changed 
   }
 });
 
+// A profile as loaded: its first save naming a record writes it alone, unless a list is not
+// held in the store as the page has it (a record listed but missing), which that save writes.
+for (const loaded of ['as stored', 'with a record listed but missing']) {
+  test(`a profile loaded ${loaded}: the first save naming a record writes what differs from the store`, async () => {
+    const db = { ctr: [{ ref: 'CTR-1', stat: 'En cours' }, { ref: 'CTR-2' }, { ref: 'CTR-3' }] };
+    const store = new MemoryRecords();
+    const texts = new Map([...entryTexts(db, { c: 4 })]);
+    if (loaded !== 'as stored') texts.set('o:ctr', entryText([...db.ctr.map(recordId), 'perdu000000']));
+    const saver = createSaver(PID, { seq: 0, texts, db }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
+    db.ctr[0].stat = 'Résilié';
+    assert.equal(await saver.request(db, { c: 4 }, { changed: [db.ctr[0]] }), true);
+    const expected = loaded === 'as stored' ? [`r:${recordId(db.ctr[0])}`] : [`r:${recordId(db.ctr[0])}`, 'o:ctr'];
+    assert.deepEqual(store.commits[0].put, expected);
+  });
+}
+
 test('a list changed and changed back while a save walks it is walked again by the next save naming its records', async () => {
   const store = new MemoryRecords();
   const db = { ctr: [{ ref: 'CTR-1' }, { ref: 'CTR-2' }, { ref: 'CTR-3' }] };

@@ -55,3 +55,9 @@ export function listsStored(walked, texts) {
   for (const [name, records] of walked) if (texts.get(`o:${name}`) !== entryText(records.map(recordId))) return false;
   return true;
 }
+
+/** The record lists of `db` as assembled from `texts` at a load, when each is held there in its order, else null. */
+export function listsAsLoaded(db, texts) {
+  const lists = takeLists(db);
+  return listsStored(lists, texts) ? lists : null;
+}
