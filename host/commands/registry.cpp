@@ -62,7 +62,7 @@ Registry::Registry(std::string app_id, PlatformServices platform, std::optional<
       held_(std::make_unique<HeldParts>()),
       shared_(std::make_unique<SharedProfiles>(platform_.keys, platform_.shared_events)),
       network_(std::make_unique<Writer>()),
-      writer_(std::make_unique<Writer>()) {}
+      writer_(std::make_unique<Writer>([this] { fold_long_logs(); })) {}
 
 Registry::~Registry() {
     // A service may take minutes to answer; closing the application must not wait for it.
@@ -95,6 +95,15 @@ void Registry::start_up() const {
             // Start-up tidying is best effort; each command still reports its own failures.
         }
     });
+}
+
+void Registry::fold_long_logs() const {
+    if (read_only_) return;
+    try {
+        session_->compact_long_logs();
+    } catch (const std::exception&) {
+        // Every batch is in its log still: the exit or the next start fold it.
+    }
 }
 
 bool Registry::finish(std::chrono::milliseconds limit) const {

@@ -58,6 +58,10 @@ public:
     bool finish(std::chrono::milliseconds limit) const;
 
 private:
+    // On the writer thread once its queue is empty: the answers are out, and a long log is
+    // folded into its records.json off the path of any save.
+    void fold_long_logs() const;
+
     std::string app_id_;
     PlatformServices platform_;
     std::optional<std::string> read_only_;

@@ -2,7 +2,7 @@
 
 namespace lexivo::commands {
 
-Writer::Writer() : thread_([this] { run(); }) {}
+Writer::Writer(std::function<void()> when_idle) : when_idle_(std::move(when_idle)), thread_([this] { run(); }) {}
 
 Writer::~Writer() {
     {
@@ -37,6 +37,11 @@ void Writer::run() {
         lock.unlock();
         job();
         lock.lock();
+        if (jobs_.empty() && when_idle_) {
+            lock.unlock();
+            when_idle_();
+            lock.lock();
+        }
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
     }

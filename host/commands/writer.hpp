@@ -13,7 +13,9 @@ namespace lexivo::commands {
 
 class Writer {
 public:
-    Writer();
+    // `when_idle` runs on the thread each time the last queued job is done: work that may
+    // wait (folding a long log) goes there, after the answers and never before a queued job.
+    explicit Writer(std::function<void()> when_idle = {});
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     // Runs what is still queued, then stops the thread.
@@ -21,7 +23,8 @@ public:
 
     void post(std::function<void()> job);
 
-    // Waits until every job posted so far has run, at most `limit`; true when they all did.
+    // Waits until every job posted so far has run, and the idle work after them, at most
+    // `limit`; true when they all did.
     bool drain(std::chrono::milliseconds limit);
 
 private:
@@ -31,6 +34,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
+    std::function<void()> when_idle_;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;

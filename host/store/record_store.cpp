@@ -44,7 +44,7 @@ bool carries_its_check(std::string_view text) {
            text.substr(check_head.size(), check_digits) == check_of(text.substr(checked_from));
 }
 
-// Past this the log is folded into records.json, so a start never replays much.
+// Past this the log is due to be folded into records.json, so a start never replays much.
 constexpr std::uintmax_t compact_log_at = 4 * 1024 * 1024;
 
 struct Batch {
@@ -454,15 +454,10 @@ std::uint64_t RecordStore::commit(std::string_view batch_text) {
     apply_batch(batch, entries_);
     seq_ = batch.seq;
     log_size_ += line.size();
-    if (log_size_ >= compact_log_at) {
-        try {
-            compact();
-        } catch (const StoreError&) {
-            // The batch is logged, so it is saved; compaction is tried again at the next commit or close.
-        }
-    }
     return seq_;
 }
+
+bool RecordStore::compaction_due() const { return log_size_ >= compact_log_at; }
 
 void RecordStore::compact() {
     if (log_size_ > 0 || rewrite_due_ || !file_exists(dir_ / records_file_name)) write_compacted(text());

@@ -77,13 +77,16 @@ public:
 
     // Applies {"seq":N,"base":B,"put":{key:value},"del":[key]} after it is on disk.
     // Refused with "Conflict: stored copy is newer (seq X)" when B is not the stored seq.
-    // A refused batch leaves the files and the entries as they were. Once the batch is
-    // logged, the commit stands: a compaction that fails then is tried again later.
+    // A refused batch leaves the files and the entries as they were. A commit only appends
+    // to the log: rewriting records.json costs as much as the whole profile, so folding a
+    // long log is left to compact(), once the answer is out (compaction_due).
     std::uint64_t commit(std::string_view batch_text);
 
     // Rewrites records.json from memory and empties the log, when the log holds anything
     // or records.json lacks the check the store writes. A failure changes nothing.
     void compact();
+    // The log has grown long enough to be folded into records.json.
+    bool compaction_due() const;
     std::uintmax_t log_size() const { return log_size_; }
 
     // Replaces every entry by those of a compacted text (a snapshot's records.json); the

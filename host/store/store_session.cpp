@@ -344,6 +344,17 @@ void StoreSession::snapshot_restore(std::string_view profile_id, std::string_vie
     rotate_snapshots(snapshots);
 }
 
+void StoreSession::compact_long_logs() {
+    for (auto& [id, store] : open_) {
+        if (!store->compaction_due()) continue;
+        try {
+            store->compact();
+        } catch (const StoreError&) {
+            // The log still holds every batch; the next idle moment, the exit or the next start fold it.
+        }
+    }
+}
+
 void StoreSession::close() {
     for (auto& [id, store] : open_) {
         try {

@@ -68,6 +68,11 @@ public:
     // records and blobs in place of the profile's.
     void snapshot_restore(std::string_view profile_id, std::string_view snapshot_id);
 
+    // When the writer has nothing else to do: folds each log grown long into its
+    // records.json (see RecordStore::compaction_due). One that fails is kept whole and tried
+    // again the next time.
+    void compact_long_logs();
+
     // At clean exit: folds every log into its records.json.
     void close();
 

@@ -8,7 +8,7 @@
 // (another window, a shared server) come in through `applyChangesFromElsewhere` and
 // reach the listeners the same way, with origin 'elsewhere'.
 import { CNT, DB, nextRef, persist, pinsRead, pinsToggle, setCNT, setDB } from './storage.js';
-import { bindRecordId, recordId } from './store/entries.js';
+import { bindRecordId, recordId, recordKey as entryKey } from './store/entries.js';
 import { KINDS } from './model.js';
 import { HIST_MAX, addHistEntry } from './journal.js';
 import { changeAuthor } from './env.js';
@@ -32,7 +32,9 @@ export function keyOfRef(kind, ref) {
 /** The record of a kind with identity `key`, or null (removed, or another profile's). */
 export function recordOf(kind, key) {
   if (!key || !Array.isArray(DB[kind])) return null;
-  return DB[kind].find((r) => isRecord(r) && recordId(r) === key) ?? null;
+  // compared as entry keys, which each record keeps: no text is cut per record of a long list
+  const wanted = `r:${key}`;
+  return DB[kind].find((r) => isRecord(r) && entryKey(r) === wanted) ?? null;
 }
 
 /** The position of record `key` in its list now, or -1. */

@@ -123,7 +123,7 @@ async function openProfile(pid, { fresh }) {
   if (store) {
     if (store.recovery) env.notify(recoveryNotice(store.recovery, (key) => store.get(key)?.ref ?? null), 'err', { lasting: true });
     const { db, cnt } = assemble(store.get, store.texts.keys());
-    return { db, storedCnt: cnt, saver: createSaver(pid, store, saverDeps()), stored: true, records: store.records };
+    return { db, storedCnt: cnt, saver: createSaver(pid, { ...store, db }, saverDeps()), stored: true, records: store.records };
   }
   return moveFromOldLayout(pid, backend);
 }

@@ -422,6 +422,19 @@ TEST_F(Commands, WriterCommandsRunOffTheCallersThreadInCallOrder) {
               "pj-" + std::to_string(count));
 }
 
+TEST_F(Commands, ALongLogIsFoldedAfterTheSaveIsAnsweredWithoutWaitingForTheExit) {
+    const std::string big(4 * 1024 * 1024, 'x');
+    const json batch = {{"seq", 1}, {"base", 0}, {"put", {{"r:big", big}}}};
+    EXPECT_EQ(ok("records_commit", {{"profileId", "p1"}, {"batchJson", batch.dump()}}), json({{"seq", 1}}));
+    const auto profile = home.data_dir(app) / "profiles/p1";
+    // the writer folds it once idle: waited for, up to a bound far past any disk
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::filesystem::file_size(profile / "records.log") > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(read_text(profile / "records.log"), "");
+    EXPECT_EQ(json::parse(read_text(profile / "records.json"))["entries"]["r:big"], big);
+}
+
 TEST_F(Commands, PrintToPdfTakesOnlyAPlainPdfNameAndAnswersThePrintersPath) {
     EXPECT_EQ(ok("print_to_pdf", {{"fileName", "rapport-executif-2026-03-10.pdf"}}),
               "/home/u/Téléchargements/rapport-executif-2026-03-10.pdf");

@@ -73,7 +73,7 @@ TEST_F(RecordStoreFaults, ARefusedCommitLeavesTheDiskAndTheEntriesAsTheyWere) {
     }
 }
 
-TEST_F(RecordStoreFaults, AFailedCompactionAfterALoggedBatchIsNotAFailedCommit) {
+TEST_F(RecordStoreFaults, AFailedCompactionOfALongLogLosesNoBatchAndCommitsGoOn) {
     for (const char* step : {"replace-write:records.json", "replace-sync:records.json", "replace-rename:records.json",
                              "sync-dir", "truncate:records.log"}) {
         fs::remove_all(dir);
@@ -81,12 +81,20 @@ TEST_F(RecordStoreFaults, AFailedCompactionAfterALoggedBatchIsNotAFailedCommit) 
         store.commit(batch(1, {{"r:a", "un"}}));
         set_write_faults(step);
         EXPECT_EQ(store.commit(batch(2, {{"r:big", big}})), 2u) << step;
-        EXPECT_EQ(store.commit(batch(3, {{"r:c", "trois"}})), 3u) << step;  // compaction tried again, and failing
+        ASSERT_TRUE(store.compaction_due()) << step;
+        // refused before records.json is replaced, or after: either way every batch is on disk
+        try {
+            store.compact();
+        } catch (const StoreError&) {
+        }
+        EXPECT_EQ(store.commit(batch(3, {{"r:c", "trois"}})), 3u) << step;
         EXPECT_EQ(RecordStore(dir, noon).seq(), 3u) << step;
         EXPECT_EQ(entries().size(), 3u) << step;
-        // Space freed: the next commit compacts, no restart needed.
+        EXPECT_TRUE(store.compaction_due()) << step;  // still due: tried again
+        // Space freed: the next compaction folds the log, no restart needed.
         set_write_faults("");
         EXPECT_EQ(store.commit(batch(4, {{"r:a", "quatre"}})), 4u) << step;
+        store.compact();
         EXPECT_EQ(store.log_size(), 0u) << step;
         EXPECT_EQ(read_text(dir / "records.log"), "") << step;
         EXPECT_EQ(entries(), (json{{"r:a", "quatre"}, {"r:big", big}, {"r:c", "trois"}})) << step;

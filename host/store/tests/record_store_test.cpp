@@ -282,12 +282,23 @@ TEST_F(RecordStoreTest, CompactionFoldsTheLogAndSurvivesAKillBeforeTheLogIsEmpti
     EXPECT_EQ(loaded()["entries"], (json{{"r:a", "deux"}, {"r:c", "c"}}));
 }
 
-TEST_F(RecordStoreTest, ALargeLogIsCompactedOnItsOwn) {
+TEST_F(RecordStoreTest, ACommitOnlyAppendsAndALongLogIsDueForCompactionWithItsBatchesOnDisk) {
     RecordStore store(dir, noon);
+    store.commit(batch(1, {{"r:a", "un"}}));
+    store.compact();
+    const std::string compacted = read_text(dir / "records.json");
     const std::string big(5 * 1024 * 1024, 'x');
-    store.commit(batch(1, {{"r:big", big}}));
-    EXPECT_EQ(store.log_size(), 0u);
-    EXPECT_EQ(loaded()["entries"]["r:big"], big);
+    store.commit(batch(2, {{"r:big", big}}));
+    // answered without rewriting records.json, as any other commit
+    EXPECT_EQ(read_text(dir / "records.json"), compacted);
+    EXPECT_TRUE(store.compaction_due());
+    // a kill before the compaction: the log holds the batch
+    EXPECT_EQ(loaded()["entries"], (json{{"r:a", "un"}, {"r:big", big}}));
+    EXPECT_EQ(loaded()["seq"], 2);
+    store.compact();
+    EXPECT_FALSE(store.compaction_due());
+    EXPECT_EQ(read_text(dir / "records.log"), "");
+    EXPECT_EQ(loaded()["entries"], (json{{"r:a", "un"}, {"r:big", big}}));
 }
 
 TEST_F(RecordStoreTest, AnUnreadableRecordsFileWithoutSnapshotIsCopiedAsideAndTheLogKept) {

@@ -322,5 +322,26 @@ TEST_F(Session, CloseFoldsTheLogSoTheNextStartReadsOneFile) {
     EXPECT_EQ(seq("p1"), 2u);
 }
 
+TEST_F(Session, OnlyLongLogsAreFoldedBetweenSavesAndAFailureOrAKillThereLosesNothing) {
+    const std::string big(4 * 1024 * 1024, 'x');
+    commit("p1", {{"r:a", "un"}});
+    commit("p2", {{"r:big", big}});
+    session.compact_long_logs();
+    EXPECT_NE(read_text(data / "profiles/p1/records.log"), "");  // short: left to the exit
+    EXPECT_EQ(read_text(data / "profiles/p2/records.log"), "");
+
+    for (const char* step : {"replace-write:records.json", "replace-sync:records.json", "replace-rename:records.json",
+                             "sync-dir", "truncate:records.log"}) {
+        const std::string value = big + step;
+        commit("p2", {{"r:big", value}});
+        set_write_faults(step);
+        session.compact_long_logs();  // told to no one: the batches are saved
+        set_write_faults("");
+        restart(false);  // killed before the next try
+        EXPECT_EQ(entries("p2"), (json{{"r:big", value}})) << step;
+        EXPECT_EQ(entries("p1"), (json{{"r:a", "un"}})) << step;
+    }
+}
+
 }  // namespace
 }  // namespace lexivo::store

@@ -19,3 +19,15 @@ export async function diffEntries(entries, stored, slicing = {}) {
   for (const key of stored.keys()) if (!seen.has(key)) del.push(key);
   return { put, del };
 }
+
+/**
+ * Walks `entries`, a part of the whole (the others are left as stored), against `stored`
+ * and resolves with those whose text differs (a Map), pausing as diffEntries does.
+ */
+export async function changedEntries(entries, stored, slicing = {}) {
+  const put = new Map();
+  await forEachInSlices(entries, ([key, text]) => {
+    if (stored.get(key) !== text) put.set(key, text);
+  }, slicing);
+  return put;
+}

@@ -90,29 +90,51 @@ export function isStoredFormOf(json, stored) {
   return at === stored.length;
 }
 
+/** The members of `db` that are stored, in order: JSON leaves out undefined values and functions. */
+export const memberNames = (db) => Object.keys(db).filter((name) => db[name] !== undefined && typeof db[name] !== 'function');
+
 /**
  * Every entry of `db` and `cnt` as [key, stored text], one at a time so a caller can
  * pause between them. `textOf(record)` serialises one record (the caller may strip
  * it first); members whose value JSON leaves out (undefined) are left out too.
  */
 export function* entryTexts(db, cnt, textOf = entryText) {
-  const members = Object.keys(db).filter((name) => db[name] !== undefined && typeof db[name] !== 'function');
+  const members = memberNames(db);
   yield ['meta', entryText(members)];
   yield ['cnt', entryText(cnt)];
   for (const name of members) {
     const value = db[name];
-    if (!isRecordList(value)) {
-      yield [`m:${name}`, entryText(value)];
-      continue;
-    }
-    const order = [];
-    for (const record of value) {
-      const key = recordKey(record);
-      order.push(key.slice(ID_AT));
-      yield [key, textOf(record)];
-    }
-    yield [`o:${name}`, entryText(order)];
+    if (isRecordList(value)) yield* recordListTexts(name, value, textOf);
+    else yield [`m:${name}`, entryText(value)];
   }
+}
+
+// A list's records, then its order.
+function* recordListTexts(name, list, textOf) {
+  const order = [];
+  for (const record of list) {
+    const key = recordKey(record);
+    order.push(key.slice(ID_AT));
+    yield [key, textOf(record)];
+  }
+  yield [`o:${name}`, entryText(order)];
+}
+
+/**
+ * The entries a save can change when the records lists other than `walked` hold the same
+ * records in the same order as at the last save (`lists`: member -> records, every list):
+ * meta, counters, the members kept whole, each record of the `walked` lists and their
+ * order, and `records` (ones an action changed in the other lists), as [key, stored text].
+ */
+export function* entryTextsOf(db, cnt, { lists, walked, records }, textOf = entryText) {
+  const members = memberNames(db);
+  yield ['meta', entryText(members)];
+  yield ['cnt', entryText(cnt)];
+  for (const name of members) {
+    if (!lists.has(name)) yield [`m:${name}`, entryText(db[name])];
+    else if (walked.includes(name)) yield* recordListTexts(name, db[name], textOf);
+  }
+  for (const record of records) yield [recordKey(record), textOf(record)];
 }
 
 // The record lists every profile has, in their stored order.

@@ -7,23 +7,36 @@
 // Comparing every record of a large profile with its stored text costs the page a walk
 // over all of them (or their serialisation, until a load's records are bound to their
 // texts, known-texts.js): a request naming the records its action changed (`changed`) lets
-// the save take the others as last known. A save that did so is checked by a full one a
-// while later (`verify`, and before any flush), which writes whatever an action changed unnamed.
-import { entryTexts, recordKey } from './entries.js';
+// the save take the others as last known, and walk only the records lists that no longer
+// hold what the last save stored, writing the named ones of the others (stored-lists.js). A
+// save that did so is checked by a full one a while later (`verify`, and before any flush),
+// which writes whatever an action changed unnamed.
+import { entryTexts, entryTextsOf, recordKey } from './entries.js';
 import { savedRecord, settleMove } from './attachment-data.js';
-import { diffEntries } from './diff.js';
+import { changedEntries, diffEntries } from './diff.js';
+import { changedLists, listsAsLoaded, listsStored, removedFrom, takeLists } from './stored-lists.js';
 import { knownText, lastKnownText } from './known-texts.js';
 import { isConflict } from './conflict.js';
+
+const isRecordObject = (value) => typeof value === 'object' && value !== null;
 
 export const LAZY_MS = 2000;
 // The full check after saves that took records on trust waits for a quiet moment.
 export const CHECK_MS = 10000;
 
+// The last save's comparison and its round trip to the backend (written and synced), kept
+// as the page's user timings for the benches; each replaces the one before.
+function measured(name, start) {
+  performance.clearMeasures(name);
+  performance.measure(name, { start, end: performance.now() });
+}
+
 export const MSG_CONFLICT = "Enregistrement refusé : une copie plus récente de ce profil est déjà sur le disque (autre fenêtre ou restauration). Rechargez le profil ; vos derniers changements restent affichés mais ne sont pas sauvegardés.";
 export const MSG_WRITE_FAILED = "Échec de l'enregistrement : le stockage a refusé l'écriture. Vos données restent affichées mais ne sont pas sauvegardées.";
 
 /**
- * `stored`: `{ seq, texts }` as loaded (texts: key -> JSON text). `deps`: backend
+ * `stored`: `{ seq, texts, db }` as loaded (texts: key -> JSON text; db, when given, the
+ * records assembled from them). `deps`: backend
  * (commit), notify(message, kind), now() for new attachment ids, and the diff
  * options (clock, pause, sliceMs) for tests. `refusal` is a message told instead
  * of saving (a profile whose stored copy could not be taken).
@@ -44,6 +57,8 @@ export function createSaver(pid, stored, deps, refusal = null) {
   let unverified = false; // a save took records as last known
   let checkTimer = null;
   let walkAll = false; // the last save was refused: the next one takes nothing on trust
+  // member -> its records, as the load or the last save that walked them stored them
+  let storedLists = stored.db ? listsAsLoaded(stored.db, texts) : null;
 
   const onlyLazy = () => waiters.every((w) => w.lazy);
   // The records the group's actions changed, or null when one of them did not say.
@@ -138,33 +153,60 @@ export function createSaver(pid, stored, deps, refusal = null) {
       moves.push(...saved.moves);
       return saved.text;
     };
+    const compared = performance.now();
+    // Of the lists still holding what the last save stored, only the named records can have
+    // changed (the others taken on trust, as above): only the other lists are walked.
+    const moved = named && storedLists ? changedLists(db, storedLists, texts) : null;
+    const walked = takeLists(db, moved);
+    let put;
+    let del;
     comparing = true;
-    const { put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff).finally(() => { comparing = false; });
+    try {
+      if (moved) {
+        tookOnTrust = true;
+        del = removedFrom(db, storedLists, moved);
+        const skipped = new Set([...del, ...[...walked.values()].flat().map(recordKey)]);
+        const records = [...named].filter((record) => isRecordObject(record)
+          && texts.has(recordKey(record)) && !skipped.has(recordKey(record)));
+        put = await changedEntries(entryTextsOf(db, cnt, { lists: storedLists, walked: moved, records }, textOf), texts, diff);
+      } else {
+        ({ put, del } = await diffEntries(entryTexts(db, cnt, textOf), texts, diff));
+      }
+    } finally {
+      comparing = false;
+    }
+    measured('lx-save-compare', compared);
     if (cancelled) return false;
     // a save that took nothing on trust compared every record: it is the check
     const checked = () => {
       unverified = tookOnTrust;
       if (unverified) checkTimer ??= setTimeout(() => { checkTimer = null; verify(); }, checkMs);
     };
-    if (!put.size && !del.length) {
+    // the lists walked are the stored ones once the texts hold them in that order
+    const stored = () => {
+      if (!listsStored(walked, texts)) storedLists = null;
+      else storedLists = moved ? new Map([...storedLists, ...walked]) : walked;
       checked();
       return true;
-    }
+    };
+    if (!put.size && !del.length) return stored();
     const blobs = [...new Map(moves.map((m) => [m.id, { id: m.id, base64: m.base64 }])).values()];
+    const sent = performance.now();
     try {
       await backend.commit(pid, { seq: seq + 1, base: seq, put, del, blobs });
+      measured('lx-save-commit', sent);
     } catch (err) {
       console.error('[LX] enregistrement', err);
+      storedLists = null;
       if (isConflict(err)) refusal = MSG_CONFLICT;
       if (!cancelled) notify(refusal ?? MSG_WRITE_FAILED, 'err');
       return false;
     }
     seq += 1;
-    checked();
     for (const [key, text] of put) texts.set(key, text);
     for (const key of del) texts.delete(key);
     for (const move of moves) settleMove(move);
-    return true;
+    return stored();
   }
 
   return {

@@ -336,6 +336,74 @@ for (const then of ['the check comes', 'a flush comes first']) {
   });
 }
 
+// A save naming its records writes them alone only while every list holds what the last
+// save stored: a record added, removed or moved beside them, a member added or dropped, is
+// written by that same save, with nothing taken on trust but the unnamed records' contents.
+test('a save naming its records still writes the lists and members that changed beside them', async () => {
+  const { store, saver } = setUp();
+  const db = { soc: [{ ref: 'SOC-1' }], ctr: [{ ref: 'CTR-1', stat: 'En cours' }, { ref: 'CTR-2' }, { ref: 'CTR-3' }], settings: { a: 1 } };
+  const cnt = { s: 2, c: 4 };
+  assert.equal(await saver.request(db, cnt), true);
+  const named = db.ctr[0];
+  const cases = [
+    ['a record added', () => { db.ctr.push({ ref: 'CTR-4' }); }],
+    ['a record added to another list', () => { db.soc.push({ ref: 'SOC-3' }); }],
+    ['a record removed', () => { db.ctr.splice(1, 1); }],
+    ['records moved', () => { db.ctr.reverse(); }],
+    ['a record moved to another list', () => { db.soc.push(db.ctr.pop()); }],
+    ['a list replaced by one holding other records', () => { db.soc = [{ ref: 'SOC-2' }]; }],
+    ['a member added', () => { db._notes = [{ t: 'note' }]; }],
+    ['a member dropped', () => { delete db.settings; }],
+    ['a list dropped', () => { delete db._notes; }],
+    ['nothing beside the named record', () => {}],
+    ['the named record taken out', () => { db.ctr.splice(db.ctr.indexOf(named), 1); }],
+  ];
+  for (const [what, change] of cases) {
+    change();
+    named.stat = named.stat === 'En cours' ? 'Résilié' : 'En cours';
+    assert.equal(await saver.request(db, cnt, { changed: [named] }), true, what);
+    assert.deepEqual(store.stored(PID).db, JSON.parse(JSON.stringify(db)), what);
+    // and no entry is left that the profile no longer makes
+    assert.deepEqual([...store.profiles.get(PID).entries.keys()].sort(), [...entryTexts(db, cnt)].map(([key]) => key).sort(), what);
+  }
+});
+
+// A profile as loaded: its first save naming a record writes it alone, unless a list is not
+// held in the store as the page has it (a record listed but missing), which that save writes.
+for (const loaded of ['as stored', 'with a record listed but missing']) {
+  test(`a profile loaded ${loaded}: the first save naming a record writes what differs from the store`, async () => {
+    const db = { ctr: [{ ref: 'CTR-1', stat: 'En cours' }, { ref: 'CTR-2' }, { ref: 'CTR-3' }] };
+    const store = new MemoryRecords();
+    const texts = new Map([...entryTexts(db, { c: 4 })]);
+    if (loaded !== 'as stored') texts.set('o:ctr', entryText([...db.ctr.map(recordId), 'perdu000000']));
+    const saver = createSaver(PID, { seq: 0, texts, db }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: { pause } });
+    db.ctr[0].stat = 'Résilié';
+    assert.equal(await saver.request(db, { c: 4 }, { changed: [db.ctr[0]] }), true);
+    const expected = loaded === 'as stored' ? [`r:${recordId(db.ctr[0])}`] : [`r:${recordId(db.ctr[0])}`, 'o:ctr'];
+    assert.deepEqual(store.commits[0].put, expected);
+  });
+}
+
+test('a list changed and changed back while a save walks it is walked again by the next save naming its records', async () => {
+  const store = new MemoryRecords();
+  const db = { ctr: [{ ref: 'CTR-1' }, { ref: 'CTR-2' }, { ref: 'CTR-3' }] };
+  const passing = { ref: 'CTR-4' };
+  let pauses = 0;
+  // the walk sees the record added, which is taken out again before the save ends
+  const slicing = { sliceMs: 0, clock: countingClock(), pause: async () => {
+    pauses += 1;
+    if (pauses === 1) db.ctr.push(passing);
+    if (pauses === 6) db.ctr.pop();
+  } };
+  const saver = createSaver(PID, { seq: 0, texts: new Map() }, { backend: store, notify: () => {}, now: () => 1736500000000, diff: slicing });
+  assert.equal(await saver.request(db, { c: 5 }), true);
+  assert.equal(db.ctr.length, 3);
+  assert.ok(store.commits[0].put.includes(`r:${recordId(passing)}`), 'the walk saw the passing record');
+  db.ctr[0].stat = 'Résilié';
+  assert.equal(await saver.request(db, { c: 5 }, { changed: [db.ctr[0]] }), true);
+  assert.deepEqual(store.stored(PID).db, JSON.parse(JSON.stringify(db)));
+});
+
 test('a save whose records cannot be written out is answered false and told, and the saves after it still run', { timeout: 20000 }, async () => {
   const { store, notes, saver } = setUp();
   const unwritable = { soc: [{ ref: 'SOC-1', capital: 10n }], ctr: [], lit: [], cons: [] };
