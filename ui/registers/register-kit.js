@@ -1,5 +1,5 @@
-// Pieces shared by the register pages: filter selects, tag chips, the
-// list/cards switch and cards that open from the keyboard.
+// Pieces shared by the register pages: the new-record button and the search box,
+// filter selects, tag chips, the list/cards switch and cards that open from the keyboard.
 import { h, fill, emptyRow, toast, fmtDate, fmtEur, renderTagBadges, sb, rb, pb, currentPageKey } from '../frame/kit.js';
 import { drawProgressively, reusingNodes, stopProgressive } from '../frame/progressive.js';
 import { onPersist } from '../records/index.js';
@@ -35,6 +35,20 @@ const CELL_CONTENT = {
 export function fieldCell(entry, record) {
   const value = record[entry.name];
   return h('td', {}, CELL_CONTENT[entry.type]?.(value) ?? String(value ?? ''));
+}
+
+/** Puts the page's "+ Nouveau…" button (`btn-new-<kind>`) among its header's actions. */
+export function addNewButton(page, kind, label, onClick) {
+  const button = h('button', { type: 'button', id: `btn-new-${kind}`, class: 'btn btn-g' }, label);
+  button.addEventListener('click', onClick);
+  page.querySelector('.ph-actions').append(button);
+}
+
+/** The register's search box (`search-<kind>`); each keystroke goes to `onInput`. */
+export function searchBox(kind, placeholder, onInput) {
+  const input = h('input', { id: `search-${kind}`, type: 'search', class: 'inp reg-search', placeholder, autocomplete: 'off' });
+  input.addEventListener('input', onInput);
+  return input;
 }
 
 /** A select whose first option (empty value) means "no filter", then one option per value. */

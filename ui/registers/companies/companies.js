@@ -6,7 +6,7 @@ import {
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { clickOnEnter, drawTagChips, fieldCell, filterSelect, openingCard, registerDrawing, reportUnreadable, resetSelects, viewSwitch } from '../register-kit.js';
+import { addNewButton, clickOnEnter, drawTagChips, fieldCell, filterSelect, openingCard, registerDrawing, reportUnreadable, resetSelects, searchBox, viewSwitch } from '../register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { loadVue360 } from '../../analysis/v360/v360-page.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from '../register-filters.js';
@@ -25,12 +25,8 @@ const el = (id) => document.getElementById(id);
 function buildPage() {
   const page = el('page-societes');
   if (!page || el('search-soc')) return;
-  const newBtn = h('button', { type: 'button', id: 'btn-new-soc', class: 'btn btn-g' }, '+ Nouvelle société');
-  newBtn.addEventListener('click', newSoc);
-  page.querySelector('.ph-actions').append(newBtn);
-
-  const search = h('input', { id: 'search-soc', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher une société...', autocomplete: 'off' });
-  search.addEventListener('input', register.searchInput(renderSoc));
+  addNewButton(page, 'soc', '+ Nouvelle société', newSoc);
+  const search = searchBox('soc', 'Rechercher une société...', register.searchInput(renderSoc));
   const reset = h('button', { type: 'button', id: 'fadv-soc-reset', class: 'btn btn-sm btn-o' }, 'Réinit.');
   reset.addEventListener('click', resetFilters);
 

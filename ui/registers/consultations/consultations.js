@@ -4,7 +4,7 @@ import { h, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDraw
 import { DB } from '../../records/index.js';
 import { CONSULTATION_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
-import { fieldCell, registerDrawing, reportUnreadable } from '../register-kit.js';
+import { addNewButton, fieldCell, registerDrawing, reportUnreadable } from '../register-kit.js';
 import { isRecord } from '../register-filters.js';
 
 const REGISTER = viewEntries(CONSULTATION_SCHEMA, 'register');
@@ -40,9 +40,7 @@ export function renderCons() {
 function buildPage() {
   const page = document.getElementById('page-consultations');
   if (!page || document.getElementById('btn-new-cons')) return;
-  const add = h('button', { type: 'button', id: 'btn-new-cons', class: 'btn btn-g' }, '+ Nouvelle demande');
-  add.addEventListener('click', newCons);
-  page.querySelector('.ph-actions').append(add);
+  addNewButton(page, 'cons', '+ Nouvelle demande', newCons);
   attachTableActions('list-cons');
 }
 

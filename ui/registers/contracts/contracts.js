@@ -10,7 +10,7 @@ import { countdownOfDate } from '../../deadlines/days.js';
 import { ctrPopRows } from './contracts-info.js';
 import { noticeBadge } from '../../deadlines/notice.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { clickOnEnter, drawTagChips, fieldCell, filterSelect, openingCard, registerDrawing, reportUnreadable, viewSwitch } from '../register-kit.js';
+import { addNewButton, clickOnEnter, drawTagChips, fieldCell, filterSelect, openingCard, registerDrawing, reportUnreadable, searchBox, viewSwitch } from '../register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from '../sheet-copy.js';
 import { filterCtr, litsByContract, keptTags, sortMark, sortPositions, tagChips, toggleSort, toggleTag } from '../register-filters.js';
@@ -28,12 +28,8 @@ const el = (id) => document.getElementById(id);
 function buildPage() {
   const page = el('page-contrats');
   if (!page || el('search-ctr')) return;
-  const newBtn = h('button', { type: 'button', id: 'btn-new-ctr', class: 'btn btn-g' }, '+ Nouveau contrat');
-  newBtn.addEventListener('click', newCtr);
-  page.querySelector('.ph-actions').append(newBtn);
-
-  const search = h('input', { id: 'search-ctr', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher un contrat...', autocomplete: 'off' });
-  search.addEventListener('input', register.searchInput(renderCtr));
+  addNewButton(page, 'ctr', '+ Nouveau contrat', newCtr);
+  const search = searchBox('ctr', 'Rechercher un contrat...', register.searchInput(renderCtr));
   const date = (id) => {
     const input = h('input', { id, type: 'date', class: 'inp reg-date' });
     input.addEventListener('change', renderCtr);

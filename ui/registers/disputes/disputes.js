@@ -8,7 +8,7 @@ import { countdownOfDate } from '../../deadlines/days.js';
 import { runRecordOp } from '../../frame/record-ops.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../../records/index.js';
 import { DISPUTE_SCHEMA, viewEntries } from '../../records/schema/index.js';
-import { clickOnEnter, fieldCell, filterSelect, registerDrawing, resetSelects, drawTagChips, reportUnreadable, viewSwitch } from '../register-kit.js';
+import { addNewButton, clickOnEnter, fieldCell, filterSelect, registerDrawing, resetSelects, drawTagChips, reportUnreadable, searchBox, viewSwitch } from '../register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, toggleTag } from '../register-filters.js';
 import { litPopRows } from './disputes-info.js';
@@ -155,8 +155,7 @@ function button(id, label, cls, onClick) {
 }
 
 function filterBar() {
-  const search = h('input', { id: 'search-lit', type: 'search', class: 'inp reg-search', placeholder: 'Rechercher un litige...', autocomplete: 'off' });
-  search.addEventListener('input', register.searchInput(renderLit));
+  const search = searchBox('lit', 'Rechercher un litige...', register.searchInput(renderLit));
   return h('div', { class: 'lit-bar' },
     search,
     filterSelect('filter-lit-stat', 'Tous les statuts', STAT_FILTER, renderLit),
@@ -203,7 +202,7 @@ function wireTable() {
 function buildPage() {
   const page = el('page-litiges');
   if (!page || el('search-lit')) return;
-  page.querySelector('.ph-actions').append(button('btn-new-lit', '+ Nouveau litige', 'btn-g', newLit));
+  addNewButton(page, 'lit', '+ Nouveau litige', newLit);
   const wrap = el('lit-tbl-wrap');
   wrap.before(filterBar(), advancedBar());
   const cards = h('div', { id: 'lit-crd-wrap', class: 'lit-cards reg-hidden' });
