@@ -77,9 +77,10 @@ function showGraphPage() {
     watch();
   });
   goPage('graphe');
-  const wrap = document.getElementById('graph-wrap');
+  // the page's module may still be on its way at its first showing: its parts are looked up when drawn
+  const settled = () => document.getElementById('graph-wrap')?.hasAttribute('aria-busy') === false;
   return frameWhen(() => document.querySelector('#graph-svg .graph-node'))
-    .then(async (painted) => ({ painted, settled: await frameWhen(() => !wrap.hasAttribute('aria-busy')) }));
+    .then(async (painted) => ({ painted, settled: await frameWhen(settled) }));
 }
 
 // Runs in the page: one graph build in place, to the frame painted after it and to the
