@@ -32,9 +32,19 @@ const CELL_CONTENT = {
 };
 
 /** The register cell of schema field `entry` for `record`. */
-export function fieldCell(entry, record) {
+function fieldCell(entry, record) {
   const value = record[entry.name];
   return h('td', {}, CELL_CONTENT[entry.type]?.(value) ?? String(value ?? ''));
+}
+
+/** A register row's cells: a column drawn its own way by `cells[name](r, i, ...extra)`, any other as its field. */
+export const rowCells = (columns, cells, r, i, ...extra) => columns.map((entry) => cells[entry.name]?.(r, i, ...extra) ?? fieldCell(entry, r));
+
+/** A register row that opens the record's popover when clicked (`showPopover(row, i)`). */
+export function popoverRow(columns, cells, r, i, showPopover) {
+  const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 }, rowCells(columns, cells, r, i));
+  row.addEventListener('click', () => showPopover(row, i));
+  return row;
 }
 
 /** Puts the page's "+ Nouveau…" button (`btn-new-<kind>`) among its header's actions. */

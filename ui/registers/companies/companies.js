@@ -6,7 +6,7 @@ import {
   attachTableActions, rowActionButtons, goPage, setDrawer, setupStep,
 } from '../../frame/kit.js';
 import { socPopRows } from './companies-info.js';
-import { addNewButton, clickOnEnter, drawTagChips, fieldCell, filterSelect, openingCard, registerDrawing, reportUnreadable, resetSelects, searchBox, viewSwitch } from '../register-kit.js';
+import { addNewButton, clickOnEnter, drawTagChips, filterSelect, openingCard, popoverRow, registerDrawing, reportUnreadable, resetSelects, searchBox, viewSwitch } from '../register-kit.js';
 import { editSoc, newSoc } from './companies-dialog.js';
 import { loadVue360 } from '../../analysis/v360/v360-page.js';
 import { filterSoc, socCountries, socLinks, keptTags, tagChips, toggleTag } from '../register-filters.js';
@@ -76,10 +76,7 @@ const CELLS = {
 };
 
 function tableRow(r, i) {
-  const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
-    REGISTER.map((entry) => CELLS[entry.name]?.(r, i) ?? fieldCell(entry, r)));
-  row.addEventListener('click', () => showPopover(row, i));
-  return row;
+  return popoverRow(REGISTER, CELLS, r, i, showPopover);
 }
 
 function card(r, i) {

@@ -4,7 +4,7 @@ import { h, fmtDate, setRecordOps, attachTableActions, rowActionButtons, setDraw
 import { DB } from '../../records/index.js';
 import { CONSULTATION_SCHEMA, viewEntries } from '../../records/schema/index.js';
 import { editCons, newCons, onConsSaved } from './consultations-dialog.js';
-import { addNewButton, fieldCell, registerDrawing, reportUnreadable } from '../register-kit.js';
+import { addNewButton, registerDrawing, reportUnreadable, rowCells } from '../register-kit.js';
 import { isRecord } from '../register-filters.js';
 
 const REGISTER = viewEntries(CONSULTATION_SCHEMA, 'register');
@@ -19,7 +19,7 @@ const CELLS = {
 };
 
 function consRow(r, i) {
-  return h('tr', { dataset: { i } }, REGISTER.map((entry) => CELLS[entry.name]?.(r, i) ?? fieldCell(entry, r)));
+  return h('tr', { dataset: { i } }, rowCells(REGISTER, CELLS, r, i));
 }
 
 const register = registerDrawing({

@@ -10,7 +10,7 @@ import { countdownOfDate } from '../../deadlines/days.js';
 import { ctrPopRows } from './contracts-info.js';
 import { noticeBadge } from '../../deadlines/notice.js';
 import { ctrSheet } from './contracts-sheet.js';
-import { addNewButton, clickOnEnter, drawTagChips, fieldCell, filterSelect, openingCard, registerDrawing, reportUnreadable, searchBox, viewSwitch } from '../register-kit.js';
+import { addNewButton, clickOnEnter, drawTagChips, filterSelect, openingCard, popoverRow, registerDrawing, reportUnreadable, searchBox, viewSwitch } from '../register-kit.js';
 import { editCtr, newCtr } from './contracts-dialog.js';
 import { copySheet } from '../sheet-copy.js';
 import { filterCtr, litsByContract, keptTags, sortMark, sortPositions, tagChips, toggleSort, toggleTag } from '../register-filters.js';
@@ -127,10 +127,7 @@ const CELLS = {
 };
 
 function tableRow(r, i) {
-  const row = h('tr', { class: 'reg-row', dataset: { i }, tabIndex: 0 },
-    REGISTER.map((entry) => CELLS[entry.name]?.(r, i) ?? fieldCell(entry, r)));
-  row.addEventListener('click', () => showPopover(row, i));
-  return row;
+  return popoverRow(REGISTER, CELLS, r, i, showPopover);
 }
 
 function card(r, i) {

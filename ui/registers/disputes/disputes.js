@@ -8,7 +8,7 @@ import { countdownOfDate } from '../../deadlines/days.js';
 import { runRecordOp } from '../../frame/record-ops.js';
 import { DB, FORM_VALUES, parseAmount, pfOnActivate, pinsRead } from '../../records/index.js';
 import { DISPUTE_SCHEMA, viewEntries } from '../../records/schema/index.js';
-import { addNewButton, clickOnEnter, fieldCell, filterSelect, registerDrawing, resetSelects, drawTagChips, reportUnreadable, searchBox, viewSwitch } from '../register-kit.js';
+import { addNewButton, clickOnEnter, filterSelect, registerDrawing, resetSelects, drawTagChips, reportUnreadable, rowCells, searchBox, viewSwitch } from '../register-kit.js';
 import { editLit, newLit, onLitSaved } from './disputes-dialog.js';
 import { filterLit, litJurChoices, sortMark, keptTags, tagChips, toggleSort, toggleTag } from '../register-filters.js';
 import { litPopRows } from './disputes-info.js';
@@ -59,7 +59,7 @@ const CELLS = {
 
 function litRow({ r, i, pinned }) {
   return h('tr', { class: 'lit-row', dataset: { i, ref: String(r.ref ?? '') }, tabIndex: 0 },
-    REGISTER.map((entry) => CELLS[entry.name]?.(r, i, pinned) ?? fieldCell(entry, r)));
+    rowCells(REGISTER, CELLS, r, i, pinned));
 }
 
 function litCard({ r, i }) {
