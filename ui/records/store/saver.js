@@ -180,7 +180,10 @@ export function createSaver(pid, stored, deps, refusal = null) {
     // a save that took nothing on trust compared every record: it is the check
     const checked = () => {
       unverified = tookOnTrust;
-      if (unverified) checkTimer ??= setTimeout(() => { checkTimer = null; verify(); }, checkMs);
+      if (!unverified || checkTimer) return;
+      checkTimer = setTimeout(() => { checkTimer = null; verify(); }, checkMs);
+      // a check still waiting does not keep a node process (the unit tests) alive
+      checkTimer.unref?.();
     };
     // the lists walked are the stored ones once the texts hold them in that order
     const stored = () => {
