@@ -121,10 +121,10 @@ async function main() {
     writeFile(join(dist, 'single-file-app.js'), wholeApp),
     ...app.parts.map((part) => writeFile(part.path, part.contents)),
   ]);
-  const kib = (text) => `${(text.length / 1024).toFixed(0)} KiB`;
+  const kib = (length, digits = 0) => `${(length / 1024).toFixed(digits)} KiB`;
   const partsSize = app.parts.reduce((sum, part) => sum + part.contents.length, 0);
-  console.log(`ui/dist: index.html ${kib(html)}, parts/ ${app.parts.length} files ${(partsSize / 1024).toFixed(0)} KiB, ` +
-    `bridge.js ${(bridge.length / 1024).toFixed(1)} KiB, pdf-reader.js ${kib(pdfReader)}, single-file-app.js ${kib(wholeApp)}`);
+  console.log(`ui/dist: index.html ${kib(html.length)}, parts/ ${app.parts.length} files ${kib(partsSize)}, ` +
+    `bridge.js ${kib(bridge.length, 1)}, pdf-reader.js ${kib(pdfReader.length)}, single-file-app.js ${kib(wholeApp.length)}`);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

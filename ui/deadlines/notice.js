@@ -3,6 +3,7 @@
 // moved to a working day; a weekend or a public holiday only carries a warning.
 import { NEAR_DAYS, dayNumber, daysUntil, isoFromDayNumber, urgencyOf } from './days.js';
 import { isoOf } from '../records/date-text.js';
+import { yesNoText } from '../records/text.js';
 import { daysInMonth } from './french-dates.js';
 import { dayWarning } from './holidays.js';
 import { fmtDate } from '../frame/format.js';
@@ -79,7 +80,7 @@ export function noticePeriodText(period) {
 }
 
 /** "Oui", "Non", or '' when the record does not say. */
-export const tacitRenewalText = (contract) => (contract?.tacitRenewal === true ? 'Oui' : contract?.tacitRenewal === false ? 'Non' : '');
+export const tacitRenewalText = (contract) => yesNoText(contract?.tacitRenewal);
 
 // Months back on the calendar; an end date on the last day of its month gives the
 // last day of the target month, any other day is held to the target month's length.

@@ -3,7 +3,7 @@
 // beside the current record, "Réappliquer" and "Abandonner".
 import { h, fill, toast } from '../frame/kit.js';
 import { fmtDate, fmtEur } from '../frame/format.js';
-import { tacitRenewalText } from '../deadlines/notice.js';
+import { yesNoText } from '../records/text.js';
 import { drawPage } from '../frame/drawers.js';
 import { currentPageKey } from '../frame/router.js';
 import { _pfActive } from '../records/env.js';
@@ -16,7 +16,7 @@ const REAPPLIED = 'Votre version est enregistrée à nouveau';
 const currentOf = (version) => (version.kind ? recordOf(version.kind, version.key.replace(/^r:/, '')) : null);
 
 // Values written as the detail view writes them.
-const FORMS = { date: fmtDate, money: fmtEur, yesNo: (value) => tacitRenewalText({ tacitRenewal: value }) };
+const FORMS = { date: fmtDate, money: fmtEur, yesNo: yesNoText };
 
 function linesBlock(heading, record, kind) {
   const lines = versionLines(record, kind, FORMS);

@@ -13,3 +13,6 @@ export const orDash = (value) => textOf(value, '–');
 
 /** The value as text, or "—" when it has none. */
 export const orLongDash = (value) => textOf(value, '—');
+
+/** A yes/no field's text: "Oui", "Non", or '' when it was never answered. */
+export const yesNoText = (value) => (value === true ? 'Oui' : value === false ? 'Non' : '');
